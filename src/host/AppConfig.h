@@ -1,0 +1,21 @@
+#pragma once
+// The fixed application configuration.
+
+#include <QSizeF>
+#include <QString>
+
+namespace tovik::config {
+
+inline const QString kProductName = QStringLiteral("Tovik");
+inline const QString kVersion = QStringLiteral("0.9.6");
+inline const QString kIdentifier = QStringLiteral("com.zelkat.tovik");
+
+// The one window declared up front: the settings window.
+inline const QString kConsoleLabel = QStringLiteral("console");
+inline const QString kConsolePage = QStringLiteral("/");
+inline const QString kConsoleTitle = QStringLiteral("控制台");
+inline constexpr QSizeF kConsoleSize{880, 720};
+
+inline constexpr int kRefreshPeriodMs = 1500;
+
+} // namespace tovik::config

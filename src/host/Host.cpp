@@ -1,0 +1,120 @@
+#include "Host.h"
+
+#include "AppConfig.h"
+#include "HostCommands.h"
+#include "Logging.h"
+#include "PageRegistry.h"
+
+#include "platform/NativeWindow.h"
+#include "platform/SingleInstanceGuard.h"
+#include "platform/common/LocalSocketInstanceGuard.h"
+#include "platform/common/QtWindowHost.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+
+namespace tovik {
+
+Host::Host(AppContext context, SingleInstanceGuard& guard) : m_context(std::move(context)) {
+    m_windows = std::make_unique<QtWindowHost>(m_bus, builtInPages());
+    m_boards = std::make_unique<OverlayBoardManager>(*m_windows, m_bus,
+                                                     native::boardResetOffsetPoints());
+    registerRefreshCommand(m_bus, *m_boards);
+
+    connect(&guard, &SingleInstanceGuard::secondInstance, this, &Host::focusConsole);
+
+    // Closing the settings window only hides it.
+    connect(m_windows.get(), &WindowHost::closeRequested, this,
+            [this](const QString& label, bool* cancel) {
+                if (label != config::kConsoleLabel)
+                    return;
+                *cancel = true;
+                if (HostWindow* console = m_windows->window(label))
+                    (void)console->hide();
+            });
+
+    m_refreshTimer.setInterval(config::kRefreshPeriodMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &Host::runRefreshPass);
+    m_monitorChange.setSingleShot(true);
+    m_monitorChange.setInterval(0);
+    connect(&m_monitorChange, &QTimer::timeout, this, &Host::runRefreshPass);
+    connect(m_windows.get(), &WindowHost::monitorsChanged, &m_monitorChange,
+            qOverload<>(&QTimer::start));
+}
+
+Host::~Host() = default;
+
+Status Host::start() {
+    WindowAttributes console;
+    console.kind = WindowAttributes::Kind::Normal;
+    console.label = config::kConsoleLabel;
+    console.page = config::kConsolePage;
+    console.title = config::kConsoleTitle;
+    console.innerSizeLogical = config::kConsoleSize;
+    const auto created = m_windows->createWindow(console);
+    if (!created)
+        return created.status();
+    (void)created.value()->setFocus();
+    return startupStep();
+}
+
+Status Host::startupStep() {
+    native::becomeAccessoryApplication();
+
+    if (Status boards = m_boards->createMotionBoards(); !boards)
+        qCWarning(lcHost).noquote() << QStringLiteral("Failed to create motion boards: ") +
+                                           boards.error();
+
+    // The first tick comes at once, then one every period.
+    runRefreshPass();
+    m_refreshTimer.start();
+    return Status::ok();
+}
+
+void Host::runRefreshPass() {
+    if (Status pass = m_boards->refreshMotionBoards(false); !pass)
+        qCWarning(lcHost).noquote() << QStringLiteral("定时刷新显示器失败: ") + pass.error();
+}
+
+void Host::focusConsole() {
+    if (HostWindow* console = m_windows->window(config::kConsoleLabel))
+        (void)console->setFocus(); // acts only on a visible, not minimised window
+}
+
+int runHost(int argc, char** argv) {
+    installMessageHandler();
+
+    if (Status display = native::checkDisplay(); !display) {
+        std::fprintf(stderr, "Error running application: %s\n", qPrintable(display.error()));
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(config::kProductName);
+    QApplication::setApplicationVersion(config::kVersion);
+    QApplication::setOrganizationDomain(QStringLiteral("zelkat.com"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const auto context = buildAppContext();
+    if (!context) {
+        std::fprintf(stderr, "generated application context failed during creation: %s\n",
+                     qPrintable(context.error()));
+        return 101;
+    }
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/tovik.png")));
+
+    LocalSocketInstanceGuard guard(config::kIdentifier);
+    if (guard.claim(QApplication::arguments()) == SingleInstanceGuard::Role::Secondary)
+        return 0;
+
+    Host host(context.value(), guard);
+    if (Status started = host.start(); !started) {
+        std::fprintf(stderr, "Error running application: %s\n", qPrintable(started.error()));
+        return 1;
+    }
+    return app.exec();
+}
+
+} // namespace tovik

@@ -1,0 +1,45 @@
+#pragma once
+// The running host: windows, boards, bus and timers of one process.
+
+#include "AppContext.h"
+#include "HostBus.h"
+#include "OverlayBoardManager.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace tovik {
+
+class SingleInstanceGuard;
+class WindowHost;
+
+class Host : public QObject {
+    Q_OBJECT
+public:
+    Host(AppContext context, SingleInstanceGuard& guard);
+    ~Host() override;
+
+    // Creates the settings window, then runs the start-up step.
+    Status start();
+
+    HostBus& bus() { return m_bus; }
+
+private:
+    Status startupStep();
+    void runRefreshPass();
+    void focusConsole();
+
+    AppContext m_context;
+    HostBus m_bus;
+    std::unique_ptr<WindowHost> m_windows;
+    std::unique_ptr<OverlayBoardManager> m_boards;
+    QTimer m_refreshTimer;
+    QTimer m_monitorChange; // folds a burst of screen changes into one pass
+};
+
+// Entry of the process: exit status 0, 1 or 101 as documented in the README.
+int runHost(int argc, char** argv);
+
+} // namespace tovik

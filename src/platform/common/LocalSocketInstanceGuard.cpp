@@ -1,0 +1,114 @@
+#include "LocalSocketInstanceGuard.h"
+
+#include "host/Logging.h"
+
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tovik {
+namespace {
+
+constexpr int kHandOverTimeoutMs = 2000;
+
+} // namespace
+
+LocalSocketInstanceGuard::LocalSocketInstanceGuard(QString identifier, QObject* parent)
+    : SingleInstanceGuard(parent), m_identifier(std::move(identifier)) {
+    const QString dir = runtimeDirectory();
+    m_lockPath = dir + QLatin1Char('/') + m_identifier + QStringLiteral(".lock");
+    m_socketPath = dir + QLatin1Char('/') + m_identifier + QStringLiteral(".sock");
+}
+
+LocalSocketInstanceGuard::~LocalSocketInstanceGuard() {
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
+
+QString LocalSocketInstanceGuard::runtimeDirectory() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath() + QStringLiteral("/tovik-%1").arg(::getuid());
+    QDir().mkpath(dir);
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    return dir;
+}
+
+SingleInstanceGuard::Role LocalSocketInstanceGuard::claim(const QStringList& arguments) {
+    m_lockFd = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                      0600);
+    if (m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) {
+        listen();
+        return Role::Primary;
+    }
+    if (m_lockFd < 0) {
+        // Without a lock file there is no way to tell; run rather than refuse.
+        qCWarning(lcHost).noquote() << "single-instance lock unavailable:" << m_lockPath;
+        listen();
+        return Role::Primary;
+    }
+    if (!handOver(arguments))
+        qCWarning(lcHost).noquote() << "the running copy did not answer; not starting a second";
+    return Role::Secondary;
+}
+
+void LocalSocketInstanceGuard::listen() {
+    // A socket file left by a crashed copy would make listen() fail.
+    QLocalServer::removeServer(m_socketPath);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(m_socketPath)) {
+        qCWarning(lcHost).noquote() << "single-instance socket:" << m_server->errorString();
+        return;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &LocalSocketInstanceGuard::receive);
+}
+
+bool LocalSocketInstanceGuard::handOver(const QStringList& arguments) const {
+    // The running copy may still be starting and not listen yet.
+    const QDeadlineTimer deadline(kHandOverTimeoutMs);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(m_socketPath);
+        if (socket.waitForConnected(200)) {
+            QByteArray message;
+            QDataStream out(&message, QIODevice::WriteOnly);
+            out << arguments << QDir::currentPath();
+            socket.write(message);
+            socket.waitForBytesWritten(500);
+            socket.disconnectFromServer();
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void LocalSocketInstanceGuard::receive() {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // The other copy writes its message and hangs up; read it all then.
+        auto finish = [this, socket] {
+            QDataStream in(socket->readAll());
+            QStringList arguments;
+            QString workingDirectory;
+            in >> arguments >> workingDirectory;
+            socket->deleteLater();
+            emit secondInstance(arguments, workingDirectory);
+        };
+        if (socket->state() == QLocalSocket::UnconnectedState)
+            finish();
+        else
+            connect(socket, &QLocalSocket::disconnected, this, finish);
+    }
+}
+
+} // namespace tovik

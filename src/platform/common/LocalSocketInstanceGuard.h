@@ -1,0 +1,38 @@
+#pragma once
+// Single-instance guard from an advisory lock and a local socket.
+//
+// The copy that holds the lock (flock on a file in the user's runtime
+// directory) is the running one; the kernel drops the lock when the process
+// dies, so a crash never blocks the next start. The running copy listens on a
+// socket beside it; a later copy sends it its arguments and ends.
+
+#include "platform/SingleInstanceGuard.h"
+
+class QLocalServer;
+
+namespace tovik {
+
+class LocalSocketInstanceGuard : public SingleInstanceGuard {
+    Q_OBJECT
+public:
+    LocalSocketInstanceGuard(QString identifier, QObject* parent = nullptr);
+    ~LocalSocketInstanceGuard() override;
+
+    Role claim(const QStringList& arguments) override;
+
+    // Folder for the lock and the socket: private to the user.
+    static QString runtimeDirectory();
+
+private:
+    void listen();
+    bool handOver(const QStringList& arguments) const;
+    void receive();
+
+    QString m_identifier;
+    QString m_lockPath;
+    QString m_socketPath;
+    int m_lockFd = -1;
+    QLocalServer* m_server = nullptr;
+};
+
+} // namespace tovik

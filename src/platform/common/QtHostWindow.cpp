@@ -1,0 +1,163 @@
+#include "QtHostWindow.h"
+
+#include "ScreenGeometry.h"
+
+#include "pages/shared/Page.h"
+#include "platform/NativeWindow.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace tovik {
+
+QtHostWindow::QtHostWindow(const WindowAttributes& attributes) : m_label(attributes.label) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(attributes.title);
+    if (attributes.kind == WindowAttributes::Kind::Board) {
+        native::prepareBoardWindow(this);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    if (attributes.transparent) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    setWindowFlag(Qt::FramelessWindowHint, !attributes.decorations);
+    setWindowFlag(Qt::WindowStaysOnTopHint, attributes.alwaysOnTop);
+    const QSize logical = attributes.innerSizeLogical.toSize();
+    if (attributes.resizable)
+        resize(logical);
+    else
+        setFixedSize(logical);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    winId(); // the native window exists from here on, as the window operations expect
+}
+
+QtHostWindow::~QtHostWindow() = default;
+
+void QtHostWindow::setPage(std::unique_ptr<Page> page) {
+    m_page = std::move(page);
+    if (m_page && m_page->view())
+        layout()->addWidget(m_page->view());
+}
+
+void QtHostWindow::setNativeFlag(Qt::WindowType flag, bool on) {
+    // QWidget::setWindowFlag() would hide and re-create the window; the
+    // QWindow's flags change in place.
+    windowHandle()->setFlag(flag, on);
+}
+
+Status QtHostWindow::show() {
+    QWidget::show();
+    return Status::ok();
+}
+
+Status QtHostWindow::hide() {
+    QWidget::hide();
+    return Status::ok();
+}
+
+Status QtHostWindow::setFocus() {
+    // Focus only ever acts on a window the user can see.
+    if (!QWidget::isVisible() || QWidget::isMinimized())
+        return Status::ok();
+    raise();
+    activateWindow();
+    return Status::ok();
+}
+
+Status QtHostWindow::setFocusable(bool focusable) {
+    setNativeFlag(Qt::WindowDoesNotAcceptFocus, !focusable);
+    return Status::ok();
+}
+
+Status QtHostWindow::setIgnoreCursorEvents(bool ignore) {
+    setNativeFlag(Qt::WindowTransparentForInput, ignore);
+    return Status::ok();
+}
+
+Status QtHostWindow::unminimize() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    return Status::ok();
+}
+
+Status QtHostWindow::setAlwaysOnTop(bool onTop) {
+    if (onTop)
+        setNativeFlag(Qt::WindowStaysOnBottomHint, false);
+    setNativeFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (onTop)
+        raise();
+    return Status::ok();
+}
+
+Status QtHostWindow::setAlwaysOnBottom(bool onBottom) {
+    if (onBottom)
+        setNativeFlag(Qt::WindowStaysOnTopHint, false);
+    setNativeFlag(Qt::WindowStaysOnBottomHint, onBottom);
+    return Status::ok();
+}
+
+Result<bool> QtHostWindow::isVisible() const { return QWidget::isVisible(); }
+Result<bool> QtHostWindow::isFocused() const { return isActiveWindow(); }
+Result<bool> QtHostWindow::isMinimized() const { return QWidget::isMinimized(); }
+
+Result<QPoint> QtHostWindow::innerPosition() const {
+    return logicalToPhysical(mapToGlobal(QPoint(0, 0)), screen());
+}
+
+Result<QPoint> QtHostWindow::outerPosition() const {
+    return logicalToPhysical(frameGeometry().topLeft(), screen());
+}
+
+Result<QSize> QtHostWindow::innerSize() const { return size() * devicePixelRatio(); }
+Result<QSize> QtHostWindow::outerSize() const { return frameGeometry().size() * devicePixelRatio(); }
+Result<double> QtHostWindow::scaleFactor() const { return devicePixelRatio(); }
+
+Status QtHostWindow::setOuterPosition(QPoint physical) {
+    QScreen* target = screenAtPhysical(physical);
+    if (target && windowHandle()->screen() != target)
+        windowHandle()->setScreen(target);
+    move(physicalToLogical(physical));
+    return Status::ok();
+}
+
+Status QtHostWindow::setInnerSize(QSize physical) {
+    const QScreen* current = screenAtPhysical(logicalToPhysical(pos(), screen()));
+    const double scale = current ? current->devicePixelRatio() : 1.0;
+    const QSize logical(qRound(physical.width() / scale), qRound(physical.height() / scale));
+    if (minimumSize() == maximumSize())
+        setFixedSize(logical); // a window the user may not resize
+    else
+        resize(logical);
+    return Status::ok();
+}
+
+Status QtHostWindow::setDecorations(bool decorated) {
+    setNativeFlag(Qt::FramelessWindowHint, !decorated);
+    return Status::ok();
+}
+
+Status QtHostWindow::clearNativeBackground() { return native::clearNativeBackground(this); }
+
+Status QtHostWindow::close() {
+    QWidget::close();
+    return Status::ok();
+}
+
+void QtHostWindow::closeEvent(QCloseEvent* event) {
+    bool cancel = false;
+    emit closeRequested(&cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}
+
+} // namespace tovik

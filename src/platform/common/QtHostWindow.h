@@ -1,0 +1,64 @@
+#pragma once
+// A host window made of a top-level QWidget that embeds its page's view.
+
+#include "platform/WindowHost.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace tovik {
+
+class Page;
+
+class QtHostWindow : public QWidget, public HostWindow {
+    Q_OBJECT
+public:
+    explicit QtHostWindow(const WindowAttributes& attributes);
+    ~QtHostWindow() override;
+
+    // Embeds the page's view; the window owns the page from then on.
+    void setPage(std::unique_ptr<Page> page);
+
+    QString label() const override { return m_label; }
+
+    Status show() override;
+    Status hide() override;
+    Status setFocus() override;
+    Status setFocusable(bool focusable) override;
+    Status setIgnoreCursorEvents(bool ignore) override;
+    Status unminimize() override;
+    Status setAlwaysOnTop(bool onTop) override;
+    Status setAlwaysOnBottom(bool onBottom) override;
+
+    Result<bool> isVisible() const override;
+    Result<bool> isFocused() const override;
+    Result<bool> isMinimized() const override;
+    Result<QPoint> innerPosition() const override;
+    Result<QPoint> outerPosition() const override;
+    Result<QSize> innerSize() const override;
+    Result<QSize> outerSize() const override;
+    Result<double> scaleFactor() const override;
+
+    Status setOuterPosition(QPoint physical) override;
+    Status setInnerSize(QSize physical) override;
+    Status setDecorations(bool decorated) override;
+    Status clearNativeBackground() override;
+    Status close() override;
+
+signals:
+    void closeRequested(bool* cancel);
+    // The window accepted a close and is about to go away.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setNativeFlag(Qt::WindowType flag, bool on);
+
+    QString m_label;
+    std::unique_ptr<Page> m_page;
+};
+
+} // namespace tovik

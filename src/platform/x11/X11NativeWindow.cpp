@@ -1,0 +1,43 @@
+// X11: boards bypass the window manager (override-redirect). A window manager
+// frames every managed window and the frame would catch the clicks that a
+// click-through board must let pass; unmanaged windows are also never listed
+// in a taskbar, pager or switcher.
+
+#include "platform/NativeWindow.h"
+
+#include "XcbHandles.h"
+
+#include <QWidget>
+
+namespace tovik::native {
+
+Status checkDisplay() {
+    XcbConnection connection;
+    if (!connection.isOk()) {
+        const QByteArray name = qgetenv("DISPLAY");
+        return Error{name.isEmpty() ? QStringLiteral("failed to open display: DISPLAY is not set")
+                                    : QStringLiteral("failed to open display %1")
+                                          .arg(QString::fromLocal8Bit(name))};
+    }
+    return Status::ok();
+}
+
+void prepareBoardWindow(QWidget* window) {
+    window->setWindowFlag(Qt::X11BypassWindowManagerHint, true);
+}
+
+Status clearNativeBackground(QWidget* window) {
+    if (!window->windowHandle())
+        return Error{QStringLiteral("no native window")};
+    // The ARGB visual and its clear colour were chosen when the window was
+    // created; X11 windows have no shadow of their own.
+    return Status::ok();
+}
+
+double boardResetOffsetPoints() { return 0.0; }
+
+void becomeAccessoryApplication() {
+    // Nothing to do: X11 has no Dock, and boards stay out of task lists by themselves.
+}
+
+} // namespace tovik::native
