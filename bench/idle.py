@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Idle footprint of Tovik: resident memory and CPU time while nobody touches
+the desktop.
+
+Starts the built binary on a private two-monitor virtual desktop, waits
+until both motion boards exist, then samples VmRSS (/proc/<pid>/status) and
+utime+stime (/proc/<pid>/stat) once a second for --seconds (30) and prints a
+table. A figure to read, not a pass/fail check. Goal: at most 45 MB RSS, and
+no CPU beyond the 1.5 s board refresh.
+
+    bench/idle.py [--seconds 30] [--binary build/src/tovik]
+"""
+
+from __future__ import annotations
+
+import argparse
+import os
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(REPO / "tests" / "e2e"))
+
+from boards import wait_for_boards  # noqa: E402
+from desktop import TWO_MONITORS, VirtualDesktop  # noqa: E402
+from tovikapp import Profile, TovikApp, tovik_binary  # noqa: E402
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def rss_mb(pid: int) -> float:
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1]) / 1024
+    raise RuntimeError("no VmRSS")
+
+
+def cpu_seconds(pid: int) -> float:
+    stat = Path(f"/proc/{pid}/stat").read_text()
+    # Fields after the command name, which may hold spaces: state is field 3.
+    fields = stat[stat.rindex(")") + 2:].split()
+    utime, stime = int(fields[11]), int(fields[12])
+    return (utime + stime) / TICKS
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--seconds", type=int, default=30)
+    parser.add_argument("--binary", type=Path, default=tovik_binary())
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory(prefix="tovik-idle-") as scratch:
+        scratch = Path(scratch)
+        with VirtualDesktop(TWO_MONITORS, workdir=scratch / "desktop") as desktop:
+            profile = Profile(scratch / "profile")
+            app = TovikApp(profile.env(desktop.env()), scratch / "logs",
+                           binary=args.binary).start()
+            try:
+                app.wait_for_line("Motion boards refresh completed", 15.0)
+                wait_for_boards(desktop, 2, 10.0)
+                passes_before = app.lines().count("Motion boards refresh completed")
+                start_cpu = cpu_seconds(app.pid)
+                start = time.monotonic()
+                rows = []
+                for second in range(args.seconds + 1):
+                    time.sleep(max(0.0, start + second - time.monotonic()))
+                    rows.append((time.monotonic() - start, rss_mb(app.pid),
+                                 cpu_seconds(app.pid) - start_cpu))
+                passes = app.lines().count("Motion boards refresh completed") - passes_before
+            finally:
+                app.stop()
+
+    print(f"Tovik idle on two 1920x1080 monitors ({args.binary})")
+    print(f"{'t (s)':>6} {'RSS (MB)':>9} {'CPU (s)':>8}")
+    for t, rss, cpu in rows:
+        if round(t) % 5 == 0:
+            print(f"{t:6.1f} {rss:9.1f} {cpu:8.2f}")
+    duration = rows[-1][0]
+    print(f"peak RSS {max(r[1] for r in rows):.1f} MB; CPU {rows[-1][2]:.2f} s over "
+          f"{duration:.0f} s idle ({100 * rows[-1][2] / duration:.2f} %); "
+          f"{passes} refresh passes")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
