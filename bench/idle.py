@@ -25,7 +25,7 @@ sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
 from boards import wait_for_boards  # noqa: E402
 from desktop import TWO_MONITORS, VirtualDesktop  # noqa: E402
-from tovikapp import Profile, TovikApp, tovik_binary  # noqa: E402
+from tovikapp import STARTUP_TIMEOUT, Profile, TovikApp, tovik_binary  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -59,8 +59,8 @@ def main() -> int:
             app = TovikApp(profile.env(desktop.env()), scratch / "logs",
                            binary=args.binary).start()
             try:
-                app.wait_for_line("Motion boards refresh completed", 15.0)
-                wait_for_boards(desktop, 2, 10.0)
+                app.wait_for_line("Motion boards refresh completed", STARTUP_TIMEOUT)
+                wait_for_boards(desktop, 2, STARTUP_TIMEOUT)
                 passes_before = app.lines().count("Motion boards refresh completed")
                 start_cpu = cpu_seconds(app.pid)
                 start = time.monotonic()

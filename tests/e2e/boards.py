@@ -3,6 +3,7 @@
 from __future__ import annotations
 
 from desktop import VirtualDesktop, WindowInfo, wait_until
+from tovikapp import STARTUP_TIMEOUT
 
 CONSOLE_TITLE = "控制台"
 # Every window title Tovik uses.
@@ -44,3 +45,10 @@ def wait_for_board(desktop: VirtualDesktop, n: int, timeout: float) -> WindowInf
 
 def wait_for_boards(desktop: VirtualDesktop, count: int, timeout: float) -> list[WindowInfo]:
     return [wait_for_board(desktop, n, timeout) for n in range(count)]
+
+
+def wait_started(app, desktop: VirtualDesktop, count: int = 2) -> list[WindowInfo]:
+    """Waits until a freshly started copy has finished its first refresh pass
+    and its `count` boards are viewable; returns the boards."""
+    app.wait_for_line("Motion boards refresh completed", STARTUP_TIMEOUT)
+    return wait_for_boards(desktop, count, STARTUP_TIMEOUT)

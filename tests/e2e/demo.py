@@ -20,7 +20,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from boards import wait_for_boards  # noqa: E402
 from desktop import TWO_MONITORS, VirtualDesktop  # noqa: E402
-from tovikapp import REPO, TovikApp  # noqa: E402
+from tovikapp import REPO, STARTUP_TIMEOUT, TovikApp  # noqa: E402
 
 
 # The lines of a refresh pass that found nothing to change.
@@ -79,8 +79,8 @@ class Demo:
         self.app = TovikApp(env, self.out, "tovik").start()
         say(f"started {self.app.binary} (pid {self.app.pid}); its output is in "
             f"{self.out}/tovik.out and tovik.err")
-        self.app.wait_for_line("Motion boards refresh completed", 15.0)
-        wait_for_boards(self.desktop, len(self.desktop.monitors()), 10.0)
+        self.app.wait_for_line("Motion boards refresh completed", STARTUP_TIMEOUT)
+        wait_for_boards(self.desktop, len(self.desktop.monitors()), STARTUP_TIMEOUT)
         self.echo_output()
 
     def play(self) -> None:

@@ -3,8 +3,9 @@ kept in step with the monitor list."""
 
 import time
 
-from boards import board, wait_for_board, wait_for_boards
+from boards import board, wait_for_board, wait_started
 from desktop import pixel, wait_until
+from tovikapp import STARTUP_TIMEOUT, bound
 
 # The host reconciles the boards with the monitors every 1.5 s.
 REFRESH_PERIOD = 1.5
@@ -17,39 +18,39 @@ def creation_line(n, monitor):
 
 
 def assert_on_monitor(info, monitor):
+    assert info is not None, f"no board on {monitor}"
     assert (info.x, info.y, info.width, info.height) == (
         monitor.x, monitor.y, monitor.width, monitor.height), info
 
 
 def test_one_board_per_monitor_at_start(desktop, start_tovik):
     app = start_tovik()
-    app.wait_for_line("Found 2 monitors and 2 existing windows", 2.0)
-    app.wait_for_line("Motion boards refresh completed", 2.0)
+    created = app.wait_for_line("Window motion-board-1 created successfully", STARTUP_TIMEOUT)
+    found = app.wait_for_line("Found 2 monitors and 2 existing windows", bound(2.0))
+    app.wait_for_line("Motion boards refresh completed", bound(2.0))
+    # The refresh timer's first tick comes at once, not a period later.
+    assert found.time - created.time < bound(1.0)
 
+    monitors = desktop.monitors()
     out = app.lines()
-    for n, monitor in enumerate(desktop.monitors()):
-        assert creation_line(n, monitor) in out
-        assert f"Window motion-board-{n} created successfully" in out
-        info = wait_for_board(desktop, n, 2.0)
+    first_pass = out.index("Refreshing motion boards...")
+    assert out[:first_pass] == [
+        creation_line(0, monitors[0]), "Window motion-board-0 created successfully",
+        creation_line(1, monitors[1]), "Window motion-board-1 created successfully"]
+    for n, monitor in enumerate(monitors):
+        info = wait_for_board(desktop, n, bound(2.0))
         assert_on_monitor(info, monitor)
         assert info.override_redirect, "a board must bypass the window manager"
     assert board(desktop, 2) is None
-    # The first pass comes right after the boards are created.
-    first_pass = out.index("Refreshing motion boards...")
-    assert out[:first_pass] == [
-        creation_line(0, desktop.monitors()[0]), "Window motion-board-0 created successfully",
-        creation_line(1, desktop.monitors()[1]), "Window motion-board-1 created successfully"]
     assert app.lines("stderr") == []
 
 
 def test_refresh_keeps_boards_in_place(desktop, start_tovik):
     app = start_tovik()
-    app.wait_for_line("Motion boards refresh completed", 2.0)
+    wait_started(app, desktop)
     mark = app.mark()
     # The next timer pass, then the boards as it left them.
-    tick = app.wait_for_line("Refreshing motion boards...", REFRESH_PERIOD + 1.0, since=mark)
-    done = app.wait_for_line("Motion boards refresh completed", 1.0, since=mark)
-    assert done.time >= tick.time
+    app.wait_for_line("Motion boards refresh completed", bound(REFRESH_PERIOD + 0.5), since=mark)
     assert app.lines(since=mark)[:7] == [
         "Refreshing motion boards...",
         "Found 2 monitors and 2 existing windows",
@@ -65,38 +66,38 @@ def test_refresh_keeps_boards_in_place(desktop, start_tovik):
 
 def test_removed_monitor_loses_its_board_and_gets_it_back(desktop, start_tovik):
     app = start_tovik()
-    wait_for_boards(desktop, 2, 3.0)
-    app.wait_for_line("Motion boards refresh completed", 2.0)
+    wait_started(app, desktop)
     mon_a, mon_b = desktop.monitors()
 
     mark = app.mark()
     removed_at = time.monotonic()
     desktop.remove_monitor(mon_b.name)
-    app.wait_for_line("Closing extra window: motion-board-1", REFRESH_PERIOD, since=mark)
+    app.wait_for_line("Closing extra window: motion-board-1", bound(REFRESH_PERIOD), since=mark)
     wait_until(lambda: board(desktop, 1) is None,
-               REFRESH_PERIOD - (time.monotonic() - removed_at), "board 1 to go away")
-    app.wait_for_line("Found 1 monitors and 2 existing windows", 1.0, since=mark)
+               bound(REFRESH_PERIOD) - (time.monotonic() - removed_at), "board 1 to go away")
+    assert "Found 1 monitors and 2 existing windows" in app.lines(since=mark)
     assert_on_monitor(board(desktop, 0), mon_a)
 
     mark = app.mark()
     desktop.add_monitor(mon_b)
-    app.wait_for_line("Creating missing window: motion-board-1", REFRESH_PERIOD, since=mark)
-    app.wait_for_line(creation_line(1, mon_b), 1.0, since=mark)
-    assert_on_monitor(wait_for_board(desktop, 1, REFRESH_PERIOD), mon_b)
+    app.wait_for_line("Creating missing window: motion-board-1", bound(REFRESH_PERIOD),
+                      since=mark)
+    app.wait_for_line(creation_line(1, mon_b), bound(1.0), since=mark)
+    assert_on_monitor(wait_for_board(desktop, 1, bound(REFRESH_PERIOD)), mon_b)
     assert_on_monitor(board(desktop, 0), mon_a)
 
 
 def test_three_monitors_down_to_two(desktop3, start_tovik):
     app = start_tovik(on=desktop3)
-    wait_for_boards(desktop3, 3, 3.0)
-    app.wait_for_line("Found 3 monitors and 3 existing windows", 2.0)
+    wait_started(app, desktop3, 3)
+    assert "Found 3 monitors and 3 existing windows" in app.lines()
     monitors = desktop3.monitors()
 
     mark = app.mark()
     desktop3.remove_monitor(monitors[2].name)
-    app.wait_for_line("Found 2 monitors and 3 existing windows", REFRESH_PERIOD, since=mark)
-    app.wait_for_line("Closing extra window: motion-board-2", 1.0, since=mark)
-    wait_until(lambda: board(desktop3, 2) is None, REFRESH_PERIOD, "board 2 to go away")
+    app.wait_for_line("Closing extra window: motion-board-2", bound(REFRESH_PERIOD), since=mark)
+    assert "Found 2 monitors and 3 existing windows" in app.lines(since=mark)
+    wait_until(lambda: board(desktop3, 2) is None, bound(REFRESH_PERIOD), "board 2 to go away")
     later = app.lines(since=mark)
     assert "Closing extra window: motion-board-0" not in later
     assert "Closing extra window: motion-board-1" not in later
@@ -113,8 +114,7 @@ def test_desktop_shows_through_and_clicks_pass(desktop, start_tovik, artefacts):
         targets.append(desktop.spawn_window(f"Click target {n}", x, y, 200, 150, colour))
     try:
         app = start_tovik()
-        boards = wait_for_boards(desktop, 2, 3.0)
-        app.wait_for_line("Motion boards refresh completed", 2.0)
+        boards = wait_started(app, desktop)
         board_ids = {info.id for info in boards}
 
         order = desktop.stacking_order()
@@ -134,7 +134,7 @@ def test_desktop_shows_through_and_clicks_pass(desktop, start_tovik, artefacts):
             info = desktop.window_info(target.id)
             cx, cy = info.x + info.width // 2, info.y + info.height // 2
             desktop.xdotool("mousemove", str(cx), str(cy), "click", "1")
-            wait_until(lambda: (1, cx, cy) in target.presses, 2.0,
+            wait_until(lambda: (1, cx, cy) in target.presses, 5.0,
                        f"the click at {cx},{cy} to reach the window under board {n}")
     finally:
         for target in targets:

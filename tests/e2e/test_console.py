@@ -1,7 +1,8 @@
 """The settings window ("控制台"): closing it only hides it."""
 
-from boards import CONSOLE_TITLE, console, wait_for_boards
+from boards import CONSOLE_TITLE, console, wait_for_boards, wait_started
 from desktop import wait_until
+from tovikapp import STARTUP_TIMEOUT, bound
 
 
 def wait_for_console(desktop, viewable: bool, timeout: float):
@@ -14,52 +15,53 @@ def wait_for_console(desktop, viewable: bool, timeout: float):
 
 def test_console_opens_at_start(desktop, start_tovik):
     start_tovik()
-    info = wait_for_console(desktop, True, 3.0)
+    info = wait_for_console(desktop, True, STARTUP_TIMEOUT)
     assert (info.width, info.height) == (880, 720)
     assert not info.override_redirect, "the settings window is an ordinary, managed window"
 
 
 def test_closing_the_console_hides_it(desktop, start_tovik):
     app = start_tovik()
-    shown = wait_for_console(desktop, True, 3.0)
-    boards = wait_for_boards(desktop, 2, 3.0)
+    boards = wait_started(app, desktop)
+    shown = wait_for_console(desktop, True, STARTUP_TIMEOUT)
 
     desktop.close_window(shown.id)
-    hidden = wait_for_console(desktop, False, 2.0)
+    hidden = wait_for_console(desktop, False, bound(2.0))
     assert hidden.id == shown.id, "the window is hidden, not closed and made anew"
 
-    # A refresh period later the process and the boards are still there.
+    # A refresh pass later the process and the boards are still there.
     mark = app.mark()
-    app.wait_for_line("Motion boards refresh completed", 2.0, since=mark)
+    app.wait_for_line("Motion boards refresh completed", bound(2.0), since=mark)
     assert app.running()
-    assert wait_for_boards(desktop, 2, 1.0) == boards
+    assert wait_for_boards(desktop, 2, bound(1.0)) == boards
     assert not console(desktop).viewable
 
 
 def test_second_start_leaves_a_hidden_console_hidden(desktop, start_tovik):
     app = start_tovik()
-    shown = wait_for_console(desktop, True, 3.0)
+    wait_started(app, desktop)
+    shown = wait_for_console(desktop, True, STARTUP_TIMEOUT)
     desktop.close_window(shown.id)
-    wait_for_console(desktop, False, 2.0)
+    wait_for_console(desktop, False, bound(2.0))
 
     second = start_tovik()
-    assert second.wait_exit(2.0) == 0
-    # Give the running copy a full refresh pass to act on the hand-over.
+    assert second.wait_exit(bound(2.0)) == 0
+    # Give the running copy a refresh pass's time to act on the hand-over.
     mark = app.mark()
-    app.wait_for_line("Motion boards refresh completed", 2.0, since=mark)
+    app.wait_for_line("Motion boards refresh completed", bound(2.0), since=mark)
     assert not console(desktop).viewable
 
 
 def test_second_start_brings_a_visible_console_forward(desktop, start_tovik):
     app = start_tovik()
-    shown = wait_for_console(desktop, True, 3.0)
-    app.wait_for_line("Motion boards refresh completed", 2.0)
+    wait_started(app, desktop)
+    shown = wait_for_console(desktop, True, STARTUP_TIMEOUT)
     # The user goes back to their own window.
     desktop.xdotool("windowactivate", "--sync", str(desktop.focus_window.id))
-    wait_until(lambda: desktop.focused_window() == desktop.focus_window.id, 2.0,
+    wait_until(lambda: desktop.focused_window() == desktop.focus_window.id, 5.0,
                "the user's window to have the focus")
 
     second = start_tovik()
-    assert second.wait_exit(2.0) == 0
+    assert second.wait_exit(bound(2.0)) == 0
     wait_until(lambda: desktop.toplevel_of(desktop.focused_window()) ==
-               desktop.toplevel_of(shown.id), 2.0, f"{CONSOLE_TITLE} to have the focus")
+               desktop.toplevel_of(shown.id), bound(2.0), f"{CONSOLE_TITLE} to have the focus")

@@ -13,6 +13,18 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
 
+# How long a process may take to start and show its boards: not a property of
+# Tovik, so generous (a loaded machine is slow to start anything).
+STARTUP_TIMEOUT = 30.0
+# Time bounds that Tovik promises (a refresh within 1.5 s, a second copy gone
+# within 2 s) are multiplied by this; raise it on a heavily loaded machine.
+TIME_SCALE = float(os.environ.get("TOVIK_E2E_TIME_SCALE", "1"))
+
+
+def bound(seconds: float) -> float:
+    """A promised time bound, scaled for the machine."""
+    return seconds * TIME_SCALE
+
 
 def tovik_binary() -> Path:
     return Path(os.environ.get("TOVIK_BIN", REPO / "build" / "src" / "tovik"))
