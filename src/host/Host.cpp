@@ -1,11 +1,14 @@
 #include "Host.h"
 
 #include "AppConfig.h"
+#include "DrawingToggle.h"
 #include "HostCommands.h"
+#include "InputListener.h"
 #include "Logging.h"
 #include "PageRegistry.h"
 
 #include "platform/NativeWindow.h"
+#include "platform/Services.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/common/LocalSocketInstanceGuard.h"
 #include "platform/common/QtWindowHost.h"
@@ -21,7 +24,11 @@ Host::Host(AppContext context, SingleInstanceGuard& guard) : m_context(std::move
     m_windows = std::make_unique<QtWindowHost>(m_bus, builtInPages());
     m_boards = std::make_unique<OverlayBoardManager>(*m_windows, m_bus,
                                                      native::boardResetOffsetPoints());
+    m_toggle = std::make_unique<DrawingToggle>(*m_windows, m_bus, *m_boards,
+                                               native::pointerSpace());
     registerRefreshCommand(m_bus, *m_boards);
+    registerToggleCommand(m_bus, *m_toggle);
+    registerMachineIdCommand(m_bus);
 
     connect(&guard, &SingleInstanceGuard::secondInstance, this, &Host::focusConsole);
 
@@ -66,6 +73,9 @@ Status Host::startupStep() {
     if (Status boards = m_boards->createMotionBoards(); !boards)
         qCWarning(lcHost).noquote() << QStringLiteral("Failed to create motion boards: ") +
                                            boards.error();
+
+    m_input = std::make_unique<InputListener>(m_bus, native::createInputHook());
+    m_input->start();
 
     // The first tick comes at once, then one every period.
     runRefreshPass();

@@ -12,6 +12,8 @@
 
 namespace tovik {
 
+class DrawingToggle;
+class InputListener;
 class SingleInstanceGuard;
 class WindowHost;
 
@@ -35,6 +37,8 @@ private:
     HostBus m_bus;
     std::unique_ptr<WindowHost> m_windows;
     std::unique_ptr<OverlayBoardManager> m_boards;
+    std::unique_ptr<DrawingToggle> m_toggle;
+    std::unique_ptr<InputListener> m_input;
     QTimer m_refreshTimer;
     QTimer m_monitorChange; // folds a burst of screen changes into one pass
 };

@@ -4,6 +4,9 @@
 
 #include <QThread>
 
+#include <memory>
+#include <optional>
+
 namespace tovik {
 namespace {
 
@@ -84,6 +87,15 @@ void HostBus::invoke(const QString& name, const Json& args, CommandReply reply) 
         return;
     }
     it->second.handler(args.is_null() ? Json::object() : args, std::move(answer));
+}
+
+CommandResult HostBus::invokeSync(const QString& name, const Json& args) {
+    // Shared, so that a late answer still has somewhere to go.
+    auto answer = std::make_shared<std::optional<CommandResult>>();
+    invoke(name, args, [answer](CommandResult result) { *answer = std::move(result); });
+    if (!answer->has_value())
+        return Error{QStringLiteral("command %1 did not answer at once").arg(name)};
+    return std::move(**answer);
 }
 
 void HostBus::emitEvent(const EventTarget& target, const QString& name, const Json& payload) {

@@ -57,6 +57,9 @@ public:
     void registerCommand(const QString& name, std::vector<ArgSpec> required,
                          CommandHandler handler);
     void invoke(const QString& name, const Json& args, CommandReply reply);
+    // For commands whose handler answers before it returns (every synchronous
+    // host command); a handler that answers later makes this an error.
+    CommandResult invokeSync(const QString& name, const Json& args);
 
     // Events. Thread-safe.
     void emitEvent(const EventTarget& target, const QString& name, const Json& payload);

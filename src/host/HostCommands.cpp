@@ -1,8 +1,11 @@
 #include "HostCommands.h"
 
+#include "DrawingToggle.h"
 #include "HostBus.h"
 #include "Logging.h"
 #include "OverlayBoardManager.h"
+
+#include "platform/MachineId.h"
 
 namespace tovik {
 
@@ -18,6 +21,25 @@ void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards) {
             }
             reply(Json(nullptr));
         });
+}
+
+void registerToggleCommand(HostBus& bus, DrawingToggle& toggle) {
+    bus.registerCommand(QStringLiteral("trigger_drawing_mode"), {},
+                        [&toggle](const Json&, CommandReply reply) {
+                            toggle.trigger();
+                            reply(Json(nullptr));
+                        });
+}
+
+void registerMachineIdCommand(HostBus& bus) {
+    bus.registerCommand(QStringLiteral("get_machine_id"), {}, [](const Json&, CommandReply reply) {
+        const Result<QString> id = readMachineId();
+        if (!id) {
+            reply(Error{id.error()});
+            return;
+        }
+        reply(Json(id.value().toStdString()));
+    });
 }
 
 } // namespace tovik

@@ -3,11 +3,18 @@
 
 namespace tovik {
 
+class DrawingToggle;
 class HostBus;
 class OverlayBoardManager;
 
 // "refresh_monitors" {"emitEvent": boolean}: one refresh pass, with the
 // "refresh-monitors" event first when asked.
 void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards);
+
+// "trigger_drawing_mode": toggles the board under the pointer; answers null.
+void registerToggleCommand(HostBus& bus, DrawingToggle& toggle);
+
+// "get_machine_id": the machine's identifier, asked afresh at every call.
+void registerMachineIdCommand(HostBus& bus);
 
 } // namespace tovik

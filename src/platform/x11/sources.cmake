@@ -3,8 +3,19 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(X11DEPS REQUIRED IMPORTED_TARGET x11 xcb xtst xi)
 
 target_sources(tovik_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/X11InputHook.cpp ${CMAKE_CURRENT_LIST_DIR}/X11InputHook.h
+  ${CMAKE_CURRENT_LIST_DIR}/X11DataLocation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11MachineId.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11NativeWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/X11Services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/X11SystemLocale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XcbHandles.h
 )
 target_link_libraries(tovik_core PUBLIC PkgConfig::X11DEPS)
+
+# Global shortcuts: key grabs, with XKB for detectable auto-repeat.
+pkg_check_modules(XCB_XKB REQUIRED IMPORTED_TARGET xcb-xkb)
+target_sources(tovik_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/X11GlobalShortcuts.cpp ${CMAKE_CURRENT_LIST_DIR}/X11GlobalShortcuts.h
+)
+target_link_libraries(tovik_core PUBLIC PkgConfig::XCB_XKB)

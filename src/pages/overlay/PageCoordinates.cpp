@@ -1,0 +1,21 @@
+#include "PageCoordinates.h"
+
+#include "host/Conversions.h"
+
+#include <cmath>
+
+namespace tovik {
+
+int roundHalfUp(double v) { return saturatingToInt32(std::floor(v + 0.5)); }
+
+QPoint toPageCoordinates(double x, double y, QPoint innerPosition, double scaleFactor,
+                         const QString& osType) {
+    const double ix = innerPosition.x();
+    const double iy = innerPosition.y();
+    if (osType == QLatin1String("macos"))
+        return QPoint(saturatingToInt32(x - roundHalfUp(ix / scaleFactor)),
+                      saturatingToInt32(y - roundHalfUp(iy / scaleFactor)));
+    return QPoint(roundHalfUp((x - ix) / scaleFactor), roundHalfUp((y - iy) / scaleFactor));
+}
+
+} // namespace tovik

@@ -1,0 +1,42 @@
+#pragma once
+// The desktop-wide keyboard and mouse hook: listen-only, it never grabs,
+// blocks or consumes an event.
+
+#include "host/Result.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace tovik {
+
+struct HookEvent {
+    enum class Kind { KeyPress, KeyRelease, ButtonPress, ButtonRelease, PointerMove, Wheel, Lost };
+    enum class Button { None, Left, Right, Middle, Other };
+
+    Kind kind = Kind::PointerMove;
+    unsigned keycode = 0;          // key events: the platform's key code
+    QString namedKey;              // key events the hook has named itself (media keys)
+    Button button = Button::None;  // button events
+    double x = 0;                  // pointer moves: desktop position
+    double y = 0;
+};
+
+class InputHook {
+public:
+    using Callback = std::function<void(const HookEvent&)>;
+
+    virtual ~InputHook() = default;
+
+    // Installs the hook and delivers every event to the callback on the
+    // calling thread until stop() is called. Returns an error, named by a
+    // short kind name such as "RecordExtensionMissing", when the hook cannot
+    // be installed.
+    virtual Status run(const Callback& callback) = 0;
+    // Makes run() return soon; callable from any thread.
+    virtual void stop() = 0;
+    // The name of a key code as sent in "key-press" and "key-release".
+    virtual QString keyName(unsigned keycode) const = 0;
+};
+
+} // namespace tovik

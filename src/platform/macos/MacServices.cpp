@@ -1,0 +1,12 @@
+#include "platform/Services.h"
+
+#include "MacInputHook.h"
+
+namespace tovik::native {
+
+std::unique_ptr<InputHook> createInputHook() { return std::make_unique<MacInputHook>(); }
+
+// The event tap reports logical points of the desktop.
+PointerSpace pointerSpace() { return PointerSpace::Logical; }
+
+} // namespace tovik::native

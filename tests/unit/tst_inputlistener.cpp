@@ -1,0 +1,151 @@
+// What the listener makes of each hook event: which bus events, in which order.
+
+#include "fakes/LogCapture.h"
+
+#include "host/HostBus.h"
+#include "host/InputListener.h"
+#include "host/PointerPosition.h"
+
+#include <QLoggingCategory>
+#include <QTest>
+
+using namespace tovik;
+
+namespace {
+
+class NamingHook : public InputHook {
+public:
+    Status run(const Callback&) override { return Error{"NoHook"}; }
+    void stop() override {}
+    QString keyName(unsigned keycode) const override { return QStringLiteral("Key%1").arg(keycode); }
+};
+
+HookEvent key(HookEvent::Kind kind, unsigned code) {
+    HookEvent e;
+    e.kind = kind;
+    e.keycode = code;
+    return e;
+}
+
+HookEvent button(HookEvent::Kind kind, HookEvent::Button b) {
+    HookEvent e;
+    e.kind = kind;
+    e.button = b;
+    return e;
+}
+
+HookEvent move(double x, double y) {
+    HookEvent e;
+    e.kind = HookEvent::Kind::PointerMove;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+using Press = HookEvent::Kind;
+using B = HookEvent::Button;
+
+} // namespace
+
+Q_DECLARE_METATYPE(HookEvent)
+
+class TestInputListener : public QObject {
+    Q_OBJECT
+
+    HostBus bus;
+    QObject context;
+    QStringList seen;
+
+    void listen() {
+        for (const char* name : {"key-press", "key-release", "mouse-click", "input-lost"})
+            bus.listenApp(name, &context, [this, name](const Json& payload) {
+                seen << QStringLiteral("%1 %2").arg(name, toQString(payload));
+            });
+    }
+
+private slots:
+    void initTestCase() { listen(); }
+    void init() {
+        seen.clear();
+        MOUSE_X = 0;
+        MOUSE_Y = 0;
+    }
+
+    void events_data() {
+        QTest::addColumn<QList<HookEvent>>("input");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("left click before any move")
+            << QList<HookEvent>{button(Press::ButtonPress, B::Left),
+                                button(Press::ButtonRelease, B::Left)}
+            << QStringList{R"(mouse-click {"x":0.0,"y":0.0})", R"(key-press {"key":"LClick"})",
+                           R"(key-release {"key":"LClick"})"};
+        QTest::newRow("left click after moves carries the last position")
+            << QList<HookEvent>{move(10, 20), move(500, 300), button(Press::ButtonPress, B::Left)}
+            << QStringList{R"(mouse-click {"x":500.0,"y":300.0})", R"(key-press {"key":"LClick"})"};
+        QTest::newRow("right click has no mouse-click")
+            << QList<HookEvent>{button(Press::ButtonPress, B::Right),
+                                button(Press::ButtonRelease, B::Right)}
+            << QStringList{R"(key-press {"key":"RClick"})", R"(key-release {"key":"RClick"})"};
+        QTest::newRow("middle click")
+            << QList<HookEvent>{button(Press::ButtonPress, B::Middle),
+                                button(Press::ButtonRelease, B::Middle)}
+            << QStringList{R"(key-press {"key":"MClick"})", R"(key-release {"key":"MClick"})"};
+        QTest::newRow("other buttons and wheel say nothing")
+            << QList<HookEvent>{button(Press::ButtonPress, B::Other),
+                                button(Press::ButtonRelease, B::Other),
+                                HookEvent{HookEvent::Kind::Wheel}}
+            << QStringList{};
+        QTest::newRow("keys by the hook's names")
+            << QList<HookEvent>{key(Press::KeyPress, 38), key(Press::KeyPress, 38),
+                                key(Press::KeyRelease, 38)}
+            << QStringList{R"(key-press {"key":"Key38"})", R"(key-press {"key":"Key38"})",
+                           R"(key-release {"key":"Key38"})"};
+        QTest::newRow("lost input") << QList<HookEvent>{HookEvent{HookEvent::Kind::Lost}}
+                                    << QStringList{"input-lost null"};
+    }
+    void events() {
+        QFETCH(QList<HookEvent>, input);
+        QFETCH(QStringList, expected);
+        InputListener listener(bus, std::make_unique<NamingHook>());
+        for (const HookEvent& e : input)
+            listener.handle(e);
+        QCOMPARE(seen, expected);
+    }
+
+    void moveOnlyStoresThePosition() {
+        InputListener listener(bus, std::make_unique<NamingHook>());
+        listener.handle(move(-12.5, 7));
+        QCOMPARE(MOUSE_X.load(), -12.5);
+        QCOMPARE(MOUSE_Y.load(), 7.0);
+        QVERIFY(seen.isEmpty());
+    }
+
+    void typedKeysAreLoggedOnlyWhenAskedFor() {
+        InputListener listener(bus, std::make_unique<NamingHook>());
+        {
+            LogCapture log;
+            QLoggingCategory::setFilterRules("tovik.input.debug=false");
+            listener.handle(key(Press::KeyPress, 38));
+            QVERIFY(log.lines().isEmpty());
+        }
+        {
+            LogCapture log;
+            QLoggingCategory::setFilterRules("tovik.input.debug=true");
+            listener.handle(key(Press::KeyPress, 38));
+            QCOMPARE(log.lines(), QStringList{"Key Pressed: \"Key38\""});
+        }
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    void failedHookReportsItsKindOnStdout() {
+        LogCapture log({"tovik.host"});
+        {
+            InputListener listener(bus, std::make_unique<NamingHook>());
+            listener.start();
+        } // joins the thread
+        QCOMPARE(log.lines(), QStringList{"Error: NoHook"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInputListener)
+#include "tst_inputlistener.moc"
