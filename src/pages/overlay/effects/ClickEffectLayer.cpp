@@ -1,0 +1,84 @@
+#include "ClickEffectLayer.h"
+
+#include "EffectPainter.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovik {
+
+ClickEffectLayer::ClickEffectLayer(QWidget* parent, const UniformSource& uniform)
+    : QWidget(parent), m_player(uniform) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &ClickEffectLayer::tick);
+    m_clock.start();
+
+    if (parent) {
+        setGeometry(parent->rect());
+        parent->installEventFilter(this);
+    }
+}
+
+ClickEffectLayer::~ClickEffectLayer() = default;
+
+bool ClickEffectLayer::play(const QString& type, QPointF pagePos, double scale, double speed) {
+    if (!m_player.play(type, {pagePos, scale, speed}, nowMs()))
+        return false;
+    repaintDirty();
+    if (!m_frameTimer.isActive())
+        m_frameTimer.start(frameIntervalMs());
+    return true;
+}
+
+bool ClickEffectLayer::isAnimating() const {
+    return m_frameTimer.isActive();
+}
+
+void ClickEffectLayer::tick() {
+    m_player.advance(nowMs());
+    repaintDirty();
+    if (!m_player.isRunning())
+        m_frameTimer.stop();
+}
+
+void ClickEffectLayer::repaintDirty() {
+    const QRectF dirty = m_player.takeDirtyRect();
+    if (dirty.isEmpty())
+        return;
+    // A pixel of slack for the anti-aliased edges.
+    update(dirty.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+void ClickEffectLayer::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event); // Qt clips the painter to the region asked for
+    QPainter painter(this);
+    m_player.forEachEffect(
+        [&painter](std::span<const ElementState> elements) { paintElements(painter, elements); });
+}
+
+bool ClickEffectLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+int ClickEffectLayer::frameIntervalMs() const {
+    const QScreen* s = screen();
+    const double hz = s && s->refreshRate() > 0 ? s->refreshRate() : 60.0;
+    return std::max(1, int(std::lround(1000.0 / hz)));
+}
+
+double ClickEffectLayer::nowMs() const {
+    return m_clock.nsecsElapsed() / 1e6;
+}
+
+} // namespace tovik

@@ -1,0 +1,84 @@
+#include "ClickEffectPlayer.h"
+
+#include "EffectGeometry.h"
+
+namespace tovik {
+
+ClickEffectPlayer::ClickEffectPlayer(const UniformSource& uniform) {
+    const auto table = clickEffects();
+    m_runs.resize(table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        Run& run = m_runs[i];
+        run.effect = drawDelays(table[i], uniform);
+        run.states.reserve(size_t(elementCount(run.effect)));
+        // Idle from the start: every element hidden.
+        effectStateAt(run.effect, run.params, -1.0, run.states);
+    }
+}
+
+bool ClickEffectPlayer::play(QStringView type, const PlayParams& params, double nowMs) {
+    const int index = clickEffectIndex(type);
+    if (index < 0)
+        return false;
+    Run& run = m_runs[size_t(index)];
+    run.params = params;
+    run.startMs = nowMs;
+    run.runMs = effectRunMs(run.effect, params.speed);
+    run.running = true;
+    step(run, 0.0);
+    return true;
+}
+
+void ClickEffectPlayer::advance(double nowMs) {
+    for (Run& run : m_runs) {
+        if (!run.running)
+            continue;
+        const double elapsed = nowMs - run.startMs;
+        if (elapsed >= run.runMs)
+            run.running = false;
+        step(run, elapsed);
+    }
+}
+
+void ClickEffectPlayer::step(Run& run, double elapsedMs) {
+    m_dirty |= run.bounds;
+    effectStateAt(run.effect, run.params, elapsedMs, run.states);
+    run.bounds = effectBounds(run.states);
+    m_dirty |= run.bounds;
+}
+
+bool ClickEffectPlayer::isRunning() const {
+    for (const Run& run : m_runs) {
+        if (run.running)
+            return true;
+    }
+    return false;
+}
+
+QRectF ClickEffectPlayer::takeDirtyRect() {
+    const QRectF dirty = m_dirty;
+    m_dirty = QRectF();
+    return dirty;
+}
+
+const ClickEffectPlayer::Run* ClickEffectPlayer::find(QStringView type) const {
+    const int index = clickEffectIndex(type);
+    return index < 0 ? nullptr : &m_runs[size_t(index)];
+}
+
+const EffectDescriptor* ClickEffectPlayer::effect(QStringView type) const {
+    const Run* run = find(type);
+    return run ? &run->effect : nullptr;
+}
+
+std::span<const ElementState> ClickEffectPlayer::states(QStringView type) const {
+    const Run* run = find(type);
+    return run ? std::span<const ElementState>(run->states) : std::span<const ElementState>();
+}
+
+bool ClickEffectPlayer::isRunning(QStringView type) const {
+    const Run* run = find(type);
+    return run && run->running;
+}
+
+} // namespace tovik

@@ -1,0 +1,70 @@
+#pragma once
+// The runs of the click effects on one page, against a clock the caller reads.
+//
+// Every effect of the table exists once, with its random delays drawn when
+// the player is made. A click restarts its effect at the new point, cutting
+// off the run in progress; runs of different effects go on independently.
+// Playing and advancing allocate nothing: each effect keeps its element
+// states in a vector sized once.
+
+#include "ClickEffects.h"
+#include "EffectTimeline.h"
+
+#include <QRectF>
+
+#include <span>
+#include <vector>
+
+namespace tovik {
+
+class ClickEffectPlayer {
+public:
+    explicit ClickEffectPlayer(const UniformSource& uniform = systemUniformSource());
+
+    // Restarts the effect named by type (empty: "ripple") at params.point, at
+    // the rate of params.speed. A type that names no effect plays nothing and
+    // returns false.
+    bool play(QStringView type, const PlayParams& params, double nowMs);
+
+    // Brings every running effect to nowMs; an effect whose run is over rests
+    // in its final state and stops running.
+    void advance(double nowMs);
+
+    bool isRunning() const;
+
+    // The area whose pixels changed since the last call: where the running and
+    // restarted effects were and where they are now.
+    QRectF takeDirtyRect();
+
+    // The elements of every effect as of the last play() or advance(), in
+    // table order; idle effects are in their final, invisible state.
+    template <typename Fn> void forEachEffect(Fn&& fn) const {
+        for (const Run& run : m_runs)
+            fn(std::span<const ElementState>(run.states));
+    }
+
+    // The effect as this player plays it (delays drawn), or null.
+    const EffectDescriptor* effect(QStringView type) const;
+    // Its elements as of the last play() or advance(); empty for an unknown type.
+    std::span<const ElementState> states(QStringView type) const;
+    bool isRunning(QStringView type) const;
+
+private:
+    struct Run {
+        EffectDescriptor effect;
+        PlayParams params;
+        double startMs = 0.0;
+        double runMs = 0.0;
+        bool running = false;
+        std::vector<ElementState> states;
+        QRectF bounds;
+    };
+
+    const Run* find(QStringView type) const;
+    void step(Run& run, double elapsedMs);
+
+    std::vector<Run> m_runs;
+    QRectF m_dirty;
+};
+
+} // namespace tovik
