@@ -1,0 +1,60 @@
+#pragma once
+// The settings page's side of the global drawing shortcut: registers
+// accelerators with the host's global shortcut service and runs an action
+// each time a registered shortcut is released.
+//
+// The actions live here, so one manager serves the page for its whole life;
+// the registrations themselves live in the service.
+
+#include "ShortcutRegistry.h"
+
+#include "host/Result.h"
+#include "platform/GlobalShortcuts.h"
+
+#include <QMetaObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+namespace tovik {
+
+class ShortcutManager : public ShortcutRegistry {
+public:
+    using Action = std::function<void()>;
+
+    // The accelerator used when none is stored.
+    static inline const QString kDefaultAccelerator = QStringLiteral("Alt+`");
+
+    // `action` is what registerShortcut(accelerator) binds and initShortcut uses.
+    ShortcutManager(GlobalShortcuts& service, Action action);
+    ~ShortcutManager() override;
+    ShortcutManager(const ShortcutManager&) = delete;
+    ShortcutManager& operator=(const ShortcutManager&) = delete;
+
+    // Registers the accelerator so that `action` runs at every release. Fails
+    // with "快捷键已被占用，请选择其他快捷键" when this application already
+    // holds it, or with the service's text when the service refuses it.
+    Status registerShortcut(const QString& accelerator, Action action);
+    Status registerShortcut(const QString& accelerator) override;
+
+    // Releases the accelerator if this application holds it. Never fails;
+    // errors are logged.
+    void unregisterShortcut(const QString& accelerator) override;
+
+    // Registers the stored accelerator, "Alt+`" when it is empty, with the
+    // manager's action. Never fails; errors are logged.
+    void initShortcut(const QString& storedAccelerator);
+    // The same, given what reading the settings gave.
+    void initShortcut(const Result<QString>& storedAccelerator);
+
+private:
+    void onShortcutEvent(const QString& accelerator, ShortcutState state);
+
+    GlobalShortcuts& m_service;
+    Action m_action;
+    std::map<QString, Action> m_actions; // by canonical accelerator text
+    QMetaObject::Connection m_events;
+};
+
+} // namespace tovik
