@@ -1,0 +1,158 @@
+#include "Settings.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace tovik {
+namespace {
+
+// Typed reads: anything but the field's own JSON type leaves the default.
+void read(const Json& object, const char* key, bool& field) {
+    const auto it = object.find(key);
+    if (it != object.end() && it->is_boolean())
+        field = it->get<bool>();
+}
+
+void read(const Json& object, const char* key, double& field) {
+    const auto it = object.find(key);
+    if (it != object.end() && it->is_number())
+        field = it->get<double>();
+}
+
+void read(const Json& object, const char* key, QString& field) {
+    const auto it = object.find(key);
+    if (it != object.end() && it->is_string())
+        field = QString::fromStdString(it->get_ref<const std::string&>());
+}
+
+Json toJsonValue(bool value) {
+    return value;
+}
+Json toJsonValue(const QString& value) {
+    return value.toStdString();
+}
+
+// Whole numbers are written as JSON integers ("scale": 1, not 1.0), as any
+// other writer of the file would.
+Json toJsonValue(double value) {
+    constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExactIntegers)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+#define TOVIK_READ_FIELD(type, name, defaultValue) read(object, Keys::name, typed.name);
+#define TOVIK_WRITE_FIELD(type, name, defaultValue) object[Keys::name] = toJsonValue(name);
+
+} // namespace
+
+MouseSettings MouseSettings::fromJson(const Json& object) {
+    MouseSettings typed;
+    if (object.is_object()) {
+        TOVIK_MOUSE_SETTINGS_FIELDS(TOVIK_READ_FIELD)
+    }
+    return typed;
+}
+
+Json MouseSettings::toJson() const {
+    Json object = Json::object();
+    TOVIK_MOUSE_SETTINGS_FIELDS(TOVIK_WRITE_FIELD)
+    return object;
+}
+
+KeyboardSettings KeyboardSettings::fromJson(const Json& object) {
+    KeyboardSettings typed;
+    if (object.is_object()) {
+        TOVIK_KEYBOARD_SETTINGS_FIELDS(TOVIK_READ_FIELD)
+    }
+    return typed;
+}
+
+Json KeyboardSettings::toJson() const {
+    Json object = Json::object();
+    TOVIK_KEYBOARD_SETTINGS_FIELDS(TOVIK_WRITE_FIELD)
+    return object;
+}
+
+DrawingSettings DrawingSettings::fromJson(const Json& object) {
+    DrawingSettings typed;
+    if (object.is_object()) {
+        TOVIK_DRAWING_SETTINGS_FIELDS(TOVIK_READ_FIELD)
+    }
+    return typed;
+}
+
+Json DrawingSettings::toJson() const {
+    Json object = Json::object();
+    TOVIK_DRAWING_SETTINGS_FIELDS(TOVIK_WRITE_FIELD)
+    return object;
+}
+
+Settings Settings::fromJson(const Json& record) {
+    Settings typed;
+    if (!record.is_object())
+        return typed;
+    const Json& object = record;
+    TOVIK_SETTINGS_FIELDS(TOVIK_READ_FIELD)
+    typed.language = textMember(record, Keys::language);
+    const Json none;
+    const auto section = [&](const char* key) -> const Json& {
+        const auto it = record.find(key);
+        return it == record.end() ? none : *it;
+    };
+    typed.mouse = MouseSettings::fromJson(section(Keys::mouse));
+    typed.keyboard = KeyboardSettings::fromJson(section(Keys::keyboard));
+    typed.drawing = DrawingSettings::fromJson(section(Keys::drawing));
+    return typed;
+}
+
+Json Settings::toJson() const {
+    Json object = Json::object();
+    TOVIK_SETTINGS_FIELDS(TOVIK_WRITE_FIELD)
+    if (language)
+        object[Keys::language] = language->toStdString();
+    object[Keys::mouse] = mouse.toJson();
+    object[Keys::keyboard] = keyboard.toJson();
+    object[Keys::drawing] = drawing.toJson();
+    return object;
+}
+
+#undef TOVIK_READ_FIELD
+#undef TOVIK_WRITE_FIELD
+
+const Json& defaultSettings() {
+    static const Json defaults = Settings{}.toJson();
+    return defaults;
+}
+
+Json mergeWithDefaults(const Json& stored) {
+    const Json& defaults = defaultSettings();
+    Json record = defaults;
+    if (stored.is_object()) {
+        // Replacing a member keeps its place; a new member goes to the end.
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            record[it.key()] = it.value();
+    }
+    for (const char* key :
+         {Settings::Keys::mouse, Settings::Keys::keyboard, Settings::Keys::drawing}) {
+        Json section = defaults.at(key);
+        const auto storedSection = stored.is_object() ? stored.find(key) : stored.end();
+        if (storedSection != stored.end() && storedSection->is_object()) {
+            for (auto it = storedSection->begin(); it != storedSection->end(); ++it)
+                section[it.key()] = it.value();
+        }
+        record[key] = std::move(section);
+    }
+    return record;
+}
+
+std::optional<QString> textMember(const Json& object, const char* key) {
+    if (!object.is_object())
+        return std::nullopt;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get_ref<const std::string&>());
+}
+
+} // namespace tovik

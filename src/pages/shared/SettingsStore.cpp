@@ -1,0 +1,126 @@
+#include "SettingsStore.h"
+
+#include "Settings.h"
+#include "ShortcutRegistry.h"
+
+#include "host/HostBus.h"
+#include "host/Logging.h"
+#include "platform/KeyValueStore.h"
+
+namespace tovik {
+namespace {
+
+bool holds(const Json& partial, const char* key) {
+    const auto it = partial.find(key);
+    return it != partial.end() && !it->is_null();
+}
+
+const Json& member(const Json& record, const char* key) {
+    static const Json none;
+    const auto it = record.find(key);
+    return it == record.end() ? none : *it;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(HostBus& bus, StoreService& stores, ShortcutRegistry* shortcuts)
+    : m_bus(bus), m_stores(stores), m_shortcuts(shortcuts) {}
+
+Result<KeyValueStore*> SettingsStore::store() {
+    if (!m_store) {
+        Result<KeyValueStore*> opened = m_stores.open(kSettingsFileName);
+        if (!opened)
+            return opened;
+        m_store = opened.value();
+    }
+    return m_store;
+}
+
+Result<Json> SettingsStore::loadSettings() {
+    const Result<KeyValueStore*> handle = store();
+    if (!handle)
+        return Error{handle.error()};
+    const std::optional<Json> stored = handle.value()->get(kSettingsKey);
+    return mergeWithDefaults(stored.value_or(Json()));
+}
+
+Result<std::optional<Json>> SettingsStore::getSetting(const QString& name) {
+    const Result<Json> record = loadSettings();
+    if (!record)
+        return Error{record.error()};
+    const auto it = record.value().find(name.toStdString());
+    if (it == record.value().end())
+        return std::optional<Json>();
+    return std::optional<Json>(*it);
+}
+
+Result<Json> SettingsStore::updateSettings(const Json& partial) {
+    if (!partial.is_object())
+        return Error{QStringLiteral("a settings update must be an object")};
+    const Result<KeyValueStore*> handle = store();
+    if (!handle)
+        return Error{handle.error()};
+    const Result<Json> previous = loadSettings();
+    if (!previous)
+        return previous;
+
+    Json stored = previous.value();
+    for (auto it = partial.begin(); it != partial.end(); ++it)
+        stored[it.key()] = it.value();
+
+    handle.value()->set(kSettingsKey, stored);
+    if (const Status saved = handle.value()->save(); !saved)
+        return Error{saved.error()};
+
+    using Keys = Settings::Keys;
+    if (holds(partial, Keys::mouse))
+        emitLogged(QStringLiteral("mouse-settings-updated"), stored.at(Keys::mouse));
+    if (holds(partial, Keys::keyboard))
+        emitLogged(QStringLiteral("keyboard-settings-updated"), stored.at(Keys::keyboard));
+    if (const auto language = textMember(partial, Keys::language); language && !language->isEmpty())
+        emitLogged(QStringLiteral("language-updated"),
+                   Json{{Keys::language, stored.at(Keys::language)}});
+    if (holds(partial, Keys::drawing)) {
+        if (const Status moved = moveShortcut(previous.value(), stored); !moved)
+            return Error{moved.error()};
+    }
+    return stored;
+}
+
+// The drawing branch: any failure ends the update, unlogged here.
+Status SettingsStore::moveShortcut(const Json& previous, const Json& stored) {
+    using Keys = Settings::Keys;
+    const char* toggleShortcut = DrawingSettings::Keys::toggleShortcut;
+    const Json& drawing = stored.at(Keys::drawing);
+    if (const Status emitted = emitToAll(QStringLiteral("drawing-settings-updated"), drawing);
+        !emitted)
+        return emitted;
+
+    const std::optional<QString> next = textMember(drawing, toggleShortcut);
+    if (next && !next->isEmpty()) {
+        if (!m_shortcuts)
+            return Error{QStringLiteral("this page cannot register shortcuts")};
+        if (const Status registered = m_shortcuts->registerShortcut(*next); !registered)
+            return registered;
+    }
+    // An empty accelerator is never registered, so there is nothing to release.
+    const std::optional<QString> old = textMember(member(previous, Keys::drawing), toggleShortcut);
+    if (old && !old->isEmpty() && m_shortcuts)
+        m_shortcuts->unregisterShortcut(*old);
+    return Status::ok();
+}
+
+// The bus delivers every event it is given; the status keeps the failure
+// path in one place should emission ever be able to fail.
+Status SettingsStore::emitToAll(const QString& event, const Json& payload) {
+    m_bus.emitEvent(EventTarget::all(), event, payload);
+    return Status::ok();
+}
+
+void SettingsStore::emitLogged(const QString& event, const Json& payload) {
+    if (const Status emitted = emitToAll(event, payload); !emitted)
+        qCWarning(lcConsole).noquote()
+            << QStringLiteral("Failed to emit %1 event:").arg(event) << emitted.error();
+}
+
+} // namespace tovik

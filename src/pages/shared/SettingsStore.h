@@ -1,0 +1,65 @@
+#pragma once
+// The page-side module that reads and writes the `Settings` record and tells
+// every page about changes.
+//
+// Each page has its own SettingsStore; all of them work on the host's one
+// store for "settings.bin", opened by a page's first operation and kept for
+// the page's life. Only the settings page writes.
+//
+// The operations are synchronous: the store service and the bus both run on
+// the main thread, so each operation has its answer when it returns, and the
+// events of an update have been delivered, in order, by then.
+
+#include "host/Json.h"
+#include "host/Result.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tovik {
+
+class HostBus;
+class KeyValueStore;
+class ShortcutRegistry;
+class StoreService;
+
+inline const QString kSettingsFileName = QStringLiteral("settings.bin");
+inline const QString kSettingsKey = QStringLiteral("settings");
+
+class SettingsStore {
+public:
+    // `shortcuts` moves the drawing shortcut when an update carries a drawing
+    // section; overlay pages, which never write, pass null.
+    SettingsStore(HostBus& bus, StoreService& stores, ShortcutRegistry* shortcuts = nullptr);
+
+    // The stored record over the defaults (see mergeWithDefaults()); the
+    // defaults alone when nothing is stored.
+    Result<Json> loadSettings();
+
+    // Replaces each top-level member of the record that `partial` holds (a
+    // section replaces the whole section), saves, then emits in this order:
+    // "mouse-settings-updated", "keyboard-settings-updated", "language-updated"
+    // (only for a non-empty language text), "drawing-settings-updated", and
+    // for a drawing section moves the drawing shortcut: the new one is
+    // registered before the previous one is released. A member counts when
+    // present and not null. Returns the stored record. A failure to move the
+    // shortcut fails the update, though the record has already been saved.
+    Result<Json> updateSettings(const Json& partial);
+
+    // One top-level member of loadSettings(), or nothing when it has none.
+    Result<std::optional<Json>> getSetting(const QString& name);
+
+private:
+    Result<KeyValueStore*> store();
+    Status emitToAll(const QString& event, const Json& payload);
+    void emitLogged(const QString& event, const Json& payload);
+    Status moveShortcut(const Json& previous, const Json& stored);
+
+    HostBus& m_bus;
+    StoreService& m_stores;
+    ShortcutRegistry* m_shortcuts;
+    KeyValueStore* m_store = nullptr;
+};
+
+} // namespace tovik

@@ -1,0 +1,175 @@
+// The settings record: its defaults, the merge of a stored record over them
+// and the typed readers.
+
+#include "pages/shared/Settings.h"
+
+#include <QTest>
+
+using namespace tovik;
+
+namespace {
+
+Json parse(const QString& text) { return Json::parse(text.toStdString()); }
+
+// The keys of an object, in order.
+QStringList keys(const Json& object) {
+    QStringList names;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        names << QString::fromStdString(it.key());
+    return names;
+}
+
+const char* kDefaults = R"json({
+  "theme": "auto", "autoStart": false, "minimizeToTray": true,
+  "mouse": {"enableClickEffect": true, "clickEffectType": "ripple", "scale": 1, "speed": 1},
+  "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true, "preview": false,
+               "scale": 1, "fgColor": "rgba(190,255,255,1.0)", "bgColor": "rgba(0,0,0,0.5)",
+               "offsetX": 0, "offsetY": 0},
+  "drawing": {"toggleShortcut": "Alt+`"}
+})json";
+
+} // namespace
+
+class TestSettingsModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultsInFileOrder() {
+        const Json& defaults = defaultSettings();
+        QCOMPARE(defaults.dump(), parse(kDefaults).dump());
+        // Json equality ignores order; the file does not.
+        QCOMPARE(keys(defaults), QStringList({"theme", "autoStart", "minimizeToTray", "mouse",
+                                              "keyboard", "drawing"}));
+        QCOMPARE(keys(defaults["mouse"]),
+                 QStringList({"enableClickEffect", "clickEffectType", "scale", "speed"}));
+        QCOMPARE(keys(defaults["keyboard"]),
+                 QStringList({"enableKeyboardEcho", "enableClickEcho", "preview", "scale",
+                              "fgColor", "bgColor", "offsetX", "offsetY"}));
+        QVERIFY(defaults["mouse"]["scale"].is_number_integer());
+        QVERIFY(!defaults.contains("language"));
+    }
+
+    void merge_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expectedChanges"); // applied over the defaults, in order
+        QTest::newRow("nothing stored") << "null" << "{}";
+        QTest::newRow("empty record") << "{}" << "{}";
+        QTest::newRow("stored record not an object") << R"(["x"])" << "{}";
+        QTest::newRow("mouse scale only") << R"({"mouse": {"scale": 2}})"
+                                          << R"({"mouse": {"scale": 2}})";
+        QTest::newRow("language kept") << R"({"language": "ja-JP"})"
+                                       << R"({"language": "ja-JP"})";
+        QTest::newRow("extra top-level member")
+            << R"({"beta": {"x": [1, 2]}, "theme": "dark"})"
+            << R"({"theme": "dark", "beta": {"x": [1, 2]}})";
+        QTest::newRow("extra section field")
+            << R"({"keyboard": {"offsetY": -3, "shadow": true}})"
+            << R"({"keyboard": {"offsetY": -3, "shadow": true}})";
+        QTest::newRow("section not an object")
+            << R"({"mouse": 5, "keyboard": "big", "drawing": null})" << "{}";
+        QTest::newRow("wrong-typed fields carried through")
+            << R"({"autoStart": "yes", "mouse": {"scale": "big", "enableClickEffect": 3}})"
+            << R"({"autoStart": "yes", "mouse": {"scale": "big", "enableClickEffect": 3}})";
+        QTest::newRow("fraction and null field")
+            << R"({"drawing": {"toggleShortcut": null}, "mouse": {"speed": 0.25}})"
+            << R"({"drawing": {"toggleShortcut": null}, "mouse": {"speed": 0.25}})";
+    }
+    void merge() {
+        QFETCH(QString, stored);
+        QFETCH(QString, expectedChanges);
+        Json expected = defaultSettings();
+        const Json changes = parse(expectedChanges);
+        for (auto it = changes.begin(); it != changes.end(); ++it) {
+            if (it->is_object() && expected.contains(it.key()) && expected[it.key()].is_object())
+                for (auto field = it->begin(); field != it->end(); ++field)
+                    expected[it.key()][field.key()] = field.value();
+            else
+                expected[it.key()] = it.value();
+        }
+        const Json merged = mergeWithDefaults(parse(stored));
+        QCOMPARE(merged.dump(), expected.dump()); // dump() compares order too
+    }
+
+    void typedReaders_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("expected"); // Settings::toJson() of what was read
+        const QString defaults = QString::fromStdString(defaultSettings().dump());
+        QTest::newRow("defaults") << defaults << defaults;
+        QTest::newRow("not an object") << "42" << defaults;
+        QTest::newRow("every field of its own type")
+            << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
+                   "language": "fr-FR",
+                   "mouse": {"enableClickEffect": false, "clickEffectType": "spiral",
+                             "scale": 2.5, "speed": 3},
+                   "keyboard": {"enableKeyboardEcho": false, "enableClickEcho": false,
+                                "preview": true, "scale": 0.5, "fgColor": "#fff",
+                                "bgColor": "#000", "offsetX": -200, "offsetY": 12},
+                   "drawing": {"toggleShortcut": ""}})"
+            << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
+                   "language": "fr-FR",
+                   "mouse": {"enableClickEffect": false, "clickEffectType": "spiral",
+                             "scale": 2.5, "speed": 3},
+                   "keyboard": {"enableKeyboardEcho": false, "enableClickEcho": false,
+                                "preview": true, "scale": 0.5, "fgColor": "#fff",
+                                "bgColor": "#000", "offsetX": -200, "offsetY": 12},
+                   "drawing": {"toggleShortcut": ""}})";
+        QTest::newRow("wrong types read as defaults")
+            << R"({"theme": 1, "autoStart": "true", "minimizeToTray": 0, "language": 7,
+                   "mouse": {"scale": "big", "enableClickEffect": 3, "clickEffectType": null,
+                             "speed": true},
+                   "keyboard": {"preview": 1, "fgColor": ["red"], "offsetX": "5"},
+                   "drawing": {"toggleShortcut": false}})"
+            << defaults;
+        QTest::newRow("sections of the wrong type")
+            << R"({"mouse": [1], "keyboard": "x", "drawing": 3})" << defaults;
+    }
+    void typedReaders() {
+        QFETCH(QString, record);
+        QFETCH(QString, expected);
+        const Settings read = Settings::fromJson(parse(record));
+        QCOMPARE(read.toJson().dump(), parse(expected).dump());
+    }
+
+    void sectionReadersStandAlone() {
+        const MouseSettings mouse =
+            MouseSettings::fromJson(parse(R"({"scale": "big", "speed": 4})"));
+        QCOMPARE(mouse.scale, 1.0);
+        QCOMPARE(mouse.speed, 4.0);
+        QCOMPARE(mouse.enableClickEffect, true);
+        QCOMPARE(mouse.clickEffectType, QString("ripple"));
+
+        const KeyboardSettings keyboard = KeyboardSettings::fromJson(
+            parse(R"json({"offsetY": -7, "bgColor": "rgba(1,2,3,0.4)"})json"));
+        QCOMPARE(keyboard.offsetY, -7.0);
+        QCOMPARE(keyboard.bgColor, QString("rgba(1,2,3,0.4)"));
+        QCOMPARE(keyboard.fgColor, QString("rgba(190,255,255,1.0)"));
+
+        QCOMPARE(DrawingSettings::fromJson(Json()).toggleShortcut, QString("Alt+`"));
+        QCOMPARE(Settings::fromJson(parse(R"({"language": ""})")).language, QString(""));
+        QVERIFY(!Settings::fromJson(defaultSettings()).language.has_value());
+    }
+
+    void textMemberOnlyReadsTexts_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text") << R"({"k": "Ctrl+K"})" << true << "Ctrl+K";
+        QTest::newRow("empty text") << R"({"k": ""})" << true << "";
+        QTest::newRow("unicode") << R"({"k": "快捷键"})" << true << "快捷键";
+        QTest::newRow("number") << R"({"k": 1})" << false << "";
+        QTest::newRow("missing") << R"({"j": "x"})" << false << "";
+        QTest::newRow("not an object") << R"(["k"])" << false << "";
+    }
+    void textMemberOnlyReadsTexts() {
+        QFETCH(QString, object);
+        QFETCH(bool, found);
+        QFETCH(QString, text);
+        const std::optional<QString> read = textMember(parse(object), "k");
+        QCOMPARE(read.has_value(), found);
+        if (found)
+            QCOMPARE(*read, text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsModel)
+#include "tst_settings_model.moc"
