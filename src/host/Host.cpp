@@ -6,10 +6,15 @@
 #include "InputListener.h"
 #include "Logging.h"
 #include "PageRegistry.h"
+#include "ShortcutCommands.h"
+#include "StoreCommands.h"
 
+#include "platform/DataLocation.h"
+#include "platform/GlobalShortcuts.h"
 #include "platform/NativeWindow.h"
 #include "platform/Services.h"
 #include "platform/SingleInstanceGuard.h"
+#include "platform/common/JsonFileStore.h"
 #include "platform/common/LocalSocketInstanceGuard.h"
 #include "platform/common/QtWindowHost.h"
 
@@ -21,6 +26,14 @@
 namespace tovik {
 
 Host::Host(AppContext context, SingleInstanceGuard& guard) : m_context(std::move(context)) {
+    // Services first: the pages of the windows below use them as they load.
+    m_stores = std::make_unique<JsonFileStoreService>(
+        applicationDataDirectory(m_context.identifier));
+    registerStoreCommands(m_bus, *m_stores);
+    m_shortcuts = createGlobalShortcuts();
+    registerShortcutCommands(m_bus, *m_shortcuts);
+    registerOsCommands(m_bus);
+
     m_windows = std::make_unique<QtWindowHost>(m_bus, builtInPages());
     m_boards = std::make_unique<OverlayBoardManager>(*m_windows, m_bus,
                                                      native::boardResetOffsetPoints());

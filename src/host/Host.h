@@ -13,6 +13,8 @@
 namespace tovik {
 
 class DrawingToggle;
+class GlobalShortcuts;
+class StoreService;
 class InputListener;
 class SingleInstanceGuard;
 class WindowHost;
@@ -35,6 +37,8 @@ private:
 
     AppContext m_context;
     HostBus m_bus;
+    std::unique_ptr<StoreService> m_stores;
+    std::unique_ptr<GlobalShortcuts> m_shortcuts;
     std::unique_ptr<WindowHost> m_windows;
     std::unique_ptr<OverlayBoardManager> m_boards;
     std::unique_ptr<DrawingToggle> m_toggle;

@@ -6,6 +6,8 @@
 #include "OverlayBoardManager.h"
 
 #include "platform/MachineId.h"
+#include "platform/Services.h"
+#include "platform/SystemLocale.h"
 
 namespace tovik {
 
@@ -39,6 +41,16 @@ void registerMachineIdCommand(HostBus& bus) {
             return;
         }
         reply(Json(id.value().toStdString()));
+    });
+}
+
+void registerOsCommands(HostBus& bus) {
+    bus.registerCommand(QStringLiteral("os_type"), {}, [](const Json&, CommandReply reply) {
+        reply(Json(native::osType().toStdString()));
+    });
+    bus.registerCommand(QStringLiteral("os_locale"), {}, [](const Json&, CommandReply reply) {
+        const std::optional<QString> locale = native::systemLocale();
+        reply(locale ? Json(locale->toStdString()) : Json(nullptr));
     });
 }
 

@@ -17,4 +17,8 @@ void registerToggleCommand(HostBus& bus, DrawingToggle& toggle);
 // "get_machine_id": the machine's identifier, asked afresh at every call.
 void registerMachineIdCommand(HostBus& bus);
 
+// OS information for the pages: "os_type" ("linux", "macos") and
+// "os_locale" (the user's locale as the system reports it, or null).
+void registerOsCommands(HostBus& bus);
+
 } // namespace tovik

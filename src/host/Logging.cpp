@@ -7,7 +7,8 @@ Q_LOGGING_CATEGORY(lcBoards, "tovik.boards", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcBus, "tovik.bus", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcInput, "tovik.input", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcToggle, "tovik.toggle", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcOverlay, "tovik.overlay", QtInfoMsg)
+// The board pages' console: off unless enabled, every board would repeat it.
+Q_LOGGING_CATEGORY(lcOverlay, "tovik.overlay", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcConsole, "tovik.console", QtInfoMsg)
 
 namespace tovik {

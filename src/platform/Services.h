@@ -3,6 +3,8 @@
 
 #include "host/PointerMonitor.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace tovik {
@@ -15,6 +17,9 @@ std::unique_ptr<InputHook> createInputHook();
 
 // The space the input hook reports pointer positions in.
 PointerSpace pointerSpace();
+
+// "linux" or "macos", as the pages' OS information gives it.
+QString osType();
 
 } // namespace native
 } // namespace tovik

@@ -87,7 +87,8 @@ private slots:
                 expected[it.key()] = it.value();
         }
         const Json merged = mergeWithDefaults(parse(stored));
-        QCOMPARE(merged.dump(), expected.dump()); // dump() compares order too
+        // dump() compares order too: known members in schema order, extras after.
+        QCOMPARE(merged.dump(), inSchemaOrder(expected).dump());
     }
 
     void typedReaders_data() {

@@ -118,8 +118,19 @@ private slots:
         Json expected = defaultSettings();
         expected["mouse"]["scale"] = 2;
         expected["language"] = "en-US";
-        QCOMPARE(loaded.dump(), expected.dump());
+        QCOMPARE(loaded.dump(), inSchemaOrder(expected).dump());
         QCOMPARE(MouseSettings::fromJson(loaded["mouse"]).speed, 1.0);
+    }
+
+    void fileKeepsTheSchemaOrder() {
+        storeFile(R"({"extra": 1, "drawing": {"toggleShortcut": "Alt+Q"}, "theme": "dark"})");
+        QVERIFY(settingsPage().updateSettings(parse(R"({"language": "de-DE"})")).isOk());
+        QStringList members;
+        const Json record = Json::parse(fileRecord());
+        for (auto it = record.begin(); it != record.end(); ++it)
+            members << QString::fromStdString(it.key());
+        QCOMPARE(members, QStringList({"theme", "autoStart", "minimizeToTray", "language", "mouse",
+                                       "keyboard", "drawing", "extra"}));
     }
 
     void extrasSurviveLoadAndAreWrittenBack() {
@@ -210,6 +221,7 @@ private slots:
         const Json given = parse(partial);
         for (auto it = given.begin(); it != given.end(); ++it)
             expected[it.key()] = it.value();
+        expected = inSchemaOrder(expected);
         QCOMPARE(updated.value().dump(), expected.dump());
         QCOMPARE(fileRecord(), expected.dump());
     }
@@ -316,7 +328,7 @@ private slots:
         QVERIFY(settingsPage().updateSettings(parse(R"({"language": "es-ES"})")).isOk());
         Json expected = defaultSettings();
         expected["language"] = "es-ES";
-        QCOMPARE(fileRecord(), expected.dump());
+        QCOMPARE(fileRecord(), inSchemaOrder(expected).dump());
         QVERIFY(readAll(filePath()).startsWith("{\n  \"settings\": {\n    \"theme\": \"auto\","));
     }
 };

@@ -143,7 +143,26 @@ Json mergeWithDefaults(const Json& stored) {
         }
         record[key] = std::move(section);
     }
-    return record;
+    return inSchemaOrder(record);
+}
+
+Json inSchemaOrder(const Json& record) {
+    if (!record.is_object())
+        return record;
+    using Keys = Settings::Keys;
+    static constexpr const char* kOrder[] = {Keys::theme,    Keys::autoStart, Keys::minimizeToTray,
+                                             Keys::language, Keys::mouse,     Keys::keyboard,
+                                             Keys::drawing};
+    Json ordered = Json::object();
+    for (const char* key : kOrder) {
+        if (const auto it = record.find(key); it != record.end())
+            ordered[key] = *it;
+    }
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        if (!ordered.contains(it.key()))
+            ordered[it.key()] = it.value();
+    }
+    return ordered;
 }
 
 std::optional<QString> textMember(const Json& object, const char* key) {

@@ -116,6 +116,11 @@ const Json& defaultSettings();
 // Members and fields the defaults lack are kept.
 Json mergeWithDefaults(const Json& stored);
 
+// The record with its known members in the order of the schema (theme,
+// autoStart, minimizeToTray, language, mouse, keyboard, drawing), the others
+// after them in their own order; the settings file is written in this order.
+Json inSchemaOrder(const Json& record);
+
 // The text under `key` of `object`, or nothing when `object` is no object or
 // the member is missing or not a text.
 std::optional<QString> textMember(const Json& object, const char* key);

@@ -67,6 +67,7 @@ Result<Json> SettingsStore::updateSettings(const Json& partial) {
     Json stored = previous.value();
     for (auto it = partial.begin(); it != partial.end(); ++it)
         stored[it.key()] = it.value();
+    stored = inSchemaOrder(stored);
 
     handle.value()->set(kSettingsKey, stored);
     if (const Status saved = handle.value()->save(); !saved)

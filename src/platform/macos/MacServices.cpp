@@ -9,4 +9,6 @@ std::unique_ptr<InputHook> createInputHook() { return std::make_unique<MacInputH
 // The event tap reports logical points of the desktop.
 PointerSpace pointerSpace() { return PointerSpace::Logical; }
 
+QString osType() { return QStringLiteral("macos"); }
+
 } // namespace tovik::native

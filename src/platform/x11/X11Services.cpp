@@ -9,4 +9,6 @@ std::unique_ptr<InputHook> createInputHook() { return std::make_unique<X11InputH
 // XRecord reports root-window pixels.
 PointerSpace pointerSpace() { return PointerSpace::Physical; }
 
+QString osType() { return QStringLiteral("linux"); }
+
 } // namespace tovik::native

@@ -1,0 +1,125 @@
+#include "Notice.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tovik {
+namespace {
+
+constexpr int kMargin = 24;   // from the page's top and right edges
+constexpr int kWidth = 300;
+constexpr int kHeight = 52;
+constexpr int kRadius = 4;
+
+// An information alert: light blue, dark blue text and icon.
+const QColor kBackground(229, 246, 253);
+const QColor kForeground(1, 67, 97);
+const QColor kIcon(2, 136, 209);
+
+} // namespace
+
+Notice::Notice(QWidget* page) : QWidget(page) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    hide();
+    page->installEventFilter(this);
+    m_zoomAnimation.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_zoomAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_zoom = v.toDouble();
+        update();
+    });
+    connect(&m_zoomAnimation, &QVariantAnimation::finished, this, [this] {
+        if (!m_open)
+            hide();
+    });
+    m_autoClose.setSingleShot(true);
+    m_autoClose.setInterval(kAutoCloseMs);
+    connect(&m_autoClose, &QTimer::timeout, this, &Notice::close);
+    place();
+}
+
+void Notice::open(const QString& message) {
+    m_open = true;
+    m_message = message;
+    place();
+    show();
+    raise();
+    m_zoomAnimation.stop();
+    m_zoomAnimation.setDuration(kEnterMs);
+    m_zoomAnimation.setStartValue(m_zoom);
+    m_zoomAnimation.setEndValue(1.0);
+    m_zoomAnimation.start();
+    m_autoClose.start();
+}
+
+void Notice::close() {
+    if (!m_open)
+        return;
+    m_open = false;
+    m_message.clear();
+    m_autoClose.stop();
+    m_zoomAnimation.stop();
+    m_zoomAnimation.setDuration(kLeaveMs);
+    m_zoomAnimation.setStartValue(m_zoom);
+    m_zoomAnimation.setEndValue(0.0);
+    m_zoomAnimation.start();
+}
+
+void Notice::place() {
+    if (QWidget* page = parentWidget())
+        setGeometry(page->width() - kMargin - kWidth, kMargin, kWidth, kHeight);
+}
+
+bool Notice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect Notice::closeButtonRect() const { return QRect(width() - 40, (height() - 28) / 2, 28, 28); }
+
+void Notice::mousePressEvent(QMouseEvent* event) {
+    if (closeButtonRect().contains(event->position().toPoint()))
+        close();
+}
+
+void Notice::paintEvent(QPaintEvent*) {
+    if (m_zoom <= 0)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Zoom about the centre, as the alert grows out of its middle.
+    p.translate(width() / 2.0, height() / 2.0);
+    p.scale(m_zoom, m_zoom);
+    p.translate(-width() / 2.0, -height() / 2.0);
+
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.fillPath(box, kBackground);
+
+    // The "i" icon.
+    const QRectF icon(16, (height() - 22) / 2.0, 22, 22);
+    p.setPen(QPen(kIcon, 2));
+    p.drawEllipse(icon.adjusted(1, 1, -1, -1));
+    QFont font = p.font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(icon, Qt::AlignCenter, QStringLiteral("i"));
+
+    font.setBold(false);
+    font.setPixelSize(15);
+    p.setFont(font);
+    p.setPen(kForeground);
+    p.drawText(QRectF(50, 0, width() - 50 - 44, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               m_message);
+
+    // The close button: a cross.
+    const QRectF cross = QRectF(closeButtonRect()).adjusted(9, 9, -9, -9);
+    p.setPen(QPen(kForeground, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(cross.topLeft(), cross.bottomRight());
+    p.drawLine(cross.topRight(), cross.bottomLeft());
+}
+
+} // namespace tovik
