@@ -1,20 +1,277 @@
 #include "OverlayPage.h"
 
+#include "Notice.h"
+#include "PageCoordinates.h"
+#include "echo/KeystrokeEcho.h"
+#include "effects/ClickEffectLayer.h"
+#include "whiteboard/WhiteBoard.h"
+
+#include "host/HostBus.h"
+#include "host/Logging.h"
+#include "pages/shared/BusStoreService.h"
+#include "pages/shared/Catalogue.h"
+#include "pages/shared/SettingsStore.h"
 #include "platform/PageWindow.h"
 
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
 namespace tovik {
+namespace {
+
+const QString kDrawingNotice = QStringLiteral("进入绘制模式");
+
+QString keyOf(const Json& payload) {
+    if (!payload.is_object() || !payload.value("key", Json()).is_string())
+        return {};
+    return QString::fromStdString(payload.at("key").get<std::string>());
+}
+
+EchoSettings echoSettingsOf(const KeyboardSettings& k) {
+    EchoSettings s;
+    s.enableClickEcho = k.enableClickEcho;
+    s.preview = k.preview;
+    s.scale = k.scale;
+    s.offsetX = k.offsetX;
+    s.offsetY = k.offsetY;
+    s.fgColor = k.fgColor;
+    s.bgColor = k.bgColor;
+    return s;
+}
+
+} // namespace
 
 OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
-    : Page(window, bus), m_view(std::make_unique<QWidget>()) {
+    : Page(window, bus), m_view(std::make_unique<QWidget>()),
+      m_catalogue(std::make_unique<Catalogue>()), m_stores(std::make_unique<BusStoreService>(bus)),
+      m_settings(std::make_unique<SettingsStore>(bus, *m_stores)) {
     // The page draws only its own marks; everywhere else the desktop shows.
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     m_view->setAttribute(Qt::WA_NoSystemBackground);
 
+    // Bottom to top: drawing sheet, notice, click effects, echo bubble.
+    m_mainLayer = new QWidget(m_view.get());
+    auto* layout = new QVBoxLayout(m_mainLayer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_whiteBoard = new WhiteBoard(m_mainLayer);
+    layout->addWidget(m_whiteBoard);
+    m_mainLayer->hide();
+    m_notice = new Notice(m_view.get());
+    m_effects = new ClickEffectLayer(m_view.get());
+    m_view->installEventFilter(this); // keeps the main layer as large as the page
+
+    const CommandResult os = bus.invokeSync(QStringLiteral("os_type"), Json::object());
+    m_osType = os && os.value().is_string() ? QString::fromStdString(os.value().get<std::string>())
+                                            : QString();
+    m_echo = std::make_unique<KeystrokeEcho>(
+        m_view.get(), KeyLabelSource{m_osType, [this](const QString& key) {
+                                         return m_catalogue->translate(key);
+                                     }});
+
+    readSettings();
+    listenToHost();
+
     // A board starts click-through: it never takes focus or a click.
-    (void)window.setFocusable(false);
-    (void)window.setIgnoreCursorEvents(m_clickThrough);
+    if (window.setFocusable(false))
+        (void)window.setIgnoreCursorEvents(m_clickThrough);
+
+    m_keepVisible.setInterval(kKeepVisibleMs);
+    connect(&m_keepVisible, &QTimer::timeout, this, &OverlayPage::keepVisible);
+    m_keepVisible.start();
 }
 
 OverlayPage::~OverlayPage() = default;
+
+QString OverlayPage::language() const { return m_catalogue->language(); }
+QString OverlayPage::echoText() const { return m_echo->text(); }
+
+void OverlayPage::readSettings() {
+    const Result<Json> record = m_settings->loadSettings();
+    if (!record) {
+        qCWarning(lcOverlay).noquote() << "加载鼠标设置失败:" << record.error();
+        qCWarning(lcOverlay).noquote() << "加载键盘设置失败:" << record.error();
+        return;
+    }
+    const Json& settings = record.value();
+    if (settings.contains("mouse"))
+        setMouseSettings(settings.at("mouse"));
+    if (settings.contains("keyboard"))
+        setKeyboardSettings(settings.at("keyboard"));
+    // The stored language, so that labels and the drawing sheet do not fall
+    // back to the default after a restart.
+    const Json& language = settings.value("language", Json());
+    if (language.is_string() && !language.get<std::string>().empty())
+        setLanguage(QString::fromStdString(language.get<std::string>()));
+}
+
+void OverlayPage::listenToHost() {
+    HostBus& host = bus();
+    const QString label = window().label();
+    auto onWindow = [&host, label, this](const char* event, EventCallback callback) {
+        host.listenOnWindow(label, QString::fromLatin1(event), this, std::move(callback));
+    };
+    onWindow("toggle-cursor-events", [this](const Json&) { toggleMode(); });
+    onWindow("mouse-click", [this](const Json& payload) { relayClick(payload); });
+    onWindow("key-press", [this](const Json& payload) { onKeyPress(payload); });
+    onWindow("key-release", [this](const Json& payload) { onKeyRelease(payload); });
+    onWindow("refresh-monitors", [this](const Json& payload) {
+        qCInfo(lcOverlay).noquote() << "refresh-monitors event received:" << toQString(payload);
+        m_echo->clear();
+    });
+    // The hook lost track of the keyboard: whatever the bubble shows may be stuck.
+    onWindow("input-lost", [this](const Json&) { m_echo->clear(); });
+
+    host.listenApp(QStringLiteral("language-updated"), this, [this](const Json& payload) {
+        const Json& language = payload.is_object() ? payload.value("language", Json()) : Json();
+        if (!language.is_string())
+            return;
+        qCInfo(lcOverlay).noquote() << "Received language-updated event:" << toQString(language);
+        setLanguage(QString::fromStdString(language.get<std::string>()));
+    });
+    host.listenApp(QStringLiteral("mouse-settings-updated"), this, [this](const Json& payload) {
+        qCInfo(lcOverlay).noquote() << "Received mouse-settings-updated event:" << toQString(payload);
+        setMouseSettings(payload);
+    });
+    host.listenApp(QStringLiteral("keyboard-settings-updated"), this, [this](const Json& payload) {
+        qCInfo(lcOverlay).noquote() << "Received keyboard-settings-updated event:"
+                                    << toQString(payload);
+        setKeyboardSettings(payload);
+    });
+    logListenerSetUp();
+}
+
+void OverlayPage::logListenerSetUp() {
+    qCInfo(lcOverlay).noquote() << QStringLiteral("[%1] 设置事件监听器").arg(window().label());
+}
+
+void OverlayPage::toggleMode() {
+    qCInfo(lcOverlay).noquote() << "toggle-cursor-events event received";
+    qCInfo(lcOverlay).noquote() << QStringLiteral("[%1] 收到 toggle-cursor-events 事件, 当前状态: %2")
+                                       .arg(window().label(), m_clickThrough ? "true" : "false");
+    // The layers change at once; the window follows step by step.
+    m_clickThrough = !m_clickThrough;
+    m_mainLayer->setVisible(!m_clickThrough);
+    logListenerSetUp();
+    if (m_clickThrough)
+        enterClickThrough();
+    else
+        enterDrawing();
+}
+
+void OverlayPage::enterDrawing() {
+    m_notice->open(kDrawingNotice);
+    m_echo->clear();
+    PageWindow& w = window();
+    if (!w.setFocusable(true) || !w.setIgnoreCursorEvents(false) || !w.setFocus())
+        return;
+    m_whiteBoard->setFocus();
+    // The page hears the user's own clicks on the sheet, to play the effect there too.
+    if (!m_watchingWindow && m_view->window()->windowHandle()) {
+        m_view->window()->windowHandle()->installEventFilter(this);
+        m_watchingWindow = true;
+    }
+}
+
+void OverlayPage::enterClickThrough() {
+    m_echo->clear();
+    PageWindow& w = window();
+    (void)(w.setFocusable(false) && w.hide() && w.show() && w.setIgnoreCursorEvents(true));
+}
+
+void OverlayPage::keepVisible() {
+    PageWindow& w = window();
+    const Result<bool> visible = w.isVisible();
+    if (!visible || visible.value())
+        return;
+    (void)(w.show() && w.unminimize() && w.setAlwaysOnBottom(false) && w.setAlwaysOnTop(true));
+}
+
+void OverlayPage::relayClick(const Json& payload) {
+    if (!m_clickThrough)
+        return;
+    qCInfo(lcOverlay).noquote() << "mouse-click event received:" << toQString(payload);
+    const Json x = payload.is_object() ? payload.value("x", Json()) : Json();
+    const Json y = payload.is_object() ? payload.value("y", Json()) : Json();
+    const Result<QPoint> inner = window().innerPosition();
+    const Result<double> scale = window().scaleFactor();
+    if (!x.is_number() || !y.is_number() || !inner || !scale || scale.value() <= 0) {
+        qCWarning(lcOverlay).noquote() << "Error handling mouse-click event:"
+                                       << (!inner   ? inner.error()
+                                           : !scale ? scale.error()
+                                                    : QStringLiteral("bad position"));
+        return;
+    }
+    qCInfo(lcOverlay).noquote() << "Window Inner position:" << inner.value() << "Scale factor:"
+                                << scale.value() << "OS Type:" << m_osType;
+    const QPoint page = toPageCoordinates(x.get<double>(), y.get<double>(), inner.value(),
+                                          scale.value(), m_osType);
+    qCInfo(lcOverlay).noquote() << QStringLiteral("Converted coordinates: { windowX: %1, windowY: %2 }")
+                                       .arg(page.x())
+                                       .arg(page.y());
+    // Outside this page: the click was on another monitor.
+    if (!m_view->rect().contains(page))
+        return;
+    playClickEffect(page);
+}
+
+void OverlayPage::playClickEffect(QPointF pagePos) {
+    if (!m_mouse || !m_mouse->enableClickEffect)
+        return;
+    m_effects->play(m_mouse->clickEffectType, pagePos, m_mouse->scale, m_mouse->speed);
+}
+
+bool OverlayPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view.get() && event->type() == QEvent::Resize) {
+        m_mainLayer->setGeometry(m_view->rect());
+    } else if (event->type() == QEvent::MouseButtonPress && !m_clickThrough &&
+               watched == m_view->window()->windowHandle()) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton)
+            playClickEffect(m_view->mapFrom(m_view->window(), press->position()));
+    }
+    return Page::eventFilter(watched, event);
+}
+
+bool OverlayPage::echoEnabled() const { return !m_keyboard || m_keyboard->enableKeyboardEcho; }
+
+void OverlayPage::onKeyPress(const Json& payload) {
+    if (!echoEnabled())
+        return;
+    const QString key = keyOf(payload);
+    // What the user types stays out of the log unless asked for.
+    qCDebug(lcInput).noquote() << "key-press event received:" << key;
+    if (key.isEmpty())
+        return;
+    const Result<bool> focused = window().isFocused();
+    m_echo->press(key, focused && focused.value());
+}
+
+void OverlayPage::onKeyRelease(const Json& payload) {
+    if (!echoEnabled())
+        return;
+    const QString key = keyOf(payload);
+    qCDebug(lcInput).noquote() << "key-release event received:" << key;
+    if (!key.isEmpty())
+        m_echo->release(key);
+}
+
+void OverlayPage::setMouseSettings(const Json& section) {
+    m_mouse = MouseSettings::fromJson(section);
+    if (!echoEnabled())
+        m_echo->clear();
+}
+
+void OverlayPage::setKeyboardSettings(const Json& section) {
+    m_keyboard = KeyboardSettings::fromJson(section);
+    m_echo->applySettings(echoSettingsOf(*m_keyboard));
+    if (!echoEnabled())
+        m_echo->clear();
+}
+
+void OverlayPage::setLanguage(const QString& code) {
+    m_catalogue->setLanguage(code);
+    m_whiteBoard->setLanguage(code);
+}
 
 } // namespace tovik

@@ -1,25 +1,89 @@
 #pragma once
-// What every motion board shows.
+// What every motion board shows: click effects, the keystroke echo and, in
+// drawing mode, the drawing sheet; and how the board switches between
+// click-through and drawing when the host sends "toggle-cursor-events".
 
 #include "pages/shared/Page.h"
+#include "pages/shared/Settings.h"
 
+#include "host/Json.h"
+
+#include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace tovik {
+
+class BusStoreService;
+class Catalogue;
+class ClickEffectLayer;
+class KeystrokeEcho;
+class Notice;
+class SettingsStore;
+class WhiteBoard;
 
 class OverlayPage : public Page {
     Q_OBJECT
 public:
+    static constexpr int kKeepVisibleMs = 1000;
+
     OverlayPage(PageWindow& window, HostBus& bus);
     ~OverlayPage() override;
 
     QWidget* view() override { return m_view.get(); }
 
+    // The page's state, as a test or a diagnostic reads it.
+    bool isClickThrough() const { return m_clickThrough; }
+    QString language() const;
+    QString echoText() const;
+    const Notice& notice() const { return *m_notice; }
+    const ClickEffectLayer& effects() const { return *m_effects; }
+    const WhiteBoard& whiteBoard() const { return *m_whiteBoard; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void readSettings();
+    void listenToHost();
+    void logListenerSetUp();
+
+    void toggleMode();
+    void enterDrawing();
+    void enterClickThrough();
+    void keepVisible();
+
+    void relayClick(const Json& payload);
+    void playClickEffect(QPointF pagePos);
+    void onKeyPress(const Json& payload);
+    void onKeyRelease(const Json& payload);
+
+    void setMouseSettings(const Json& section);
+    void setKeyboardSettings(const Json& section);
+    void setLanguage(const QString& code);
+    bool echoEnabled() const;
+
     std::unique_ptr<QWidget> m_view;
+    std::unique_ptr<Catalogue> m_catalogue;
+    std::unique_ptr<BusStoreService> m_stores;
+    std::unique_ptr<SettingsStore> m_settings;
+    QString m_osType;
+
     bool m_clickThrough = true;
+    // Until the store has been read: no click effect; echo on, click echo off.
+    std::optional<MouseSettings> m_mouse;
+    std::optional<KeyboardSettings> m_keyboard;
+
+    QWidget* m_mainLayer = nullptr; // the drawing sheet's layer: hidden in click-through mode
+    WhiteBoard* m_whiteBoard = nullptr;
+    Notice* m_notice = nullptr;
+    ClickEffectLayer* m_effects = nullptr;
+    std::unique_ptr<KeystrokeEcho> m_echo;
+    QTimer m_keepVisible;
+    bool m_watchingWindow = false;
 };
 
 } // namespace tovik

@@ -1,0 +1,195 @@
+// The overlay page against a fake window and a bus with the host's store and
+// OS commands: modes and their window operations, click relay, echo and
+// settings, language, keep-visible.
+
+#include "fakes/FakeWindowHost.h"
+#include "fakes/MemoryStoreService.h"
+
+#include "host/HostBus.h"
+#include "host/StoreCommands.h"
+#include "pages/overlay/Notice.h"
+#include "pages/overlay/OverlayPage.h"
+#include "pages/overlay/effects/ClickEffectLayer.h"
+#include "pages/overlay/whiteboard/WhiteBoard.h"
+
+#include <QTest>
+
+using namespace tovik;
+
+class TestOverlayPage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<HostBus> bus;
+    std::unique_ptr<MemoryStoreService> stores;
+    std::unique_ptr<FakeWindow> window;
+    std::unique_ptr<OverlayPage> page;
+
+    void store(const Json& settings) {
+        stores->open("settings.bin").value()->set("settings", settings);
+    }
+
+    void start() {
+        page = std::make_unique<OverlayPage>(*window, *bus);
+        page->view()->resize(1920, 1080);
+        window->operations.clear();
+    }
+
+    void send(const char* name, const Json& payload, bool toBoard = false) {
+        bus->emitEvent(toBoard ? EventTarget::label("motion-board-1") : EventTarget::all(), name,
+                       payload);
+    }
+
+private slots:
+    void init() {
+        bus = std::make_unique<HostBus>();
+        stores = std::make_unique<MemoryStoreService>();
+        registerStoreCommands(*bus, *stores);
+        bus->registerCommand("os_type", {}, [](const Json&, CommandReply reply) {
+            reply(Json("linux"));
+        });
+        window = std::make_unique<FakeWindow>("motion-board-1");
+        window->position = QPoint(1920, 0);
+        window->visible = true;
+    }
+    void cleanup() {
+        page.reset();
+        window.reset();
+        stores.reset();
+        bus.reset();
+    }
+
+    void startsClickThrough() {
+        page = std::make_unique<OverlayPage>(*window, *bus);
+        QCOMPARE(window->operations, QStringList({"focusable off", "ignoreCursor on"}));
+        QVERIFY(page->isClickThrough());
+    }
+
+    void toggleSwitchesModeWithWindowOperationsInOrder() {
+        start();
+        send("toggle-cursor-events", nullptr, true);
+        QVERIFY(!page->isClickThrough());
+        QCOMPARE(window->operations, QStringList({"focusable on", "ignoreCursor off", "focus"}));
+        QVERIFY(page->notice().isOpen());
+        QCOMPARE(page->notice().message(), QString("进入绘制模式"));
+        QVERIFY(page->whiteBoard().isVisibleTo(page->view()));
+
+        window->operations.clear();
+        send("toggle-cursor-events", nullptr, true);
+        QVERIFY(page->isClickThrough());
+        QCOMPARE(window->operations,
+                 QStringList({"focusable off", "hide off", "show on", "ignoreCursor on"}));
+        QVERIFY(!page->whiteBoard().isVisibleTo(page->view()));
+    }
+
+    void toggleForAnotherBoardIsNotHeard() {
+        start();
+        bus->emitEvent(EventTarget::label("motion-board-0"), "toggle-cursor-events", nullptr);
+        QVERIFY(page->isClickThrough());
+        QVERIFY(window->operations.isEmpty());
+    }
+
+    void noticeClosesByItself() {
+        start();
+        send("toggle-cursor-events", nullptr, true);
+        QVERIFY(page->notice().isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notice().isOpen(), 5000);
+        QCOMPARE(page->notice().message(), QString());
+    }
+
+    void clickRelay_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("drawing");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("on this monitor") << true << false << 2000.0 << true;
+        QTest::newRow("on the other monitor") << true << false << 500.0 << false;
+        QTest::newRow("effects switched off") << false << false << 2000.0 << false;
+        QTest::newRow("drawing mode ignores the host's clicks") << true << true << 2000.0 << false;
+    }
+    void clickRelay() {
+        QFETCH(bool, enabled);
+        QFETCH(bool, drawing);
+        QFETCH(double, x);
+        QFETCH(bool, plays);
+        store(Json{{"mouse", {{"enableClickEffect", enabled}, {"clickEffectType", "ripple"}}}});
+        start();
+        if (drawing)
+            send("toggle-cursor-events", nullptr, true);
+        send("mouse-click", Json{{"x", x}, {"y", 300}});
+        QCOMPARE(page->effects().isAnimating(), plays);
+    }
+
+    void effectsStayOffUntilTheSettingsAreRead() {
+        stores->openError = "store unavailable";
+        start();
+        send("mouse-click", Json{{"x", 2000}, {"y", 300}});
+        QVERIFY(!page->effects().isAnimating());
+        send("mouse-settings-updated", Json{{"enableClickEffect", true}});
+        send("mouse-click", Json{{"x", 2000}, {"y", 300}});
+        QVERIFY(page->effects().isAnimating());
+    }
+
+    void echoFollowsKeysAndSettings() {
+        store(Json{{"keyboard", {{"enableKeyboardEcho", true}, {"enableClickEcho", true}}}});
+        start();
+        send("key-press", Json{{"key", "ShiftLeft"}});
+        send("key-press", Json{{"key", "KeyA"}});
+        QCOMPARE(page->echoText(), QString("[ Shift+KeyA ]"));
+        send("key-release", Json{{"key", "KeyA"}});
+        QCOMPARE(page->echoText(), QString("[ Shift ]"));
+        send("refresh-monitors", nullptr);
+        QCOMPARE(page->echoText(), QString());
+
+        send("key-press", Json{{"key", "KeyB"}});
+        send("input-lost", nullptr);
+        QCOMPARE(page->echoText(), QString());
+
+        send("key-press", Json{{"key", "KeyC"}});
+        send("keyboard-settings-updated", Json{{"enableKeyboardEcho", false}});
+        QCOMPARE(page->echoText(), QString());
+        send("key-press", Json{{"key", "KeyD"}});
+        QCOMPARE(page->echoText(), QString());
+    }
+
+    void focusedBoardDropsPresses() {
+        start();
+        window->focused = true;
+        send("key-press", Json{{"key", "KeyA"}});
+        QCOMPARE(page->echoText(), QString());
+    }
+
+    void modeSwitchClearsTheEcho() {
+        start();
+        send("key-press", Json{{"key", "KeyA"}});
+        QCOMPARE(page->echoText(), QString("[ KeyA ]"));
+        send("toggle-cursor-events", nullptr, true);
+        QCOMPARE(page->echoText(), QString());
+    }
+
+    void storedLanguageAndUpdates() {
+        store(Json{{"language", "en-US"}});
+        start();
+        QCOMPARE(page->language(), QString("en-US"));
+        send("key-press", Json{{"key", "Kp0"}});
+        QCOMPARE(page->echoText(), QString("[ NumPad 0 ]"));
+        send("language-updated", Json{{"language", "zh-CN"}});
+        QCOMPARE(page->language(), QString("zh-CN"));
+        QCOMPARE(page->whiteBoard().interfaceLanguage(), QString("zh-CN"));
+        send("key-press", Json{{"key", "Kp1"}});
+        QCOMPARE(page->echoText(), QString("[ NumPad 0+小键盘1 ]"));
+    }
+
+    void keepVisibleRepairsAHiddenBoard() {
+        start();
+        window->visible = false;
+        QTRY_VERIFY_WITH_TIMEOUT(window->visible, 3000);
+        QCOMPARE(window->operations,
+                 QStringList({"show on", "unminimize off", "alwaysOnBottom off", "alwaysOnTop on"}));
+        window->operations.clear();
+        QTest::qWait(OverlayPage::kKeepVisibleMs + 200);
+        QVERIFY(window->operations.isEmpty()); // a visible board is left alone
+    }
+};
+
+QTEST_MAIN(TestOverlayPage)
+#include "tst_overlaypage.moc"
