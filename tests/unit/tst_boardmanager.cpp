@@ -1,6 +1,7 @@
 // The refresh pass's close / reset / create decisions, the label-number rule
 // and the placement conversions, against a window host in memory.
 
+#include "fakes/Monitors.h"
 #include "fakes/FakeWindowHost.h"
 #include "fakes/LogCapture.h"
 
@@ -15,20 +16,6 @@
 #include <limits>
 
 using namespace tovik;
-
-namespace {
-
-Monitor monitor(int x, int y, unsigned w, unsigned h, double scale = 1.0) {
-    Monitor m;
-    m.x = x;
-    m.y = y;
-    m.width = w;
-    m.height = h;
-    m.scaleFactor = scale;
-    return m;
-}
-
-} // namespace
 
 class TestBoardManager : public QObject {
     Q_OBJECT

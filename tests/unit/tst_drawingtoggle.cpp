@@ -1,6 +1,7 @@
 // The drawing-mode toggle: log lines, which board is re-placed, sent the
 // event and focused, and where it stops quietly.
 
+#include "fakes/Monitors.h"
 #include "fakes/FakeWindowHost.h"
 #include "fakes/LogCapture.h"
 
@@ -12,20 +13,6 @@
 #include <QTest>
 
 using namespace tovik;
-
-namespace {
-
-Monitor monitor(int x, int y, unsigned w, unsigned h, double scale = 1.0) {
-    Monitor m;
-    m.x = x;
-    m.y = y;
-    m.width = w;
-    m.height = h;
-    m.scaleFactor = scale;
-    return m;
-}
-
-} // namespace
 
 class TestDrawingToggle : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The monitor under the pointer for the drawing-mode toggle: edges, truncation
 // of the pointer and of the logical bounds, list order, and the two spaces.
 
+#include "fakes/Monitors.h"
 #include "host/PointerMonitor.h"
 
 #include <QTest>
@@ -14,15 +15,6 @@ namespace {
 
 using Monitors = std::vector<Monitor>;
 
-Monitor monitor(int x, int y, unsigned w, unsigned h, double scale = 1.0) {
-    Monitor m;
-    m.x = x;
-    m.y = y;
-    m.width = w;
-    m.height = h;
-    m.scaleFactor = scale;
-    return m;
-}
 
 constexpr int kNone = -1;
 constexpr int kMax = std::numeric_limits<std::int32_t>::max();
