@@ -28,7 +28,10 @@ def main() -> int:
     window = screen.root.create_window(
         x, y, width, height, 0, screen.root_depth,
         background_pixel=int(args.colour, 16),
-        event_mask=X.ButtonPressMask | X.StructureNotifyMask | X.ExposureMask)
+        # Keys are read like an editor would: the X server passes keys on to
+        # listen-only recorders only when it writes to some client anyway.
+        event_mask=(X.ButtonPressMask | X.KeyPressMask | X.KeyReleaseMask
+                    | X.StructureNotifyMask | X.ExposureMask))
     window.set_wm_name(args.name)
     window.change_property(d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING"), 8,
                            args.name.encode())
