@@ -1,0 +1,37 @@
+#include "HelpContent.h"
+
+#include "BoardControls.h"
+
+namespace tovik {
+
+QList<HelpSection> helpSections(const WhiteBoardTexts& texts) {
+    const BoardControls& controls = boardControls();
+
+    HelpSection tools{texts.text("help.tools"), {}};
+    QStringList shiftEffects;
+    for (size_t i = 0; i < controls.tools.size(); ++i) {
+        const ToolDescriptor& tool = controls.tools[i];
+        const auto key = toolKey(int(i));
+        tools.rows.append(
+            {texts.text(tool.textKey), key ? QStringList{texts.keyText(*key)} : QStringList{}});
+        if (tool.shiftKey && !shiftEffects.contains(QLatin1String(tool.shiftKey)))
+            shiftEffects << QLatin1String(tool.shiftKey);
+    }
+
+    HelpSection editing{texts.text("help.editing"), {}};
+    for (const ActionDescriptor& action : controls.actions) {
+        QStringList keys;
+        for (QKeyCombination key : action.keys)
+            keys << texts.keyText(key);
+        editing.rows.append({texts.text(action.textKey), keys});
+    }
+
+    HelpSection dragging{texts.text("help.whileDragging"), {}};
+    const QString shift = texts.modifierText(Qt::ShiftModifier);
+    for (const QString& effect : shiftEffects)
+        dragging.rows.append({texts.text(effect), {shift}});
+
+    return {tools, editing, dragging};
+}
+
+} // namespace tovik

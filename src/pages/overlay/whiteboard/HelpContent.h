@@ -1,0 +1,29 @@
+#pragma once
+// What the shortcut help lists, built from the control table: every tool with
+// its digit, every action with its keys, and what Shift does while dragging.
+
+#include "WhiteBoardTexts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tovik {
+
+struct HelpRow {
+    QString description;
+    QStringList keys; // each as typed, e.g. "Ctrl+Shift+Z"
+
+    friend bool operator==(const HelpRow&, const HelpRow&) = default;
+};
+
+struct HelpSection {
+    QString title;
+    QList<HelpRow> rows;
+};
+
+// Three sections: the tools, the editing actions, and the Shift constraints
+// (one row per distinct effect, in tool order).
+QList<HelpSection> helpSections(const WhiteBoardTexts& texts);
+
+} // namespace tovik

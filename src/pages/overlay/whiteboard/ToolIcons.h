@@ -1,0 +1,18 @@
+#pragma once
+// The tool bar's line icons, drawn as vectors so they stay sharp at any scale.
+
+#include "BoardControls.h"
+
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
+
+namespace tovik {
+
+// Paints the icon centred in rect (drawn on a 24-unit grid scaled to fit).
+void paintToolIcon(QPainter& painter, const QRectF& rect, Tool tool, const QColor& colour);
+void paintActionIcon(QPainter& painter, const QRectF& rect, BoardAction action,
+                     const QColor& colour);
+
+} // namespace tovik

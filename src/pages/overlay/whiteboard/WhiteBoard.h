@@ -1,0 +1,118 @@
+#pragma once
+// The drawing sheet of a motion board: a transparent whiteboard over the
+// whole board with a pen, a highlighter, an eraser, lines, arrows,
+// rectangles, ellipses and a laser pointer, undo and redo over its whole
+// life, "Alt+Q" to clear it after a confirmation and "?" for its shortcut help.
+//
+// It fills its parent and follows the parent's size. It paints nothing where
+// nothing is drawn, so under a translucent window the desktop shows through.
+// The drawing lives as long as the widget: hiding keeps it, and each
+// whiteboard has its own. All its windows (tool bar, dialog, help) are
+// children drawn inside it, never windows of their own; it keeps the keyboard
+// focus itself and hands its children the keys they need.
+
+#include "BoardControls.h"
+#include "LaserTrail.h"
+#include "SheetCanvas.h"
+#include "SheetHistory.h"
+#include "WhiteBoardTexts.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+namespace tovik {
+
+class ClearConfirmation;
+class ShortcutHelp;
+class WhiteBoardToolBar;
+
+class WhiteBoard : public QWidget {
+    Q_OBJECT
+public:
+    explicit WhiteBoard(QWidget* parent = nullptr);
+    ~WhiteBoard() override;
+
+    // The page language ("zh-CN", "ja-JP", "ko-KR", "fr-FR", "de-DE" and
+    // "es-ES" have interfaces of their own; every other value gives English).
+    // Switches the tool bar, the dialog and the help at once; the drawing stays.
+    void setLanguage(const QString& pageLanguage);
+    // "zh-CN", "ja-JP", "ko-KR", "fr-FR", "de-DE", "es-ES" or "en" (the start).
+    QString interfaceLanguage() const;
+
+    // The current choices, as indexes into boardControls().
+    int toolIndex() const { return m_tool; }
+    Tool tool() const;
+    int colourIndex() const { return m_colour; }
+    int widthIndex() const { return m_width; }
+    void pickTool(int index);
+    void pickColour(int index);
+    void pickWidth(int index);
+
+    void undo();
+    void redo();
+    // Asks before clearing (nothing to ask on an empty sheet).
+    void requestClear();
+    void openHelp();
+    void closeHelp();
+
+    const SheetHistory& history() const { return m_history; }
+    const SheetCanvas& canvas() const { return m_canvas; }
+    bool isClearConfirmationOpen() const;
+    bool isHelpOpen() const;
+    WhiteBoardToolBar* toolBar() const { return m_toolBar; }
+    ClearConfirmation* clearConfirmation() const { return m_confirm; }
+    ShortcutHelp* shortcutHelp() const { return m_help; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void runAction(BoardAction action);
+    void pointerDown(QPointF pos, Qt::KeyboardModifiers modifiers);
+    void pointerMoved(QPointF pos, Qt::KeyboardModifiers modifiers);
+    void finishGesture();
+    void eraseAlong(QPointF from, QPointF to);
+    void commitChange(const SheetChange& change);
+    void confirmClear();
+    void closeClearConfirmation();
+    QPointF constrainedEnd(QPointF pos, Qt::KeyboardModifiers modifiers) const;
+    SheetItem newItem(QPointF start) const;
+    void syncGeometry();
+    void syncControls();
+    void updateCursor();
+    void laserTick();
+    void repaintLaser(const QRectF& before);
+    double nowMs() const { return m_clock.nsecsElapsed() / 1e6; }
+
+    SheetHistory m_history;
+    SheetCanvas m_canvas;
+    LaserTrail m_laser;
+    QTimer m_laserTimer;
+    QElapsedTimer m_clock;
+    WhiteBoardTexts m_texts;
+
+    WhiteBoardToolBar* m_toolBar;
+    ClearConfirmation* m_confirm;
+    ShortcutHelp* m_help;
+
+    int m_tool = 0;
+    int m_colour = 0;
+    int m_width = 1;
+
+    // The drag in progress.
+    bool m_dragging = false;
+    bool m_erasedInDrag = false;
+    QPointF m_lastPointer;
+};
+
+} // namespace tovik

@@ -1,0 +1,120 @@
+#include "WhiteBoardTexts.h"
+
+#include "host/Logging.h"
+
+#include <QFile>
+#include <QKeySequence>
+
+// The tables are resources of the static core library; see Catalogue.cpp.
+static void initWhiteBoardResources() {
+    Q_INIT_RESOURCE(whiteboard);
+}
+
+namespace tovik {
+
+namespace {
+
+const QStringList kOwnLanguages = {QStringLiteral("zh-CN"), QStringLiteral("ja-JP"),
+                                   QStringLiteral("ko-KR"), QStringLiteral("fr-FR"),
+                                   QStringLiteral("de-DE"), QStringLiteral("es-ES")};
+
+std::shared_ptr<const TranslationTables> loadTables() {
+    initWhiteBoardResources();
+    auto tables = std::make_shared<TranslationTables>();
+    for (const QString& code : whiteBoardLanguages()) {
+        QFile file(QStringLiteral(":/whiteboard/%1.json").arg(code));
+        const Result<TranslationTable> table =
+            file.open(QIODevice::ReadOnly) ? parseTranslationTable(file.readAll())
+                                           : Result<TranslationTable>(Error{file.errorString()});
+        if (!table) {
+            // A build defect; that language then shows the English texts.
+            qCWarning(lcOverlay).noquote()
+                << "Failed to load whiteboard texts for" << code << ":" << table.error();
+            Q_ASSERT_X(false, "loadTables", "broken whiteboard text table");
+            continue;
+        }
+        tables->insert(code, table.value());
+    }
+    return tables;
+}
+
+} // namespace
+
+QStringList whiteBoardLanguages() {
+    return QStringList{kWhiteBoardFallbackLanguage} + kOwnLanguages;
+}
+
+QString whiteBoardLanguage(QStringView pageLanguage) {
+    for (const QString& code : kOwnLanguages) {
+        if (pageLanguage == code)
+            return code;
+    }
+    return kWhiteBoardFallbackLanguage;
+}
+
+WhiteBoardTexts::WhiteBoardTexts(const QString& language)
+    : m_tables(builtInTables()), m_language(whiteBoardLanguage(language)) {}
+
+std::shared_ptr<const TranslationTables> WhiteBoardTexts::builtInTables() {
+    static const std::shared_ptr<const TranslationTables> tables = loadTables();
+    return tables;
+}
+
+QString WhiteBoardTexts::text(const QString& key, const TranslationValues& values) const {
+    for (const QString& code : {m_language, kWhiteBoardFallbackLanguage}) {
+        const auto table = m_tables->constFind(code);
+        if (table == m_tables->constEnd())
+            continue;
+        if (const auto found = table->constFind(key); found != table->constEnd())
+            return fillPlaceholders(*found, values);
+    }
+    return key;
+}
+
+QString WhiteBoardTexts::modifierText(Qt::KeyboardModifiers modifiers) const {
+    QStringList parts;
+    if (modifiers & Qt::ControlModifier)
+        parts << text("keys.ctrl");
+    if (modifiers & Qt::AltModifier)
+        parts << text("keys.alt");
+    if (modifiers & Qt::ShiftModifier)
+        parts << text("keys.shift");
+    return parts.join(u'+');
+}
+
+QString WhiteBoardTexts::keyText(QKeyCombination key) const {
+    QStringList parts;
+    if (const QString mods = modifierText(key.keyboardModifiers()); !mods.isEmpty())
+        parts << mods;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        parts << text("keys.enter");
+        break;
+    case Qt::Key_Escape:
+        parts << text("keys.escape");
+        break;
+    default:
+        parts << QKeySequence(key.key()).toString(QKeySequence::PortableText);
+        break;
+    }
+    return parts.join(u'+');
+}
+
+QFont WhiteBoardTexts::font(int pixelSize, QFont::Weight weight) const {
+    QString cjk = QStringLiteral("Noto Sans CJK SC");
+    if (m_language == u"ja-JP")
+        cjk = QStringLiteral("Noto Sans CJK JP");
+    else if (m_language == u"ko-KR")
+        cjk = QStringLiteral("Noto Sans CJK KR");
+    QFont f;
+    if (m_language == u"zh-CN" || m_language == u"ja-JP" || m_language == u"ko-KR")
+        f.setFamilies({cjk, QStringLiteral("Noto Sans")});
+    else
+        f.setFamilies({QStringLiteral("Noto Sans"), cjk});
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+} // namespace tovik
