@@ -63,8 +63,10 @@ Status QtHostWindow::hide() {
 }
 
 Status QtHostWindow::setFocus() {
-    // Focus only ever acts on a window the user can see.
-    if (!QWidget::isVisible() || QWidget::isMinimized())
+    // Focus only ever acts on a window the user can see and that takes focus
+    // (a board in click-through mode does not).
+    if (!QWidget::isVisible() || QWidget::isMinimized() ||
+        windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
         return Status::ok();
     raise();
     activateWindow();
