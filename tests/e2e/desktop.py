@@ -208,6 +208,13 @@ class VirtualDesktop(DesktopWindows):
     def _focus_window_focused(self) -> bool:
         return self.focused_window() == self.focus_window.id
 
+    def refocus(self) -> None:
+        """Gives the input focus back to the desktop's focused window, after
+        a test that clicked into another window or drew on a board."""
+        if self.focus_window and not self._focus_window_focused():
+            self.xdotool("windowfocus", str(self.focus_window.id))
+            wait_until(self._focus_window_focused, 10, "the focused window")
+
     def publish_desktop_colour(self) -> None:
         """Fills a root pixmap with the desktop colour and publishes it the way
         wallpaper setters do, so that picom paints it behind every window."""

@@ -1,0 +1,271 @@
+"""What the boards show over the desktop: the click effect at a click on its
+monitor only, the bubble of held keys on every board, and drawing mode, in
+which a board takes the clicks and shows its notice."""
+
+import time
+
+import pytest
+
+from boards import start_presenting, toggle_drawing, write_settings
+from desktop import wait_until
+from screen import (Screen, around, is_cyan, is_green_or_cyan, is_light_blue,
+                    is_magenta_or_pink, is_white, near, not_desktop)
+from tovikapp import bound
+
+MONITOR_WIDTH, MONITOR_HEIGHT = 1920, 1080
+CLICK = (500, 300)
+# A few pixels of the effect's hue make a sighting; fewer may be noise.
+ENOUGH = 5
+
+
+@pytest.fixture(autouse=True)
+def _editor_focused(desktop):
+    # Keys reach the input hook promptly only while an ordinary window has the focus.
+    desktop.refocus()
+    yield
+    desktop.refocus()
+
+
+@pytest.fixture
+def screen(desktop, artefacts):
+    with Screen(desktop, artefacts) as s:
+        yield s
+
+
+def move_to(desktop, x, y):
+    # Two moves: the input hook takes a click's position from the last motion
+    # it saw, and a move to where the pointer already is makes none.
+    desktop.xdotool("mousemove", str(x + 9), str(y), "mousemove", str(x), str(y))
+
+
+def click(desktop, x, y):
+    move_to(desktop, x, y)
+    desktop.xdotool("click", "1")
+
+
+def is_ripple(rgb):
+    return is_cyan(rgb) or is_magenta_or_pink(rgb)
+
+
+def catch_effect(desktop, screen, point, radius, test, watch_also=None, tries=3):
+    """Clicks at `point` and grabs the region around it until pixels that
+    pass `test` show. Returns the grab that showed them and the grabs of
+    `watch_also` (another region) taken from the click until the effect
+    there was over. A loaded machine may miss a whole run between two
+    grabs, so a miss is retried with a new click."""
+    region = around(*point, radius)
+    for _ in range(tries):
+        click(desktop, *point)
+        clicked = time.monotonic()
+        seen, others = None, []
+        while time.monotonic() - clicked < bound(1.0):
+            shot = screen.grab(*region)
+            if watch_also:
+                others.append(screen.grab(*watch_also))
+            if seen is None and shot.count(test) >= ENOUGH:
+                seen = shot
+            elif seen is not None and shot.count(not_desktop) == 0:
+                break
+        if seen is not None:
+            return seen, others
+        # Let a run that the grabs missed finish before clicking again.
+        time.sleep(bound(0.6))
+    raise AssertionError(f"no effect seen around {point} after {tries} clicks")
+
+
+def test_click_plays_the_ripple_on_the_clicked_monitor_only(desktop, start_tovik, screen,
+                                                            artefacts):
+    app = start_presenting(start_tovik, desktop)
+    x, y = CLICK
+    other = around(x + MONITOR_WIDTH, y, 60)
+    assert screen.grab(*around(x, y, 60)).count(not_desktop) == 0, "nothing before the click"
+
+    seen, others = catch_effect(desktop, screen, CLICK, 60, is_ripple, watch_also=other)
+    seen.save(artefacts / "ripple.png")
+    hue = seen.where(is_ripple)
+    assert all(abs(px - x) <= 60 and abs(py - y) <= 60 for px, py in hue)
+    assert others, "the other monitor was never looked at"
+    for shot in others:
+        if shot.count(not_desktop):
+            shot.save(artefacts / "other-monitor.png")
+            raise AssertionError(f"the other monitor's board showed "
+                                 f"{shot.colours(not_desktop)} at {x + MONITOR_WIDTH},{y}")
+
+    # The run is over well within a second: only the desktop is left.
+    screen.wait_for(around(x, y, 60), lambda s: s.count(not_desktop) == 0,
+                    bound(1.0) - (time.monotonic() - seen.taken_at), "the ripple to go")
+    assert app.lines("stderr") == []
+
+
+# The hue each effect shows while it runs, and how far from the click it reaches.
+EFFECTS = {
+    "ripple": (is_ripple, 60),
+    "firework": (is_magenta_or_pink, 75),
+    "spiral": (is_magenta_or_pink, 110),
+    "circleStroke": (is_green_or_cyan, 30),
+    "rectStroke": (lambda rgb: is_magenta_or_pink(rgb) or is_green_or_cyan(rgb), 30),
+}
+
+
+@pytest.mark.parametrize("effect", list(EFFECTS))
+def test_each_click_effect_shows_at_the_click_and_goes(desktop, start_tovik, profile, screen,
+                                                       artefacts, effect):
+    test, reach = EFFECTS[effect]
+    write_settings(profile, {"mouse": {"enableClickEffect": True, "clickEffectType": effect,
+                                       "scale": 1, "speed": 1}})
+    start_presenting(start_tovik, desktop)
+
+    seen, _ = catch_effect(desktop, screen, CLICK, reach + 10, test)
+    seen.save(artefacts / f"{effect}.png")
+    x, y = CLICK
+    assert all(abs(px - x) <= reach and abs(py - y) <= reach for px, py in seen.where(test)), \
+        f"{effect} drawn away from the click"
+    # Every effect ends invisible (the longest, the spiral, runs 0.7 s).
+    screen.wait_for(around(x, y, reach + 10), lambda s: s.count(not_desktop) == 0,
+                    bound(1.5), f"{effect} to go")
+
+
+def bubble_region(monitor_x):
+    # Above the bottom centre: the row's bottom is 80 px up and the bubble is
+    # centred 32 px left of the monitor's centre.
+    cx = monitor_x + MONITOR_WIDTH // 2 - 32
+    bottom = MONITOR_HEIGHT - 80
+    return cx - 150, bottom - 70, 301, 70
+
+
+# The bubble: half-transparent black on the desktop blue, and its light cyan text.
+bubble_background = near((16, 48, 80), 14)
+
+
+def bubble_text(rgb):
+    r, g, b = rgb
+    return r >= 150 and g >= 220 and b >= 220
+
+
+def shows_bubble(shot):
+    return shot.count(bubble_background) >= 2000 and shot.count(bubble_text) >= 50
+
+
+def shows_nothing(shot):
+    return shot.count(not_desktop) == 0
+
+
+def test_held_keys_show_in_a_bubble_on_every_board(desktop, start_tovik, screen, artefacts):
+    start_presenting(start_tovik, desktop)
+    regions = [bubble_region(m.x) for m in desktop.monitors()]
+    for region in regions:
+        assert shows_nothing(screen.grab(*region)), "a bubble before any key"
+
+    desktop.xdotool("keydown", "shift", "keydown", "a")
+    try:
+        for n, region in enumerate(regions):
+            shot = screen.wait_for(region, shows_bubble, bound(1.0), f"the bubble on board {n}")
+            shot.save(artefacts / f"bubble-{n}.png")
+    finally:
+        desktop.xdotool("keyup", "a", "keyup", "shift")
+    released = time.monotonic()
+
+    # It fades out over half a second.
+    for n, region in enumerate(regions):
+        screen.wait_for(region, shows_nothing, bound(1.0) - (time.monotonic() - released),
+                        f"the bubble on board {n} to fade out")
+
+
+def toolbar_region(monitor_x):
+    # The whiteboard's tool bar sits at the top centre.
+    return monitor_x + MONITOR_WIDTH // 2 - 150, 20, 300, 20
+
+
+def shows_toolbar(shot):
+    return shot.count(is_white) >= 1000
+
+
+def notice_region(monitor_x):
+    # The middle of the notice's light blue box.
+    return around(monitor_x + MONITOR_WIDTH - 24 - 150, 24 + 26, 20)
+
+
+def notice_area(monitor_x):
+    # The top right corner of a board, where the notice shows.
+    return monitor_x + MONITOR_WIDTH - 360, 0, 360, 110
+
+
+def near_box(shot, box, slack=3):
+    """Whether the light blue pixels of the shot span the box (left, top,
+    right, bottom), give or take `slack` pixels."""
+    points = shot.where(is_light_blue)
+    if not points:
+        return False
+    xs, ys = [x for x, _ in points], [y for _, y in points]
+    found = (min(xs), min(ys), max(xs), max(ys))
+    return all(abs(a - b) <= slack for a, b in zip(found, box))
+
+
+def test_drawing_mode_takes_the_clicks_and_shows_the_notice(desktop, start_tovik, screen,
+                                                           artefacts):
+    second = desktop.monitors()[1]
+    # A window of the user's under the second board, there before the boards.
+    target = desktop.spawn_window("Window below", second.x + 300, 200, 900, 600, (200, 180, 40))
+    try:
+        app = start_presenting(start_tovik, desktop)
+        spot = (second.x + 600, 500)
+
+        click(desktop, *spot)
+        wait_until(lambda: (1, *spot) in target.presses, bound(2.0),
+                   "a click to pass through the board")
+
+        toggle_drawing(app, desktop, 1)
+        screen.wait_for(toolbar_region(second.x), shows_toolbar, bound(1.0),
+                        "the tool bar of board 1")
+        # Once grown to full size: 300x52, 24 px from the top and right edges.
+        box = (second.x + MONITOR_WIDTH - 24 - 300, 24, second.x + MONITOR_WIDTH - 24 - 1, 75)
+        notice = screen.wait_for(notice_area(second.x), lambda s: near_box(s, box), bound(1.0),
+                                 "the notice at the top right of board 1")
+        notice.save(artefacts / "notice.png")
+        assert shows_nothing(screen.grab(*toolbar_region(0))), "board 0 left drawing mode alone"
+        assert screen.grab(*notice_region(0)).count(is_light_blue) == 0, "a notice on board 0"
+
+        pressed = len(target.presses)
+        spot = (second.x + 640, 520)
+        click(desktop, *spot)
+        # The board took it: its own click plays the effect (the host's
+        # relayed clicks are ignored in drawing mode).
+        seen = screen.wait_for(around(*spot, 60), lambda s: s.count(is_ripple) >= ENOUGH,
+                               bound(1.0), "the effect of a click on the drawing board")
+        seen.save(artefacts / "click-on-drawing-board.png")
+        time.sleep(0.2)
+        assert target.presses[pressed:] == [], "a click went through the drawing board"
+
+        # The notice leaves after 1.5 s.
+        screen.wait_for(notice_region(second.x), lambda s: s.count(is_light_blue) == 0,
+                        bound(2.5), "the notice to close")
+
+        toggle_drawing(app, desktop, 1)
+        screen.wait_for(toolbar_region(second.x), shows_nothing, bound(1.0),
+                        "the tool bar to go")
+        spot = (second.x + 680, 540)
+        click(desktop, *spot)
+        wait_until(lambda: (1, *spot) in target.presses, bound(2.0),
+                   "a click to pass through the board again")
+    finally:
+        target.close()
+
+
+def test_keys_typed_into_the_drawing_board_show_only_on_the_other_boards(
+        desktop, start_tovik, screen, artefacts):
+    app = start_presenting(start_tovik, desktop)
+    first, second = desktop.monitors()
+    move_to(desktop, second.x + 900, 700)
+    toggle_drawing(app, desktop, 1)
+    screen.wait_for(toolbar_region(second.x), shows_toolbar, bound(1.0), "the tool bar of board 1")
+
+    desktop.xdotool("keydown", "shift", "keydown", "a")
+    try:
+        screen.wait_for(bubble_region(first.x), shows_bubble, bound(1.0), "the bubble on board 0")
+        # Board 1 has had as long as board 0 to react, and a little more.
+        time.sleep(0.2)
+        drawing = screen.grab(*bubble_region(second.x))
+        drawing.save(artefacts / "drawing-board-bubble-region.png")
+        assert shows_nothing(drawing), "the drawing board echoed the keys typed into it"
+    finally:
+        desktop.xdotool("keyup", "a", "keyup", "shift")
