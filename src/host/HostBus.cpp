@@ -49,14 +49,14 @@ QString HostBus::checkArguments(const QString& command, const std::vector<ArgSpe
                                 const Json& args) {
     if (!args.is_object() && !args.is_null())
         return QStringLiteral("command %1 takes an object of arguments").arg(command);
-    for (const ArgSpec& spec : required) {
-        const std::string key = spec.name.toStdString();
+    for (const ArgSpec& arg : required) {
+        const std::string key = arg.name.toStdString();
         if (!args.is_object() || !args.contains(key))
             return QStringLiteral("command %1 missing required key %2")
-                .arg(command, spec.name);
-        if (!hasType(args.at(key), spec.type))
+                .arg(command, arg.name);
+        if (!hasType(args.at(key), arg.type))
             return QStringLiteral("invalid args `%1` for command `%2`: expected a %3")
-                .arg(spec.name, command, QLatin1String(typeName(spec.type)));
+                .arg(arg.name, command, QLatin1String(typeName(arg.type)));
     }
     return {};
 }
