@@ -45,6 +45,18 @@ class _RecordGetContext(rq.ReplyRequest):
                        rq.Card32("client_count"), rq.Pad(16))
 
 
+
+def client_of(entry) -> int:
+    """The X client of an XRes client-id entry (the nested record that holds
+    the "client" field, whatever python-xlib calls it)."""
+    for value in entry._data.values():
+        client = getattr(value, "client", None)
+        if client is None and isinstance(value, dict):
+            client = value.get("client")
+        if client is not None:
+            return client
+    raise AssertionError(f"no client in {entry!r}")
+
 def records_input(desktop, pid: int) -> bool:
     """Whether a connection of the process holds an enabled RECORD context:
     from then on the server hands it every key and button. Known without
@@ -52,7 +64,7 @@ def records_input(desktop, pid: int) -> bool:
     d = desktop.connect()
     try:
         ids = d.res_query_client_ids([{"client": 0, "mask": res.LocalClientPIDMask}]).ids
-        clients = [entry.spec.client for entry in ids if list(entry.value) == [pid]]
+        clients = [client_of(entry) for entry in ids if list(entry.value) == [pid]]
         opcode = d.display.get_extension_major(record.extname)
         for client in clients:
             for entry in d.res_query_resource_bytes(client, [{"resource": 0, "type": 0}]).sizes:
