@@ -107,3 +107,9 @@ def start_presenting(start_tovik, desktop: VirtualDesktop, *args, **kwargs):
     wait_ready(app, desktop)
     close_console(desktop)
     return app
+
+
+def move_to(desktop, x, y):
+    # Two moves: the input hook takes a click's position from the last motion
+    # it saw, and a move to where the pointer already is makes none.
+    desktop.xdotool("mousemove", str(x + 9), str(y), "mousemove", str(x), str(y))

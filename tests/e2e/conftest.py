@@ -110,3 +110,21 @@ def start_tovik(desktop, profile, artefacts):
     yield start
     for app in apps:
         app.stop()
+
+
+@pytest.fixture
+def editor_focused(desktop):
+    """The desktop's ordinary window has the focus before and after the test:
+    keys reach the input hook promptly only then, and drawing mode or clicks
+    take the focus away."""
+    desktop.refocus()
+    yield
+    desktop.refocus()
+
+
+@pytest.fixture
+def screen(desktop, artefacts):
+    """Fast reads of screen regions, saved into the test's artefacts."""
+    from screen import Screen
+    with Screen(desktop, artefacts) as s:
+        yield s

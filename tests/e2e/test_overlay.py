@@ -6,9 +6,9 @@ import time
 
 import pytest
 
-from boards import start_presenting, toggle_drawing, write_settings
+from boards import move_to, start_presenting, toggle_drawing, write_settings
 from desktop import wait_until
-from screen import (Screen, around, is_cyan, is_green_or_cyan, is_light_blue,
+from screen import (around, is_cyan, is_green_or_cyan, is_light_blue,
                     is_magenta_or_pink, is_white, near, not_desktop)
 from tovikapp import bound
 
@@ -18,24 +18,7 @@ CLICK = (500, 300)
 ENOUGH = 5
 
 
-@pytest.fixture(autouse=True)
-def _editor_focused(desktop):
-    # Keys reach the input hook promptly only while an ordinary window has the focus.
-    desktop.refocus()
-    yield
-    desktop.refocus()
-
-
-@pytest.fixture
-def screen(desktop, artefacts):
-    with Screen(desktop, artefacts) as s:
-        yield s
-
-
-def move_to(desktop, x, y):
-    # Two moves: the input hook takes a click's position from the last motion
-    # it saw, and a move to where the pointer already is makes none.
-    desktop.xdotool("mousemove", str(x + 9), str(y), "mousemove", str(x), str(y))
+pytestmark = pytest.mark.usefixtures("editor_focused")
 
 
 def click(desktop, x, y):

@@ -7,32 +7,15 @@ import time
 
 import pytest
 
-from boards import start_presenting, toggle_drawing, write_settings
+from boards import move_to, start_presenting, toggle_drawing, write_settings
 from desktop import wait_until
-from screen import Screen, around, is_red, is_white, not_desktop
+from screen import around, is_red, is_white, not_desktop
 from tovikapp import bound
 
 MONITOR_WIDTH = 1920
 
 
-@pytest.fixture(autouse=True)
-def _editor_focused(desktop):
-    # Drawing mode takes the focus; the next test needs it back on an ordinary window.
-    desktop.refocus()
-    yield
-    desktop.refocus()
-
-
-@pytest.fixture
-def screen(desktop, artefacts):
-    with Screen(desktop, artefacts) as s:
-        yield s
-
-
-def move_to(desktop, x, y):
-    # Two moves: the input hook takes a click's position from the last motion
-    # it saw, and a move to where the pointer already is makes none.
-    desktop.xdotool("mousemove", str(x + 9), str(y), "mousemove", str(x), str(y))
+pytestmark = pytest.mark.usefixtures("editor_focused")
 
 
 def toolbar_region(monitor_x):

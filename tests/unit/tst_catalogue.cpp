@@ -1,6 +1,7 @@
 // The eight built-in translation tables, and how a catalogue picks, falls back
 // and fills in its texts.
 
+#include "fakes/TranslationChecks.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/Locale.h"
 
@@ -13,20 +14,6 @@ using namespace tovik;
 
 namespace {
 
-QStringList sortedKeys(const TranslationTable& table) {
-    QStringList keys = table.keys();
-    keys.sort();
-    return keys;
-}
-
-QStringList placeholders(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("\\{\\{([^{}]*)\\}\\}"));
-    QStringList names;
-    for (const auto& match : pattern.globalMatch(text))
-        names << match.captured(1);
-    names.sort();
-    return names;
-}
 
 const TranslationTable& builtIn(const QString& code) {
     static const auto tables = Catalogue::builtInTables();

@@ -1,6 +1,7 @@
 // The whiteboard's control table and its texts: the language mapping, the
 // seven tables, key names, tool tips and the shortcut help built from the table.
 
+#include "fakes/TranslationChecks.h"
 #include "pages/overlay/whiteboard/BoardControls.h"
 #include "pages/overlay/whiteboard/HelpContent.h"
 #include "pages/overlay/whiteboard/WhiteBoardTexts.h"
@@ -14,20 +15,6 @@ using namespace tovik;
 
 namespace {
 
-QStringList sortedKeys(const TranslationTable& table) {
-    QStringList keys = table.keys();
-    keys.sort();
-    return keys;
-}
-
-QStringList placeholders(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("\\{\\{([^{}]*)\\}\\}"));
-    QStringList names;
-    for (const auto& match : pattern.globalMatch(text))
-        names << match.captured(1);
-    names.sort();
-    return names;
-}
 
 // Every text key the control table names.
 QStringList tableTextKeys() {
