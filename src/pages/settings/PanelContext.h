@@ -1,0 +1,22 @@
+#pragma once
+// What every settings panel is given by the settings page: the shared page
+// services. Panels are created afresh each time their tab is selected and
+// read what they show from the settings store then.
+
+namespace tovik {
+
+class Catalogue;
+class HostBus;
+class Notifier;
+class PlatformInfo;
+class SettingsStore;
+
+struct PanelContext {
+    HostBus& bus;
+    SettingsStore& settings;
+    Catalogue& catalogue;
+    Notifier& notifier;
+    PlatformInfo& platform;
+};
+
+} // namespace tovik
