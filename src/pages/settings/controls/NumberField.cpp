@@ -1,0 +1,74 @@
+#include "NumberField.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovik {
+
+NumberField::NumberField(double min, double max, double step, QWidget* parent)
+    : QLineEdit(parent), m_min(min), m_max(std::max(min, max)), m_step(step > 0 ? step : 1) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { emit textValueChanged(parseNumber(text)); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { emit committed(number()); });
+}
+
+std::optional<double> NumberField::parseNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> NumberField::number() const { return parseNumber(text()); }
+
+void NumberField::showValue(double value) {
+    const QString shown = QString::number(value, 'g', 12);
+    if (shown != text())
+        setText(shown);
+}
+
+QSize NumberField::sizeHint() const {
+    const QSize base = QLineEdit::sizeHint();
+    const int digits = fontMetrics().horizontalAdvance(QStringLiteral("-000.0"));
+    return {digits + 24, base.height()};
+}
+
+void NumberField::stepBy(int steps) {
+    const double current = number().value_or(m_min);
+    const double next = std::clamp(current + steps * m_step, m_min, m_max);
+    // Whole steps print without the binary noise of the sum (0.30000000000000004).
+    const double rounded = std::round(next / m_step) * m_step;
+    setText(QString::number(std::clamp(rounded, m_min, m_max), 'g', 10));
+    emit textValueChanged(number());
+}
+
+void NumberField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up) {
+        stepBy(1);
+        return;
+    }
+    if (event->key() == Qt::Key_Down) {
+        stepBy(-1);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumberField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A pop-up (a context menu) takes the focus only for a moment.
+    if (event->reason() != Qt::PopupFocusReason)
+        emit committed(number());
+}
+
+} // namespace tovik
