@@ -10,6 +10,10 @@ inline const QString kProductName = QStringLiteral("Tovik");
 inline const QString kVersion = QStringLiteral("0.9.6");
 inline const QString kIdentifier = QStringLiteral("com.zelkat.tovik");
 
+// The product's web site and feedback address, opened with the system's handler.
+inline const QString kWebsite = QStringLiteral("https://tovik.zelkat.com");
+inline const QString kFeedbackEmail = QStringLiteral("feedback@zelkat.com");
+
 // The one window declared up front: the settings window.
 inline const QString kConsoleLabel = QStringLiteral("console");
 inline const QString kConsolePage = QStringLiteral("/");

@@ -1,0 +1,56 @@
+#pragma once
+// The tray icon of the settings page and the actions of its menu.
+//
+// The icon lives in the host's tray service and outlives the page; the page
+// creates it once at start-up and gives it a new menu whenever the language
+// changes. A chosen item comes back to the page as "tray-menu-item" on its
+// own window, and the action runs here.
+
+#include "host/Json.h"
+#include "host/Result.h"
+
+#include <QObject>
+#include <QString>
+
+namespace tovik {
+
+class Catalogue;
+class HostBus;
+class PageWindow;
+class PlatformInfo;
+
+class TrayManager : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kTrayId = QStringLiteral("TOVIK_TRAY");
+
+    TrayManager(HostBus& bus, Catalogue& catalogue, PlatformInfo& platform, PageWindow& window,
+                QObject* parent = nullptr);
+
+    // Creates the icon with a fresh menu, or, when the icon already exists,
+    // only gives it a fresh menu. A failure to create the icon is logged and
+    // swallowed; a failure before that (looking up the icon, building the
+    // menu, reading the image) is returned.
+    Status createTray();
+
+    // Gives the existing icon a fresh menu in the current language; does
+    // nothing when there is no icon yet or anything fails.
+    void updateTray();
+
+    // The menu in the catalogue's current language, as the array of entries
+    // "tray_create" and "tray_set_menu" take.
+    Result<Json> buildTrayMenu();
+
+private:
+    Result<bool> trayExists();
+    void setMenu(const Json& menu);
+    void onItemChosen(const QString& itemId);
+    void showConsole();
+
+    HostBus& m_bus;
+    Catalogue& m_catalogue;
+    PlatformInfo& m_platform;
+    PageWindow& m_window;
+};
+
+} // namespace tovik
