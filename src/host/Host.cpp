@@ -6,16 +6,22 @@
 #include "InputListener.h"
 #include "Logging.h"
 #include "PageRegistry.h"
+#include "ServiceCommands.h"
 #include "ShortcutCommands.h"
 #include "StoreCommands.h"
+#include "TrayCommands.h"
 
 #include "platform/DataLocation.h"
 #include "platform/GlobalShortcuts.h"
+#include "platform/LoginItem.h"
 #include "platform/NativeWindow.h"
 #include "platform/Services.h"
 #include "platform/SingleInstanceGuard.h"
+#include "platform/TrayService.h"
 #include "platform/common/JsonFileStore.h"
 #include "platform/common/LocalSocketInstanceGuard.h"
+#include "platform/common/QtOpener.h"
+#include "platform/common/QtProcessService.h"
 #include "platform/common/QtWindowHost.h"
 
 #include <QApplication>
@@ -25,7 +31,8 @@
 
 namespace tovik {
 
-Host::Host(AppContext context, SingleInstanceGuard& guard) : m_context(std::move(context)) {
+Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& process)
+    : m_context(std::move(context)) {
     // Services first: the pages of the windows below use them as they load.
     m_stores = std::make_unique<JsonFileStoreService>(
         applicationDataDirectory(m_context.identifier));
@@ -33,6 +40,16 @@ Host::Host(AppContext context, SingleInstanceGuard& guard) : m_context(std::move
     m_shortcuts = createGlobalShortcuts();
     registerShortcutCommands(m_bus, *m_shortcuts);
     registerOsCommands(m_bus);
+    registerAppInfoCommands(m_bus, m_context);
+    registerProcessCommands(m_bus, process);
+    m_loginItem = createLoginItem(m_context.identifier, m_context.productName,
+                                  QApplication::applicationFilePath());
+    registerAutostartCommands(m_bus, *m_loginItem);
+    m_opener = std::make_unique<QtOpener>();
+    registerShellCommands(m_bus, *m_opener);
+    m_tray = native::createTrayService();
+    registerTrayCommands(m_bus, *m_tray);
+    native::registerPlatformCommands(m_bus);
 
     m_windows = std::make_unique<QtWindowHost>(m_bus, builtInPages());
     m_boards = std::make_unique<OverlayBoardManager>(*m_windows, m_bus,
@@ -128,16 +145,30 @@ int runHost(int argc, char** argv) {
     }
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/tovik.png")));
 
-    LocalSocketInstanceGuard guard(config::kIdentifier);
-    if (guard.claim(QApplication::arguments()) == SingleInstanceGuard::Role::Secondary)
-        return 0;
+    QtProcessService process;
+    int status = 0;
+    {
+        LocalSocketInstanceGuard guard(config::kIdentifier);
+        if (guard.claim(QApplication::arguments()) == SingleInstanceGuard::Role::Secondary)
+            return 0;
 
-    Host host(context.value(), guard);
-    if (Status started = host.start(); !started) {
-        std::fprintf(stderr, "Error running application: %s\n", qPrintable(started.error()));
-        return 1;
+        Host host(context.value(), guard, process);
+        if (Status started = host.start(); !started) {
+            std::fprintf(stderr, "Error running application: %s\n", qPrintable(started.error()));
+            return 1;
+        }
+        status = app.exec();
     }
-    return app.exec();
+    // The host and the guard are gone: the shortcut grabs, the tray icon and
+    // the single-instance lock are free for the new copy.
+    if (process.restartRequested()) {
+        if (Status started = process.startNewCopy(); !started) {
+            std::fprintf(stderr, "Error restarting application: %s\n",
+                         qPrintable(started.error()));
+            return 1;
+        }
+    }
+    return status;
 }
 
 } // namespace tovik

@@ -14,15 +14,19 @@ namespace tovik {
 
 class DrawingToggle;
 class GlobalShortcuts;
+class LoginItem;
+class Opener;
+class ProcessService;
 class StoreService;
 class InputListener;
 class SingleInstanceGuard;
+class TrayService;
 class WindowHost;
 
 class Host : public QObject {
     Q_OBJECT
 public:
-    Host(AppContext context, SingleInstanceGuard& guard);
+    Host(AppContext context, SingleInstanceGuard& guard, ProcessService& process);
     ~Host() override;
 
     // Creates the settings window, then runs the start-up step.
@@ -39,6 +43,9 @@ private:
     HostBus m_bus;
     std::unique_ptr<StoreService> m_stores;
     std::unique_ptr<GlobalShortcuts> m_shortcuts;
+    std::unique_ptr<LoginItem> m_loginItem;
+    std::unique_ptr<Opener> m_opener;
+    std::unique_ptr<TrayService> m_tray;
     std::unique_ptr<WindowHost> m_windows;
     std::unique_ptr<OverlayBoardManager> m_boards;
     std::unique_ptr<DrawingToggle> m_toggle;

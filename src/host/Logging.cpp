@@ -10,6 +10,7 @@ Q_LOGGING_CATEGORY(lcToggle, "tovik.toggle", QtInfoMsg)
 // The board pages' console: off unless enabled, every board would repeat it.
 Q_LOGGING_CATEGORY(lcOverlay, "tovik.overlay", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcConsole, "tovik.console", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcTray, "tovik.tray", QtInfoMsg)
 
 namespace tovik {
 namespace {

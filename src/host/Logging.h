@@ -14,6 +14,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcInput)   // key names as typed (debug, off by defau
 Q_DECLARE_LOGGING_CATEGORY(lcToggle)  // drawing-mode toggle
 Q_DECLARE_LOGGING_CATEGORY(lcOverlay) // overlay page console
 Q_DECLARE_LOGGING_CATEGORY(lcConsole) // settings page console
+Q_DECLARE_LOGGING_CATEGORY(lcTray)    // tray icons and the texts of their menus (debug, off by default)
 
 namespace tovik {
 

@@ -9,7 +9,9 @@
 
 namespace tovik {
 
+class HostBus;
 class InputHook;
+class TrayService;
 
 namespace native {
 
@@ -20,6 +22,11 @@ PointerSpace pointerSpace();
 
 // "linux" or "macos", as the pages' OS information gives it.
 QString osType();
+
+std::unique_ptr<TrayService> createTrayService();
+
+// Commands only this platform has (macOS: the privacy permission queries).
+void registerPlatformCommands(HostBus& bus);
 
 } // namespace native
 } // namespace tovik

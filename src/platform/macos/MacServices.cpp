@@ -2,6 +2,8 @@
 
 #include "MacInputHook.h"
 
+#include "platform/common/QtTrayService.h"
+
 namespace tovik::native {
 
 std::unique_ptr<InputHook> createInputHook() { return std::make_unique<MacInputHook>(); }
@@ -10,5 +12,10 @@ std::unique_ptr<InputHook> createInputHook() { return std::make_unique<MacInputH
 PointerSpace pointerSpace() { return PointerSpace::Logical; }
 
 QString osType() { return QStringLiteral("macos"); }
+
+// The status item opens its menu on any click by itself.
+std::unique_ptr<TrayService> createTrayService() {
+    return std::make_unique<QtTrayService>(true);
+}
 
 } // namespace tovik::native

@@ -2,6 +2,8 @@
 
 #include "X11InputHook.h"
 
+#include "platform/common/QtTrayService.h"
+
 namespace tovik::native {
 
 std::unique_ptr<InputHook> createInputHook() { return std::make_unique<X11InputHook>(); }
@@ -10,5 +12,11 @@ std::unique_ptr<InputHook> createInputHook() { return std::make_unique<X11InputH
 PointerSpace pointerSpace() { return PointerSpace::Physical; }
 
 QString osType() { return QStringLiteral("linux"); }
+
+std::unique_ptr<TrayService> createTrayService() {
+    return std::make_unique<QtTrayService>(false);
+}
+
+void registerPlatformCommands(HostBus&) {}
 
 } // namespace tovik::native

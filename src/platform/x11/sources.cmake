@@ -9,6 +9,7 @@ target_sources(tovik_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11NativeWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11SystemLocale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XdgAutostart.cpp ${CMAKE_CURRENT_LIST_DIR}/XdgAutostart.h
   ${CMAKE_CURRENT_LIST_DIR}/XcbHandles.h
 )
 target_link_libraries(tovik_core PUBLIC PkgConfig::X11DEPS)

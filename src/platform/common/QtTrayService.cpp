@@ -1,0 +1,85 @@
+#include "QtTrayService.h"
+
+#include "host/Logging.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+namespace tovik {
+
+QtTrayService::QtTrayService(bool systemMenuOnClick, QObject* parent)
+    : TrayService(parent), m_systemMenuOnClick(systemMenuOnClick) {}
+
+QtTrayService::~QtTrayService() = default;
+
+bool QtTrayService::contains(const QString& id) const { return m_icons.count(id) > 0; }
+
+std::unique_ptr<QMenu> QtTrayService::buildMenu(const QString& trayId, const TrayMenu& entries) {
+    auto menu = std::make_unique<QMenu>();
+    QStringList texts; // for the debug line
+    for (const TrayMenuEntry& entry : entries) {
+        if (entry.separator) {
+            menu->addSeparator();
+            texts << QStringLiteral("---");
+            continue;
+        }
+        // No mnemonics: an "&" is shown as written.
+        QAction* action =
+            menu->addAction(QString(entry.text).replace(QLatin1Char('&'), QLatin1String("&&")));
+        action->setEnabled(entry.enabled);
+        connect(action, &QAction::triggered, this,
+                [this, trayId, itemId = entry.id] { emit itemChosen(trayId, itemId); });
+        texts << (entry.enabled ? entry.text : QStringLiteral("(%1)").arg(entry.text));
+    }
+    qCDebug(lcTray).noquote() << QStringLiteral("menu of %1: %2").arg(trayId, texts.join(" | "));
+    return menu;
+}
+
+Status QtTrayService::create(const TrayIconSpec& spec, const TrayMenu& entries) {
+    if (contains(spec.id))
+        return Error{QStringLiteral("a tray icon with id %1 exists already").arg(spec.id)};
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(spec.png, "PNG"))
+        return Error{QStringLiteral("the tray icon is not a PNG image")};
+    QIcon image(pixmap);
+    image.setIsMask(spec.isTemplate);
+
+    Icon icon{buildMenu(spec.id, entries), std::make_unique<QSystemTrayIcon>(image)};
+    QSystemTrayIcon* tray = icon.icon.get();
+    tray->setToolTip(spec.tooltip);
+    tray->setContextMenu(icon.menu.get());
+    if (spec.menuOnLeftClick && !m_systemMenuOnClick) {
+        connect(tray, &QSystemTrayIcon::activated, this,
+                [this, id = spec.id](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason != QSystemTrayIcon::Trigger)
+                        return;
+                    const auto it = m_icons.find(id);
+                    if (it != m_icons.end())
+                        it->second.menu->popup(QCursor::pos());
+                });
+    }
+    tray->show();
+    m_icons.emplace(spec.id, std::move(icon));
+    qCDebug(lcTray).noquote() << QStringLiteral("tray icon %1 shown; system tray %2")
+                                     .arg(spec.id, QSystemTrayIcon::isSystemTrayAvailable()
+                                                       ? QStringLiteral("available")
+                                                       : QStringLiteral("not available"));
+    return Status::ok();
+}
+
+Status QtTrayService::setMenu(const QString& id, const TrayMenu& entries) {
+    const auto it = m_icons.find(id);
+    if (it == m_icons.end())
+        return Error{QStringLiteral("no tray icon with id %1").arg(id)};
+    std::unique_ptr<QMenu> menu = buildMenu(id, entries);
+    it->second.icon->setContextMenu(menu.get());
+    // The old menu may be open right now; it goes once control returns to the loop.
+    it->second.menu.release()->deleteLater();
+    it->second.menu = std::move(menu);
+    return Status::ok();
+}
+
+} // namespace tovik

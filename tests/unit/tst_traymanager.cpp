@@ -1,0 +1,312 @@
+// The settings page's tray manager against a host in memory on the bus: the
+// menu it builds per language, the icon it asks for, what it does when the
+// icon exists already, its failures, and the actions of the menu's items.
+
+#include "fakes/FakeWindowHost.h"
+
+#include "host/HostBus.h"
+#include "pages/settings/PlatformInfo.h"
+#include "pages/settings/tray/TrayManager.h"
+#include "pages/shared/Catalogue.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace tovik;
+
+namespace {
+
+// Console lines as "info: ..." or "error: ...".
+QStringList g_console;
+
+void collectConsole(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (QLatin1String(context.category) != QLatin1String("tovik.console"))
+        return;
+    const bool info = type == QtInfoMsg || type == QtDebugMsg;
+    g_console << (info ? QStringLiteral("info: ") : QStringLiteral("error: ")) + message;
+}
+
+// The host commands the tray manager uses; each records its arguments and
+// fails with the text in `failures` when there is one.
+struct FakeHost {
+    HostBus bus;
+    QString osType = "linux";
+    bool trayExists = false;
+    std::map<QString, QString> failures;
+    std::vector<std::pair<QString, Json>> calls;
+
+    FakeHost() {
+        for (const char* name : {"tray_get_by_id", "tray_create", "tray_set_menu", "app_version",
+                                 "os_type", "refresh_monitors", "shell_open", "process_restart",
+                                 "process_exit"}) {
+            const QString command = QString::fromLatin1(name);
+            bus.registerCommand(command, {}, [this, command](const Json& args, CommandReply reply) {
+                calls.emplace_back(command, args);
+                if (const auto it = failures.find(command); it != failures.end()) {
+                    reply(Error{it->second});
+                    return;
+                }
+                reply(answer(command));
+            });
+        }
+    }
+
+    Json answer(const QString& command) {
+        if (command == "tray_get_by_id")
+            return trayExists;
+        if (command == "tray_create")
+            trayExists = true;
+        if (command == "app_version")
+            return "0.9.6";
+        if (command == "os_type")
+            return osType.toStdString();
+        return nullptr;
+    }
+
+    // The calls of the given commands, in order.
+    std::vector<std::pair<QString, Json>> callsOf(const QStringList& commands) const {
+        std::vector<std::pair<QString, Json>> found;
+        for (const auto& call : calls)
+            if (commands.contains(call.first))
+                found.push_back(call);
+        return found;
+    }
+    QStringList names(const QStringList& commands) const {
+        QStringList found;
+        for (const auto& call : callsOf(commands))
+            found << call.first;
+        return found;
+    }
+};
+
+const QStringList kTrayCommands{"tray_get_by_id", "tray_create", "tray_set_menu"};
+
+QByteArray readAsset(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Json item(const char* id, const QString& text, bool enabled = true) {
+    return Json{{"id", id}, {"text", text.toStdString()}, {"enabled", enabled}};
+}
+
+} // namespace
+
+class TestTrayManager : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeHost> host;
+    std::unique_ptr<Catalogue> catalogue;
+    std::unique_ptr<PlatformInfo> platform;
+    std::unique_ptr<FakeWindow> window;
+    std::unique_ptr<TrayManager> tray;
+    QtMessageHandler previousHandler = nullptr;
+
+private slots:
+    void init() {
+        g_console.clear();
+        previousHandler = qInstallMessageHandler(collectConsole);
+        host = std::make_unique<FakeHost>();
+        catalogue = std::make_unique<Catalogue>();
+        catalogue->setLanguage("en-US");
+        platform = std::make_unique<PlatformInfo>(host->bus);
+        window = std::make_unique<FakeWindow>("console");
+        tray = std::make_unique<TrayManager>(host->bus, *catalogue, *platform, *window);
+    }
+    void cleanup() {
+        tray.reset();
+        qInstallMessageHandler(previousHandler);
+    }
+
+    void menuPerLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("en-US") << "en-US"
+                               << QStringList{"Preferences", "Reset Window", "Website",
+                                              "Version 0.9.6", "Restart", "Quit"};
+        QTest::newRow("de-DE") << "de-DE"
+                               << QStringList{"Einstellungen", "Fenster zurücksetzen", "Website",
+                                              "Version 0.9.6", "Neu starten", "Beenden"};
+        QTest::newRow("zh-CN") << "zh-CN"
+                               << QStringList{"偏好设置", "重置窗口", "官网", "版本 0.9.6",
+                                              "重启应用", "退出"};
+    }
+    void menuPerLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        catalogue->setLanguage(language);
+        const Result<Json> menu = tray->buildTrayMenu();
+        QVERIFY(menu);
+        const Json separator{{"separator", true}};
+        const Json expected = Json::array({item("show", texts[0]),
+                                           item("refresh_monitors", texts[1]), separator,
+                                           item("website", texts[2]), separator,
+                                           item("version", texts[3], false),
+                                           item("restart", texts[4]), item("quit", texts[5])});
+        QCOMPARE(toQString(menu.value()), toQString(expected));
+    }
+
+    void menuFailsWithoutVersion() {
+        host->failures["app_version"] = "no version";
+        const Result<Json> menu = tray->buildTrayMenu();
+        QVERIFY(!menu);
+        QCOMPARE(menu.error(), QString("no version"));
+    }
+
+    void createTrayMakesTheIcon_data() {
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<QString>("asset");
+        QTest::addColumn<bool>("isTemplate");
+        QTest::newRow("linux") << "linux" << ":/assets/tray.png" << false;
+        QTest::newRow("macos") << "macos" << ":/assets/tray-template.png" << true;
+    }
+    void createTrayMakesTheIcon() {
+        QFETCH(QString, os);
+        QFETCH(QString, asset);
+        QFETCH(bool, isTemplate);
+        host->osType = os;
+        QVERIFY(tray->createTray());
+
+        QCOMPARE(host->names(kTrayCommands), (QStringList{"tray_get_by_id", "tray_create"}));
+        QCOMPARE(host->callsOf({"tray_get_by_id"})[0].second.dump(),
+                 Json({{"id", "TOVIK_TRAY"}}).dump());
+        const Json args = host->callsOf({"tray_create"})[0].second;
+        QCOMPARE(args.at("id").dump(), Json("TOVIK_TRAY").dump());
+        QCOMPARE(args.at("tooltip").dump(), Json("Tovik").dump());
+        QCOMPARE(args.at("iconIsTemplate").dump(), Json(isTemplate).dump());
+        QCOMPARE(args.at("menuOnLeftClick").dump(), Json(true).dump());
+        QCOMPARE(args.at("window").dump(), Json("console").dump());
+        QCOMPARE(args.at("menu").dump(), tray->buildTrayMenu().value().dump());
+        const QByteArray png = readAsset(asset);
+        QVERIFY(png.startsWith("\x89PNG"));
+        QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(args.at("icon").get<std::string>())),
+                 png);
+        QCOMPARE(g_console, QStringList{"info: Tray icon created successfully"});
+    }
+
+    void secondCreateTrayOnlyRenewsTheMenu() {
+        QVERIFY(tray->createTray());
+        host->calls.clear();
+        g_console.clear();
+        catalogue->setLanguage("de-DE");
+        QVERIFY(tray->createTray());
+        QCOMPARE(host->names(kTrayCommands), (QStringList{"tray_get_by_id", "tray_set_menu"}));
+        const Json args = host->callsOf({"tray_set_menu"})[0].second;
+        QCOMPARE(args.at("id").dump(), Json("TOVIK_TRAY").dump());
+        QCOMPARE(args.at("window").dump(), Json("console").dump());
+        QCOMPARE(args.at("menu")[0].at("text").dump(), Json("Einstellungen").dump());
+        QCOMPARE(g_console, QStringList());
+    }
+
+    void updateTrayBeforeCreateDoesNothing() {
+        tray->updateTray();
+        QCOMPARE(host->names(kTrayCommands), QStringList{"tray_get_by_id"});
+    }
+
+    void updateTraySetsAMenuInTheNewLanguage() {
+        QVERIFY(tray->createTray());
+        host->calls.clear();
+        catalogue->setLanguage("fr-FR");
+        tray->updateTray();
+        QCOMPARE(host->names(kTrayCommands), (QStringList{"tray_get_by_id", "tray_set_menu"}));
+        const Json menu = host->callsOf({"tray_set_menu"})[0].second.at("menu");
+        QCOMPARE(QString::fromStdString(menu[0].at("text").get<std::string>()),
+                 catalogue->translate("tray.preferences"));
+        QCOMPARE(menu[5].at("text").dump(), Json("Version 0.9.6").dump());
+    }
+
+    void updateTrayFailuresLeaveTheOldMenu_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("lookup") << "tray_get_by_id";
+        QTest::newRow("version") << "app_version";
+        QTest::newRow("set menu") << "tray_set_menu";
+    }
+    void updateTrayFailuresLeaveTheOldMenu() {
+        QFETCH(QString, failing);
+        QVERIFY(tray->createTray());
+        host->calls.clear();
+        g_console.clear();
+        host->failures[failing] = "broken";
+        tray->updateTray(); // nothing thrown, nothing logged
+        QCOMPARE(g_console, QStringList());
+        const bool reachedSetMenu = failing == "tray_set_menu";
+        QCOMPARE(host->names({"tray_set_menu"}).size(), reachedSetMenu ? 1 : 0);
+    }
+
+    void createTrayFailures_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<bool>("returned"); // the error reaches the caller
+        QTest::addColumn<QStringList>("console");
+        QTest::newRow("lookup") << "tray_get_by_id" << true << QStringList();
+        QTest::newRow("version") << "app_version" << true << QStringList();
+        QTest::newRow("create")
+            << "tray_create" << false << QStringList{"error: Failed to create tray icon: broken"};
+    }
+    void createTrayFailures() {
+        QFETCH(QString, failing);
+        QFETCH(bool, returned);
+        QFETCH(QStringList, console);
+        host->failures[failing] = "broken";
+        const Status status = tray->createTray();
+        QCOMPARE(!status, returned);
+        if (returned)
+            QCOMPARE(status.error(), QString("broken"));
+        QCOMPARE(g_console, console);
+    }
+
+    void itemActions_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("args");
+        QTest::newRow("refresh") << "refresh_monitors" << "refresh_monitors" << R"({"emitEvent":true})";
+        QTest::newRow("website")
+            << "website" << "shell_open" << R"({"path":"https://tovik.zelkat.com"})";
+        QTest::newRow("restart") << "restart" << "process_restart" << "{}";
+        QTest::newRow("quit") << "quit" << "process_exit" << R"({"code":0})";
+    }
+    void itemActions() {
+        QFETCH(QString, item);
+        QFETCH(QString, command);
+        QFETCH(QString, args);
+        const QStringList actionCommands{"refresh_monitors", "shell_open", "process_restart",
+                                         "process_exit"};
+        host->bus.emitEvent(EventTarget::label("console"), "tray-menu-item",
+                            Json{{"id", item.toStdString()}});
+        const auto calls = host->callsOf(actionCommands);
+        QCOMPARE(calls.size(), std::size_t(1));
+        QCOMPARE(calls[0].first, command);
+        QCOMPARE(toQString(calls[0].second), args);
+        QCOMPARE(window->operations, QStringList());
+    }
+
+    void itemsForOtherWindowsAndUnknownItemsDoNothing() {
+        host->bus.emitEvent(EventTarget::label("motion-board-0"), "tray-menu-item",
+                            Json{{"id", "quit"}});
+        host->bus.emitEvent(EventTarget::label("console"), "tray-menu-item", Json{{"id", "nope"}});
+        host->bus.emitEvent(EventTarget::label("console"), "tray-menu-item", Json{{"id", 5}});
+        host->bus.emitEvent(EventTarget::label("console"), "tray-menu-item", Json{{"id", "version"}});
+        QCOMPARE(host->calls.size(), std::size_t(0));
+        QCOMPARE(window->operations, QStringList());
+    }
+
+    void showItemShowsFocusesAndRestores_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QStringList>("operations");
+        QTest::newRow("all succeed") << "" << QStringList{"show on", "focus", "unminimize off"};
+        QTest::newRow("show fails") << "show" << QStringList{"show on"};
+        QTest::newRow("focus fails") << "focus" << QStringList{"show on", "focus"};
+    }
+    void showItemShowsFocusesAndRestores() {
+        QFETCH(QString, failing);
+        QFETCH(QStringList, operations);
+        window->minimized = true;
+        if (!failing.isEmpty())
+            window->failing[failing] = "refused";
+        host->bus.emitEvent(EventTarget::label("console"), "tray-menu-item", Json{{"id", "show"}});
+        QCOMPARE(window->operations, operations);
+        QCOMPARE(window->minimized, failing.isEmpty() ? false : true);
+    }
+};
+
+QTEST_MAIN(TestTrayManager)
+#include "tst_traymanager.moc"
