@@ -169,6 +169,24 @@ QString Accelerator::text() const {
     return parts.join(QLatin1Char('+'));
 }
 
+QString acceleratorKeyAtEvdevCode(unsigned evdevCode) {
+    for (const KeyPosition& key : kKeys) {
+        if (key.evdevCode == evdevCode)
+            return QLatin1String(key.name);
+    }
+    return {};
+}
+
+QString acceleratorKeyAtMacKeyCode(int macKeyCode) {
+    if (macKeyCode == kNoMacKey)
+        return {};
+    for (const KeyPosition& key : kKeys) {
+        if (key.macKeyCode == macKeyCode)
+            return QLatin1String(key.name);
+    }
+    return {};
+}
+
 Result<Accelerator> parseAccelerator(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())

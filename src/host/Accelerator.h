@@ -44,4 +44,9 @@ struct Accelerator {
 // `unknown key "Foo" in "Ctrl+Foo"`.
 Result<Accelerator> parseAccelerator(const QString& text);
 
+// The canonical name of the key at a physical position ("A", "/", "F5"), or
+// an empty text when no accelerator can name that key.
+QString acceleratorKeyAtEvdevCode(unsigned evdevCode);
+QString acceleratorKeyAtMacKeyCode(int macKeyCode);
+
 } // namespace tovik
