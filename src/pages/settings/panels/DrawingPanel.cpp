@@ -1,0 +1,102 @@
+#include "DrawingPanel.h"
+
+#include "host/Logging.h"
+#include "pages/settings/Notifier.h"
+#include "pages/settings/PanelContext.h"
+#include "pages/settings/PlatformInfo.h"
+#include "pages/settings/controls/SettingRow.h"
+#include "pages/settings/controls/SettingsCard.h"
+#include "pages/settings/shortcut/ShortcutRecorder.h"
+#include "pages/shared/Catalogue.h"
+#include "pages/shared/Settings.h"
+#include "pages/shared/SettingsStore.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tovik {
+namespace {
+
+// The shortcuts the drawing sheet handles itself.
+const QString kClearAnnotation = QStringLiteral("Alt+Q");
+const QString kShortcutHelp = QStringLiteral("Shift+/");
+
+// A failure as the message shows it: an error object with its message.
+QString errorText(const QString& message) {
+    return QStringLiteral("Error: ") + message;
+}
+
+Status storeShortcut(SettingsStore& settings, const QString& accelerator) {
+    const Result<Json> record = settings.loadSettings();
+    if (!record)
+        return Error{record.error()};
+    Json drawing = record.value().value(Settings::Keys::drawing, Json::object());
+    drawing[DrawingSettings::Keys::toggleShortcut] = accelerator.toStdString();
+    const Result<Json> stored = settings.updateSettings(Json{{Settings::Keys::drawing, drawing}});
+    return stored.status();
+}
+
+} // namespace
+
+DrawingPanel::DrawingPanel(PanelContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+    const Catalogue& catalogue = ctx.catalogue;
+    const QString osType = ctx.platform.osType();
+
+    auto recorderRow = [&](const char* labelKey, ShortcutRecorder* recorder) {
+        recorder->setObjectName(QLatin1String(labelKey));
+        recorder->setAccessibleName(QLatin1String(labelKey));
+        return new SettingRow(catalogue.translate(QLatin1String(labelKey)), recorder);
+    };
+
+    m_toggle = new ShortcutRecorder(ctx.notifier, osType);
+    auto* clearAnnotation = new ShortcutRecorder(ctx.notifier, osType);
+    clearAnnotation->setValue(kClearAnnotation);
+    clearAnnotation->setEnabled(false);
+    auto* shortcutHelp = new ShortcutRecorder(ctx.notifier, osType);
+    shortcutHelp->setValue(kShortcutHelp);
+    shortcutHelp->setEnabled(false);
+
+    auto* card = new SettingsCard(this);
+    card->addRow(recorderRow("drawing.toggleMode", m_toggle));
+    card->addRow(recorderRow("drawing.clearAnnotation", clearAnnotation));
+    card->addRow(recorderRow("drawing.shortcutHelp", shortcutHelp));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(makePanelHeading(catalogue.translate(QStringLiteral("drawing.title")), this));
+    column->addWidget(card);
+    column->addStretch(1);
+
+    connect(m_toggle, &ShortcutRecorder::changed, this, &DrawingPanel::saveShortcut);
+    load();
+}
+
+void DrawingPanel::load() {
+    const Result<Json> record = m_ctx.settings.loadSettings();
+    if (!record) {
+        qCWarning(lcConsole).noquote() << "加载绘图设置失败:" << record.error();
+        m_ctx.notifier.notify(m_ctx.catalogue.translate(QStringLiteral("drawing.messages.loadFailed")),
+                              Severity::Error);
+        return;
+    }
+    m_toggle->setValue(
+        DrawingSettings::fromJson(record.value().value(Settings::Keys::drawing, Json()))
+            .toggleShortcut);
+}
+
+void DrawingPanel::saveShortcut(const QString& accelerator) {
+    m_toggle->setValue(accelerator);
+    const Status saved = storeShortcut(m_ctx.settings, accelerator);
+    if (saved) {
+        m_ctx.notifier.notify(m_ctx.catalogue.translate(QStringLiteral("drawing.messages.shortcutUpdated"),
+                                                        {{QStringLiteral("shortcut"), accelerator}}),
+                              Severity::Success);
+        return;
+    }
+    qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
+    m_ctx.notifier.notify(m_ctx.catalogue.translate(QStringLiteral("drawing.messages.saveFailed"),
+                                                    {{QStringLiteral("error"), errorText(saved.error())}}),
+                          Severity::Error);
+}
+
+} // namespace tovik

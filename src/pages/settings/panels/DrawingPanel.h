@@ -1,0 +1,28 @@
+#pragma once
+// The Drawing tab: records the global shortcut that switches drawing mode on
+// the board under the pointer, and lists the two fixed shortcuts of the
+// drawing sheet.
+
+#include <QWidget>
+
+namespace tovik {
+
+struct PanelContext;
+class ShortcutRecorder;
+
+class DrawingPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrawingPanel(PanelContext& ctx, QWidget* parent = nullptr);
+
+private:
+    void load();
+    // Shows the accelerator at once, then stores it, which moves the
+    // registration; reports the outcome.
+    void saveShortcut(const QString& accelerator);
+
+    PanelContext& m_ctx;
+    ShortcutRecorder* m_toggle;
+};
+
+} // namespace tovik

@@ -1,0 +1,240 @@
+// The Drawing panel with the real settings store and shortcut manager over
+// an in-memory store and a fake global shortcut service: what it shows, the
+// fixed rows, and recording a shortcut through to the stored record, the
+// moved registration and the message.
+
+#include "fakes/FakeGlobalShortcuts.h"
+#include "fakes/LogCapture.h"
+#include "fakes/MemoryStoreService.h"
+#include "fakes/NotifierSpy.h"
+
+#include "host/HostBus.h"
+#include "pages/settings/PanelContext.h"
+#include "pages/settings/PlatformInfo.h"
+#include "pages/settings/panels/DrawingPanel.h"
+#include "pages/settings/shortcut/ShortcutRecorder.h"
+#include "pages/shared/Catalogue.h"
+#include "pages/shared/SettingsStore.h"
+#include "pages/shared/ShortcutManager.h"
+
+#include <QAbstractButton>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QTest>
+
+using namespace tovik;
+
+namespace {
+
+const QString kTaken = QStringLiteral("快捷键已被占用，请选择其他快捷键");
+
+struct Fixture {
+    // `stored`: the drawing section's toggleShortcut, or nothing stored.
+    explicit Fixture(std::optional<QString> stored = std::nullopt) {
+        bus.registerCommand("os_type", {}, [](const Json&, CommandReply reply) {
+            reply(Json("linux"));
+        });
+        catalogue.setLanguage("en-US");
+        if (stored) {
+            auto& store = stores.stores[kSettingsFileName];
+            store = std::make_unique<MemoryStore>();
+            store->values[kSettingsKey] = Json{{"drawing", {{"toggleShortcut", stored->toStdString()}}}};
+        }
+    }
+
+    DrawingPanel* open() {
+        // As at start-up: the stored shortcut, or the default, is registered.
+        const Result<Json> record = settings.loadSettings();
+        if (record)
+            shortcuts.initShortcut(QString::fromStdString(
+                record.value()["drawing"]["toggleShortcut"].get<std::string>()));
+        panel = std::make_unique<DrawingPanel>(ctx);
+        panel->show();
+        return panel.get();
+    }
+    ShortcutRecorder* recorder(const char* name) {
+        return panel->findChild<ShortcutRecorder*>(QLatin1String(name));
+    }
+    ShortcutRecorder* toggle() { return recorder("drawing.toggleMode"); }
+    QString storedShortcut() {
+        const Json record = stores.stores.at(kSettingsFileName)->get(kSettingsKey).value_or(Json());
+        return QString::fromStdString(record["drawing"]["toggleShortcut"].get<std::string>());
+    }
+    void record(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(toggle(), Qt::LeftButton);
+        QTest::keyClick(toggle(), key, modifiers);
+    }
+
+    HostBus bus;
+    MemoryStoreService stores;
+    FakeGlobalShortcuts service;
+    int toggles = 0;
+    ShortcutManager shortcuts{service, [this] { ++toggles; }};
+    SettingsStore settings{bus, stores, &shortcuts};
+    Catalogue catalogue;
+    NotifierSpy notifier;
+    PlatformInfo platform{bus};
+    PanelContext ctx{bus, settings, catalogue, notifier, platform};
+    std::unique_ptr<DrawingPanel> panel;
+};
+
+} // namespace
+
+class TestDrawingPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheStoredShortcut_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("caps");
+        QTest::newRow("default") << "Alt+`" << QStringList{"Alt", "`"};
+        QTest::newRow("recorded") << "Ctrl+Shift+D" << QStringList{"Ctrl", "Shift", "D"};
+        QTest::newRow("empty") << "" << QStringList{"未设置"};
+    }
+    void showsTheStoredShortcut() {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, caps);
+        Fixture f(stored);
+        f.open();
+        QCOMPARE(f.toggle()->value(), stored);
+        QCOMPARE(f.toggle()->capTexts(), caps);
+        QVERIFY(f.toggle()->isEnabled());
+        QVERIFY(f.notifier.notices.isEmpty());
+    }
+
+    void loadFailure() {
+        LogCapture capture({"tovik.console"});
+        Fixture f;
+        f.stores.openError = "no store";
+        f.open();
+        QCOMPARE(f.toggle()->capTexts(), QStringList{"未设置"});
+        QCOMPARE(f.notifier.notices, (QList<Notice>{{"Failed to load settings", Severity::Error}}));
+        QVERIFY(capture.lines().contains("加载绘图设置失败: no store"));
+    }
+
+    // The two rows of the drawing sheet's own shortcuts only inform.
+    void fixedRows_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("clear annotation") << "drawing.clearAnnotation" << "Alt+Q";
+        QTest::newRow("shortcut help") << "drawing.shortcutHelp" << "Shift+/";
+    }
+    void fixedRows() {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        Fixture f;
+        f.open();
+        ShortcutRecorder* fixed = f.recorder(name.toLatin1().constData());
+        QVERIFY(fixed);
+        QCOMPARE(fixed->value(), value);
+        QVERIFY(!fixed->isEnabled());
+        QTest::mouseClick(fixed, Qt::LeftButton);
+        QVERIFY(!fixed->isRecording());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(fixed, &enter);
+        QVERIFY(!fixed->clearButton()->isVisible());
+    }
+
+    void labelsInTheCatalogueLanguage() {
+        Fixture f;
+        f.open();
+        QStringList texts;
+        for (const QLabel* label : f.panel->findChildren<QLabel*>())
+            texts << label->text();
+        for (const char* text : {"Drawing Settings", "Toggle Drawing Mode", "Clear Annotation",
+                                 "Shortcut Help"})
+            QVERIFY2(texts.contains(text), text);
+    }
+
+    // Recording stores the shortcut, moves the registration and reports it.
+    void recording_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("refusal"); // the service's answer to registering it
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QStringList>("registered");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<Severity>("severity");
+        QTest::addColumn<QStringList>("log");
+
+        QTest::newRow("new shortcut")
+            << int(Qt::Key_D) << (Qt::ControlModifier | Qt::ShiftModifier) << ""
+            << "Ctrl+Shift+D" << QStringList{"register Ctrl+Shift+D", "unregister Alt+`"}
+            << QStringList{"Ctrl+Shift+D"} << "Shortcut set to Ctrl+Shift+D" << Severity::Success
+            << QStringList{"Unregistered shortcut: Alt+`"};
+        QTest::newRow("the shortcut in force again is refused")
+            << int(Qt::Key_QuoteLeft) << Qt::KeyboardModifiers(Qt::AltModifier) << ""
+            << "Alt+`" << QStringList{} << QStringList{"Alt+`"}
+            << "Failed to save settings: Error: " + kTaken << Severity::Error
+            << QStringList{"Shortcut already registered: Alt+`", kTaken,
+                           "保存设置失败: " + kTaken};
+        QTest::newRow("the service refuses")
+            << int(Qt::Key_F5) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "grabbed elsewhere"
+            << "Shift+F5" << QStringList{"register Shift+F5"} << QStringList{"Alt+`"}
+            << "Failed to save settings: Error: grabbed elsewhere" << Severity::Error
+            << QStringList{"grabbed elsewhere", "保存设置失败: grabbed elsewhere"};
+    }
+    void recording() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, refusal);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, requests);
+        QFETCH(QStringList, registered);
+        QFETCH(QString, message);
+        QFETCH(Severity, severity);
+        QFETCH(QStringList, log);
+
+        Fixture f;
+        f.open();
+        QCOMPARE(f.service.registered, QStringList{"Alt+`"});
+        f.service.requests.clear();
+        if (!refusal.isEmpty())
+            f.service.registerRefusals[shown] = refusal;
+
+        LogCapture capture({"tovik.console"});
+        f.record(Qt::Key(key), modifiers);
+
+        QCOMPARE(f.toggle()->value(), shown);
+        QVERIFY(!f.toggle()->isRecording());
+        QCOMPARE(f.storedShortcut(), shown); // stored before the move, whatever its outcome
+        QCOMPARE(f.service.requests, requests);
+        QCOMPARE(f.service.registered, registered);
+        QCOMPARE(f.notifier.notices, (QList<Notice>{{message, severity}}));
+        QCOMPARE(capture.lines(), log);
+    }
+
+    // After the move the new shortcut toggles drawing at its release and the
+    // old one no longer does.
+    void recordedShortcutTogglesDrawing() {
+        Fixture f;
+        f.open();
+        f.record(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        f.service.pressAndRelease("Alt+`");
+        QCOMPARE(f.toggles, 0);
+        f.service.fire("Ctrl+Shift+D", ShortcutState::Pressed);
+        QCOMPARE(f.toggles, 0);
+        f.service.fire("Ctrl+Shift+D", ShortcutState::Released);
+        QCOMPARE(f.toggles, 1);
+    }
+
+    void clearButtonUnsetsTheShortcut() {
+        Fixture f;
+        f.open();
+        f.service.requests.clear();
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(f.toggle(), &enter);
+        QVERIFY(f.toggle()->clearButton()->isVisible());
+        QTest::mouseClick(f.toggle()->clearButton(), Qt::LeftButton);
+
+        QCOMPARE(f.toggle()->capTexts(), QStringList{"未设置"});
+        QVERIFY(!f.toggle()->isRecording());
+        QCOMPARE(f.storedShortcut(), QString());
+        QCOMPARE(f.service.requests, QStringList{"unregister Alt+`"});
+        QCOMPARE(f.notifier.notices, (QList<Notice>{{"Shortcut set to ", Severity::Success}}));
+    }
+};
+
+QTEST_MAIN(TestDrawingPanel)
+#include "tst_drawing_panel.moc"
