@@ -66,8 +66,9 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
 
 void NumberField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    // A pop-up (a context menu) takes the focus only for a moment.
-    if (event->reason() != Qt::PopupFocusReason)
+    // A pop-up takes the focus only for a moment; a field that loses it by
+    // being hidden (its panel or window going away) was left, not finished.
+    if (event->reason() != Qt::PopupFocusReason && isVisible())
         emit committed(number());
 }
 

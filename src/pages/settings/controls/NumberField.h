@@ -3,8 +3,9 @@
 //
 // Every user edit reports the text's number through `textValueChanged`:
 // nothing when the text is not a number, 0 when it is empty. `committed`
-// reports the same when editing finishes: Enter, or the focus leaving the
-// field. The Up and Down keys step the number within the range as an edit.
+// reports the same when editing finishes: Enter, or the focus moving
+// elsewhere while the field stays on screen. The Up and Down keys step the
+// number within the range as an edit.
 // showValue() sets the text from code and emits nothing. The field does not
 // clamp what is typed; that is the caller's rule.
 

@@ -1,0 +1,329 @@
+// The settings page's shared controls: which user actions each one reports,
+// and which changes made from code it keeps quiet about.
+
+#include "pages/settings/controls/ChoiceBox.h"
+#include "pages/settings/controls/NumberField.h"
+#include "pages/settings/controls/SettingRow.h"
+#include "pages/settings/controls/SettingsCard.h"
+#include "pages/settings/controls/ToggleSwitch.h"
+#include "pages/settings/controls/ValueSlider.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using namespace tovik;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+
+// A slider 220 px wide has its track from x 10 to 210.
+constexpr int kSliderWidth = 220;
+
+QPoint pointFor(const ValueSlider& slider, double value) {
+    const double fraction = (value - slider.minimum()) / (slider.maximum() - slider.minimum());
+    return {10 + qRound(fraction * 200), slider.height() / 2};
+}
+
+QList<double> doubles(const QSignalSpy& spy) {
+    QList<double> values;
+    for (const QList<QVariant>& args : spy)
+        values.append(args.at(0).toDouble());
+    return values;
+}
+
+QList<std::optional<double>> numbers(const QSignalSpy& spy) {
+    QList<std::optional<double>> values;
+    for (const QList<QVariant>& args : spy)
+        values.append(args.at(0).value<std::optional<double>>());
+    return values;
+}
+
+} // namespace
+
+class TestSettingsControls : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> window;
+
+    template <typename T, typename... Args> T* place(Args&&... args) {
+        auto* control = new T(std::forward<Args>(args)..., window.get());
+        window->layout()->addWidget(control);
+        return control;
+    }
+
+    void showWindow() {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    ValueSlider* slider(double min, double max, double step, double value) {
+        auto* s = place<ValueSlider>(min, max, step);
+        s->setFixedWidth(kSliderWidth);
+        s->setValue(value);
+        return s;
+    }
+
+private slots:
+    void init() {
+        window = std::make_unique<QWidget>();
+        new QVBoxLayout(window.get());
+        window->resize(400, 300);
+    }
+    void cleanup() { window.reset(); }
+
+    void sliderPutsValuesOnSteps_data() {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("given");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("above the range") << 0.1 << 5.0 << 0.1 << 7.0 << 5.0;
+        QTest::newRow("below the range") << 0.1 << 5.0 << 0.1 << 0.04 << 0.1;
+        QTest::newRow("between steps") << 0.1 << 5.0 << 0.1 << 1.26 << 1.3;
+        QTest::newRow("tenths print cleanly") << 0.1 << 5.0 << 0.1 << 0.3 << 0.3;
+        QTest::newRow("whole steps, negative") << -200.0 << 200.0 << 1.0 << -30.4 << -30.0;
+        QTest::newRow("range from one half") << 0.5 << 3.0 << 0.1 << 2.449 << 2.4;
+    }
+    void sliderPutsValuesOnSteps() {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, step);
+        QFETCH(double, given);
+        QFETCH(double, shown);
+        ValueSlider* s = slider(min, max, step, min);
+        QSignalSpy changed(s, &ValueSlider::valueChanged);
+        s->setValue(given);
+        QCOMPARE(s->value(), shown);
+        QCOMPARE(s->valueText(), QString::number(shown));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void sliderReportsOnlyRealChangesWhileDragged() {
+        ValueSlider* s = slider(0.1, 5, 0.1, 1);
+        showWindow();
+        QSignalSpy changed(s, &ValueSlider::valueChanged);
+        QSignalSpy released(s, &ValueSlider::released);
+
+        QTest::mousePress(s, Qt::LeftButton, {}, pointFor(*s, 2));
+        QCOMPARE(doubles(changed), QList<double>({2.0}));
+        QVERIFY(s->isBubbleShown());
+        QCOMPARE(s->findChild<QLabel*>(), nullptr); // the bubble stands in the window
+        // Within the same step: nothing new.
+        QTest::mouseMove(s, pointFor(*s, 2) + QPoint(1, 0));
+        QTest::mouseMove(s, pointFor(*s, 3));
+        QTest::mouseMove(s, pointFor(*s, 3));
+        QCOMPARE(doubles(changed), QList<double>({2.0, 3.0}));
+        QCOMPARE(released.count(), 0);
+
+        QTest::mouseRelease(s, Qt::LeftButton, {}, pointFor(*s, 3));
+        QCOMPARE(doubles(released), QList<double>({3.0}));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(s->value(), 3.0);
+    }
+
+    void sliderReportsReleaseOfAnUnmovedThumb() {
+        ValueSlider* s = slider(0.1, 5, 0.1, 2.5);
+        showWindow();
+        QSignalSpy changed(s, &ValueSlider::valueChanged);
+        QSignalSpy released(s, &ValueSlider::released);
+        QTest::mouseClick(s, Qt::LeftButton, {}, pointFor(*s, 2.5));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(doubles(released), QList<double>({2.5}));
+    }
+
+    void sliderKeysStepAndReportOnRelease() {
+        ValueSlider* s = slider(-200, 200, 1, 199);
+        showWindow();
+        s->setFocus();
+        QSignalSpy changed(s, &ValueSlider::valueChanged);
+        QSignalSpy released(s, &ValueSlider::released);
+        QTest::keyClick(s, Qt::Key_Right);
+        QTest::keyClick(s, Qt::Key_Right); // already at the maximum
+        QCOMPARE(doubles(changed), QList<double>({200.0}));
+        QCOMPARE(doubles(released), QList<double>({200.0, 200.0}));
+        QTest::keyClick(s, Qt::Key_Home);
+        QCOMPARE(doubles(changed), QList<double>({200.0, -200.0}));
+    }
+
+    void sliderBubbleFollowsHover() {
+        ValueSlider* s = slider(0.1, 5, 0.1, 1.5);
+        showWindow();
+        QVERIFY(!s->isBubbleShown());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(s, &enter);
+        QVERIFY(s->isBubbleShown());
+        auto* bubble = window->findChild<QLabel*>("valueSliderBubble");
+        QVERIFY(bubble);
+        QCOMPARE(bubble->text(), QString("1.5"));
+        QVERIFY(bubble->geometry().bottom() < s->geometry().center().y());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(s, &leave);
+        QVERIFY(!s->isBubbleShown());
+    }
+
+    void sliderBubbleGoesWithTheSlider() {
+        ValueSlider* s = slider(0.1, 5, 0.1, 1.5);
+        showWindow();
+        QTest::mousePress(s, Qt::LeftButton, {}, pointFor(*s, 1.5));
+        QVERIFY(window->findChild<QLabel*>("valueSliderBubble"));
+        delete s;
+        QCOMPARE(window->findChild<QLabel*>("valueSliderBubble"), nullptr);
+    }
+
+    void numberFieldReadsTheTypedText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<std::optional<double>>("value");
+        QTest::newRow("a number") << "7" << std::optional<double>(7);
+        QTest::newRow("a fraction") << "0.25" << std::optional<double>(0.25);
+        QTest::newRow("a number being typed") << "2." << std::optional<double>(2);
+        QTest::newRow("negative") << "-3" << std::optional<double>(-3);
+        QTest::newRow("not a number") << "abc" << std::optional<double>();
+        QTest::newRow("a lone minus") << "-" << std::optional<double>();
+        QTest::newRow("empty") << "" << std::optional<double>(0);
+    }
+    void numberFieldReadsTheTypedText() {
+        QFETCH(QString, typed);
+        QFETCH(std::optional<double>, value);
+        auto* field = place<NumberField>(0.1, 5.0, 0.1);
+        field->showValue(1);
+        QSignalSpy edited(field, &NumberField::textValueChanged);
+        field->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, typed);
+        QVERIFY(!edited.isEmpty());
+        QCOMPARE(numbers(edited).last(), value);
+        QCOMPARE(field->number(), value);
+    }
+
+    void numberFieldShowsValuesQuietly() {
+        auto* field = place<NumberField>(0.1, 5.0, 0.1);
+        QSignalSpy edited(field, &NumberField::textValueChanged);
+        QSignalSpy committed(field, &NumberField::committed);
+        field->showValue(0.1);
+        QCOMPARE(field->text(), QString("0.1"));
+        field->showValue(5);
+        QCOMPARE(field->text(), QString("5"));
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(committed.count(), 0);
+    }
+
+    void numberFieldCommitsOnEnterAndFocusOut() {
+        auto* field = place<NumberField>(0.1, 5.0, 0.1);
+        auto* next = place<NumberField>(0.1, 5.0, 0.1);
+        showWindow();
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        QSignalSpy committed(field, &NumberField::committed);
+
+        field->selectAll();
+        QTest::keyClicks(field, "7");
+        QCOMPARE(committed.count(), 0);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(numbers(committed), QList<std::optional<double>>({7.0}));
+
+        field->selectAll();
+        QTest::keyClicks(field, "x");
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(next->hasFocus());
+        QCOMPARE(numbers(committed), QList<std::optional<double>>({7.0, std::nullopt}));
+
+        // Leaving without an edit still finishes editing.
+        field->setFocus();
+        next->setFocus();
+        QCOMPARE(committed.count(), 3);
+    }
+
+    void numberFieldArrowKeysStepWithinTheRange() {
+        auto* field = place<NumberField>(0.1, 5.0, 0.1);
+        showWindow();
+        field->setFocus();
+        field->showValue(0.2);
+        QSignalSpy edited(field, &NumberField::textValueChanged);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(field->text(), QString("0.1"));
+        field->showValue(4.9);
+        QTest::keyClick(field, Qt::Key_Up);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->text(), QString("5"));
+        QCOMPARE(numbers(edited), QList<std::optional<double>>({0.1, 0.1, 5.0, 5.0}));
+    }
+
+    void choiceBoxReportsOnlyADifferentPick() {
+        auto* box = place<ChoiceBox>();
+        box->addItems({"Ripple", "Firework", "Spiral"});
+        showWindow();
+        box->setFocus();
+        QSignalSpy chosen(box, &ChoiceBox::choiceChanged);
+
+        box->setCurrentIndex(1); // from code
+        QCOMPARE(chosen.count(), 0);
+
+        // Picking the entry shown, through the list.
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        list->setCurrentIndex(box->model()->index(1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(box->currentIndex(), 1);
+
+        // Another entry, through the list.
+        box->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        list->setCurrentIndex(box->model()->index(2, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.last().at(0).toInt(), 2);
+
+        // With the keyboard on the closed box.
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(chosen.last().at(0).toInt(), 1);
+    }
+
+    void toggleSwitchIsCheckableAndFollowsClicks() {
+        auto* toggle = place<ToggleSwitch>();
+        showWindow();
+        QSignalSpy toggled(toggle, &ToggleSwitch::toggled);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(toggled.count(), 2);
+        QCOMPARE(toggled.at(0).at(0).toBool(), true);
+        QCOMPARE(toggled.at(1).at(0).toBool(), false);
+        {
+            const QSignalBlocker quiet(toggle);
+            toggle->setChecked(true);
+        }
+        QCOMPARE(toggled.count(), 2);
+        QVERIFY(toggle->isChecked());
+    }
+
+    void settingRowPutsLabelAndControlAtTheEnds() {
+        auto* card = place<SettingsCard>();
+        auto* control = new ToggleSwitch;
+        auto* row = new SettingRow("Enable", control);
+        card->addRow(row);
+        card->setFixedWidth(360);
+        showWindow();
+        QCOMPARE(control->parentWidget(), row);
+        QCOMPARE(row->label()->text(), QString("Enable"));
+        QCOMPARE(row->label()->geometry().left(), 0);
+        QCOMPARE(control->geometry().right(), row->width() - 1);
+        QVERIFY(qAbs(control->geometry().center().y() - row->label()->geometry().center().y()) <= 1);
+        QVERIFY(row->height() > control->height()); // the gap below
+    }
+};
+
+QTEST_MAIN(TestSettingsControls)
+#include "tst_settings_controls.moc"
