@@ -19,7 +19,9 @@ Q_DECLARE_METATYPE(std::optional<tovik::RgbaColour>)
 
 namespace {
 
-QString describe(const RgbaColour& c) { return colourText(c); }
+QString describe(const RgbaColour& c) {
+    return colourText(c);
+}
 
 RgbaColour lastDelivered(const QSignalSpy& spy) {
     return spy.last().at(0).value<RgbaColour>();
@@ -152,8 +154,8 @@ private slots:
                               "#BD10E0", "#9013FE", "#4A90E2", "#50E3C2", "#B8E986", "#000000",
                               "#4A4A4A", "#9B9B9B", "#FFFFFF"}));
         auto picker = shownPicker({});
-        const auto swatches = picker->findChildren<ColourSwatch*>(
-            QRegularExpression("^colourPicker\\.preset\\."));
+        const auto swatches =
+            picker->findChildren<ColourSwatch*>(QRegularExpression("^colourPicker\\.preset\\."));
         QCOMPARE(swatches.size(), 15);
         // Laid out in reading order.
         for (int i = 1; i < swatches.size(); ++i) {
@@ -185,18 +187,25 @@ private slots:
         const QString none;
         QTest::newRow("preset black") << "preset.#000000" << none << RgbaColour{0, 0, 0, 1};
         QTest::newRow("preset white") << "preset.#FFFFFF" << none << RgbaColour{255, 255, 255, 1};
-        QTest::newRow("hex keeps opacity") << "Hex" << "#4A90E2" << RgbaColour{74, 144, 226, 0.5};
-        QTest::newRow("red") << "R" << "200" << RgbaColour{200, 20, 30, 0.5};
-        QTest::newRow("red clamped") << "R" << "300" << RgbaColour{255, 20, 30, 0.5};
-        QTest::newRow("green") << "G" << "7" << RgbaColour{10, 7, 30, 0.5};
-        QTest::newRow("blue") << "B" << "99" << RgbaColour{10, 20, 99, 0.5};
-        QTest::newRow("alpha percent") << "A" << "47" << RgbaColour{10, 20, 30, 0.47};
-        QTest::newRow("alpha clamped") << "A" << "150" << RgbaColour{10, 20, 30, 1};
+        QTest::newRow("hex keeps opacity") << "Hex"
+                                           << "#4A90E2" << RgbaColour{74, 144, 226, 0.5};
+        QTest::newRow("red") << "R"
+                             << "200" << RgbaColour{200, 20, 30, 0.5};
+        QTest::newRow("red clamped") << "R"
+                                     << "300" << RgbaColour{255, 20, 30, 0.5};
+        QTest::newRow("green") << "G"
+                               << "7" << RgbaColour{10, 7, 30, 0.5};
+        QTest::newRow("blue") << "B"
+                              << "99" << RgbaColour{10, 20, 99, 0.5};
+        QTest::newRow("alpha percent") << "A"
+                                       << "47" << RgbaColour{10, 20, 30, 0.47};
+        QTest::newRow("alpha clamped") << "A"
+                                       << "150" << RgbaColour{10, 20, 30, 1};
         QTest::newRow("alpha bar middle") << "alpha@0.5" << none << RgbaColour{10, 20, 30, 0.5};
         QTest::newRow("alpha bar left") << "alpha@0" << none << RgbaColour{10, 20, 30, 0};
         QTest::newRow("alpha bar right") << "alpha@1" << none << RgbaColour{10, 20, 30, 1};
-        QTest::newRow("area top right") << "area@1,0" << none
-                                        << toRgba({toHsv({10, 20, 30, 0.5}).hue, 1, 1, 0.5});
+        QTest::newRow("area top right")
+            << "area@1,0" << none << toRgba({toHsv({10, 20, 30, 0.5}).hue, 1, 1, 0.5});
         QTest::newRow("area bottom") << "area@0.5,1" << none << RgbaColour{0, 0, 0, 0.5};
     }
     void delivers() {
@@ -269,8 +278,8 @@ private slots:
         button.setColourText("rgba(255,0,0,0)");
         const QImage clear = button.grab().toImage();
         const QColor grey(0xcc, 0xcc, 0xcc);
-        QCOMPARE(clear.pixelColor(0, 0), grey);       // border
-        QCOMPARE(clear.pixelColor(1, 20), grey);      // border, 2px
+        QCOMPARE(clear.pixelColor(0, 0), grey);         // border
+        QCOMPARE(clear.pixelColor(1, 20), grey);        // border, 2px
         QCOMPARE(clear.pixelColor(2 + 5, 2 + 5), grey); // first tile
         QCOMPARE(clear.pixelColor(2 + 15, 2 + 5), QColor(Qt::white));
         QCOMPARE(clear.pixelColor(2 + 15, 2 + 15), grey);

@@ -27,8 +27,7 @@ void writeGeometry(const QWidget* root) {
         controls[widget->objectName().toStdString()] =
             Json::array({origin.x(), origin.y(), widget->width(), widget->height()});
     }
-    qCDebug(lcConsole).noquote() << "Control geometry:"
-                                 << QString::fromStdString(controls.dump());
+    qCDebug(lcConsole).noquote() << "Control geometry:" << QString::fromStdString(controls.dump());
 }
 
 } // namespace

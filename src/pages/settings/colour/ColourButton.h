@@ -14,8 +14,8 @@
 
 namespace tovik {
 
-inline constexpr int kColourButtonWidthPx = 128;  // 8rem
-inline constexpr int kColourButtonHeightPx = 48;  // 3rem
+inline constexpr int kColourButtonWidthPx = 128; // 8rem
+inline constexpr int kColourButtonHeightPx = 48; // 3rem
 inline constexpr int kColourButtonBorderPx = 2;
 inline constexpr int kColourButtonTilePx = 10;
 

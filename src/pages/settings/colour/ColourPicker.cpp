@@ -68,15 +68,15 @@ void ColourSwatch::paintEvent(QPaintEvent*) {
 }
 
 const QStringList& ColourPicker::presetColours() {
-    static const QStringList presets = {
-        "#D0021B", "#F5A623", "#f8e61b", "#8B572A", "#7ED321", "#417505", "#BD10E0", "#9013FE",
-        "#4A90E2", "#50E3C2", "#B8E986", "#000000", "#4A4A4A", "#9B9B9B", "#FFFFFF"};
+    static const QStringList presets = {"#D0021B", "#F5A623", "#f8e61b", "#8B572A", "#7ED321",
+                                        "#417505", "#BD10E0", "#9013FE", "#4A90E2", "#50E3C2",
+                                        "#B8E986", "#000000", "#4A4A4A", "#9B9B9B", "#FFFFFF"};
     return presets;
 }
 
 ColourPicker::ColourPicker(const RgbaColour& initial, QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_colour(initial), m_hsv(toHsv(initial)),
-      m_area(new SaturationValueArea(this)), m_hue(new HueBar(this)),
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_colour(initial),
+      m_hsv(toHsv(initial)), m_area(new SaturationValueArea(this)), m_hue(new HueBar(this)),
       m_alpha(new AlphaBar(this)), m_result(new ColourSwatch(initial, kResultSwatchPx, this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     // Like a modal pop-over: the click that closes it does nothing else.

@@ -1,0 +1,492 @@
+// The Keyboard panel over the real settings store on an in-memory store: what
+// it shows from the stored section, what each control stores and with which
+// "preview" flag, the scale's clamping, and what a failed read or write
+// leaves on screen, in the log and in the message area.
+
+#include "fakes/LogCapture.h"
+#include "fakes/MemoryStoreService.h"
+#include "fakes/NotifierSpy.h"
+
+#include "host/HostBus.h"
+#include "pages/settings/PanelContext.h"
+#include "pages/settings/PlatformInfo.h"
+#include "pages/settings/colour/ColourButton.h"
+#include "pages/settings/colour/ColourPicker.h"
+#include "pages/settings/controls/NumberField.h"
+#include "pages/settings/controls/ToggleSwitch.h"
+#include "pages/settings/controls/ValueSlider.h"
+#include "pages/settings/panels/KeyboardPanel.h"
+#include "pages/shared/Catalogue.h"
+#include "pages/shared/SettingsStore.h"
+
+#include <QTest>
+
+using namespace tovik;
+
+namespace {
+
+// Every field differs from its default, so a write that loses one shows.
+const Json kStoredKeyboard = {{"enableKeyboardEcho", true},
+                              {"enableClickEcho", true},
+                              {"preview", true},
+                              {"scale", 1.5},
+                              {"fgColor", "rgba(1,2,3,0.4)"},
+                              {"bgColor", "rgba(9,8,7,0.2)"},
+                              {"offsetX", 7},
+                              {"offsetY", -3}};
+
+struct Fixture {
+    // `keyboard`: the stored keyboard section, or nothing stored.
+    explicit Fixture(const Json& keyboard = kStoredKeyboard) {
+        catalogue.setLanguage("en-US");
+        if (!keyboard.is_null())
+            memoryStore().values[kSettingsKey] = Json{{"keyboard", keyboard}};
+        bus.listenApp("keyboard-settings-updated", &listener,
+                      [this](const Json& payload) { written.push_back(payload); });
+    }
+
+    MemoryStore& memoryStore() {
+        auto& store = stores.stores[kSettingsFileName];
+        if (!store)
+            store = std::make_unique<MemoryStore>();
+        return *store;
+    }
+    Json storedKeyboard() { return memoryStore().values[kSettingsKey]["keyboard"]; }
+
+    KeyboardPanel* open() {
+        panel = std::make_unique<KeyboardPanel>(ctx);
+        panel->resize(700, 600);
+        panel->show();
+        return panel.get();
+    }
+
+    template <class T> T* control(const QString& name) {
+        T* found = panel->findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+
+    // What a control shows, as text.
+    QString shown(const QString& name) {
+        QObject* object = panel->findChild<QObject*>(name);
+        if (auto* field = qobject_cast<NumberField*>(object))
+            return field->text();
+        if (auto* slider = qobject_cast<ValueSlider*>(object))
+            return QString::number(slider->value());
+        if (auto* button = qobject_cast<ColourButton*>(object))
+            return button->colourText();
+        if (auto* toggle = qobject_cast<ToggleSwitch*>(object))
+            return toggle->isChecked() ? "on" : "off";
+        qFatal("no control %s", qPrintable(name));
+    }
+
+    // One user action, "<verb> <control> [<argument>]":
+    //   type:    the field's text replaced by typing the argument
+    //   enter:   the argument put in the field, then Enter (a commit only)
+    //   leave:   the field loses the focus to another field (a commit only)
+    //   drag:    the slider moved to the argument by the user
+    //   release: the slider let go at the argument
+    //   pick:    the colour button's picker opened and a preset clicked
+    //   close:   the colour button's picker opened and closed
+    //   click:   the switch clicked
+    void act(const QString& action) {
+        const QStringList words = action.split(' ');
+        const QString& verb = words[0];
+        const QString name = "keyboard." + words[1];
+        const QString argument = words.value(2);
+        // An offset's field is named after its slider.
+        const auto numberField = [&] {
+            auto* field = panel->findChild<NumberField*>(name);
+            return field ? field : control<NumberField>(name + ".field");
+        };
+        if (verb == "type") {
+            auto* field = numberField();
+            field->selectAll();
+            if (argument.isEmpty())
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(field, argument);
+        } else if (verb == "enter") {
+            auto* field = numberField();
+            field->setText(argument);
+            QTest::keyClick(field, Qt::Key_Return);
+        } else if (verb == "leave") {
+            auto* field = numberField();
+            field->setText(argument);
+            emit field->committed(field->number());
+        } else if (verb == "drag") {
+            // As the slider does: the thumb moves, then the change is reported.
+            auto* slider = control<ValueSlider>(name);
+            slider->setValue(argument.toDouble());
+            emit slider->valueChanged(slider->value());
+        } else if (verb == "release") {
+            emit control<ValueSlider>(name)->released(argument.toDouble());
+        } else if (verb == "pick" || verb == "close") {
+            auto* button = control<ColourButton>(name);
+            QTest::mouseClick(button, Qt::LeftButton);
+            ColourPicker* picker = button->picker();
+            if (!picker)
+                qFatal("no picker opened");
+            if (verb == "pick")
+                QTest::mouseClick(picker->findChild<QWidget*>("colourPicker.preset." + argument),
+                                  Qt::LeftButton);
+            picker->close();
+        } else if (verb == "click") {
+            QTest::mouseClick(control<ToggleSwitch>(name), Qt::LeftButton);
+        } else {
+            qFatal("unknown action %s", qPrintable(action));
+        }
+    }
+
+    HostBus bus;
+    QObject listener;
+    MemoryStoreService stores;
+    SettingsStore settings{bus, stores};
+    Catalogue catalogue;
+    NotifierSpy notifier;
+    PlatformInfo platform{bus};
+    PanelContext ctx{bus, settings, catalogue, notifier, platform};
+    std::unique_ptr<KeyboardPanel> panel;
+    std::vector<Json> written; // each stored keyboard section, in order
+};
+
+Json parse(const QString& text) {
+    return Json::parse(text.toStdString());
+}
+
+QString dump(const Json& json) {
+    return QString::fromStdString(json.dump());
+}
+
+} // namespace
+
+class TestKeyboardPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheStoredSection_data() {
+        QTest::addColumn<QString>("stored"); // the keyboard section; "null": nothing stored
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("nothing stored") << "null" << QStringList{"enableKeyboardEcho=on",
+                                                                 "enableClickEcho=on",
+                                                                 "scale=1",
+                                                                 "offsetX=0",
+                                                                 "offsetX.field=0",
+                                                                 "offsetY=0",
+                                                                 "offsetY.field=0",
+                                                                 "fgColor=rgba(190,255,255,1.0)",
+                                                                 "bgColor=rgba(0,0,0,0.5)"};
+        QTest::newRow("stored values")
+            << R"j({"enableKeyboardEcho": false, "enableClickEcho": false, "scale": 2.5,
+                   "offsetX": -12, "offsetY": 150, "fgColor": "#fff", "bgColor": "rgb(1 2 3)"})j"
+            << QStringList{"enableKeyboardEcho=off",
+                           "enableClickEcho=off",
+                           "scale=2.5",
+                           "offsetX=-12",
+                           "offsetX.field=-12",
+                           "offsetY=150",
+                           "offsetY.field=150",
+                           "fgColor=#fff",
+                           "bgColor=rgb(1 2 3)"};
+        QTest::newRow("unusable fields fall back to the panel's own")
+            << R"j({"enableKeyboardEcho": "yes", "scale": "big", "offsetX": null,
+                   "fgColor": 5, "bgColor": false})j"
+            << QStringList{"enableKeyboardEcho=on", "scale=1", "offsetX=0",
+                           "fgColor=rgba(210,220,255,1.0)", "bgColor=rgba(0,0,0,0.5)"};
+        QTest::newRow("offset beyond the slider")
+            << R"j({"offsetY": 500})j" << QStringList{"offsetY=200", "offsetY.field=500"};
+    }
+    void showsTheStoredSection() {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, shown);
+        Fixture f(parse(stored));
+        f.open();
+        for (const QString& expected : shown) {
+            const QStringList pair = expected.split('=');
+            QCOMPARE(f.shown("keyboard." + pair[0]), pair[1]);
+        }
+        QVERIFY(f.notifier.notices.isEmpty());
+        QVERIFY(f.written.empty()); // opening writes nothing
+    }
+
+    void rowsInOrderWithTheirLabels() {
+        Fixture f;
+        f.open();
+        const QStringList names = {"keyboard.enableKeyboardEcho",
+                                   "keyboard.enableClickEcho",
+                                   "keyboard.scale",
+                                   "keyboard.offsetX",
+                                   "keyboard.offsetY",
+                                   "keyboard.fgColor",
+                                   "keyboard.bgColor"};
+        int previousY = -1;
+        for (const QString& name : names) {
+            auto* control = f.control<QWidget>(name);
+            const int y = control->mapTo(f.panel.get(), QPoint()).y();
+            QVERIFY2(y > previousY, qPrintable(name));
+            previousY = y;
+        }
+        QCOMPARE(f.control<ColourButton>("keyboard.fgColor")->size(), QSize(128, 48));
+        // Each offset row: slider, then its field, on one line; the slider is the wider.
+        for (const char* offset : {"keyboard.offsetX", "keyboard.offsetY"}) {
+            auto* slider = f.control<ValueSlider>(offset);
+            auto* field = f.control<NumberField>(QString(offset) + ".field");
+            QVERIFY(slider->mapTo(f.panel.get(), QPoint()).x() <
+                    field->mapTo(f.panel.get(), QPoint()).x());
+            QVERIFY(slider->width() > 2 * field->width());
+            QCOMPARE(slider->minimum(), -200.0);
+            QCOMPARE(slider->maximum(), 200.0);
+            QCOMPARE(slider->step(), 1.0);
+        }
+        QVERIFY(f.panel->findChildren<ValueSlider*>().size() == 2); // none for the scale
+    }
+
+    // Each source of a change: how many writes, what the last one stored over
+    // the stored section, what the panel shows afterwards and which message.
+    void writes_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("writes");
+        QTest::addColumn<QString>("changes"); // applied to kStoredKeyboard
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("notice"); // message key; empty: none
+
+        QTest::newRow("scale typed") << "type scale 2" << 1 << R"j({"scale": 2, "preview": true})j"
+                                     << QStringList{"scale=2"} << "";
+        QTest::newRow("scale typed below")
+            << "type scale 0.2" << 3 << R"j({"scale": 0.5, "preview": true})j"
+            << QStringList{"scale=0.2"} << "";
+        QTest::newRow("scale typed above")
+            << "type scale 4" << 1 << R"j({"scale": 3, "preview": true})j" << QStringList{"scale=4"}
+            << "";
+        QTest::newRow("scale cleared")
+            << "type scale" << 1 << R"j({"scale": 0.5, "preview": true})j" << QStringList{"scale="}
+            << "";
+        QTest::newRow("scale not a number")
+            << "type scale x" << 0 << "{}" << QStringList{"scale=x"} << "";
+        QTest::newRow("scale committed below")
+            << "enter scale 0.2" << 1 << R"j({"scale": 0.5, "preview": false})j"
+            << QStringList{"scale=0.5"} << "";
+        QTest::newRow("scale committed above")
+            << "leave scale 4" << 1 << R"j({"scale": 3, "preview": false})j"
+            << QStringList{"scale=3"} << "";
+        QTest::newRow("scale committed empty")
+            << "leave scale" << 1 << R"j({"scale": 0.5, "preview": false})j"
+            << QStringList{"scale=0.5"} << "";
+        QTest::newRow("scale committed unreadable")
+            << "leave scale abc" << 0 << "{}" << QStringList{} << "";
+        QTest::newRow("offset dragged")
+            << "drag offsetX 30" << 1 << R"j({"offsetX": 30, "preview": true})j"
+            << QStringList{"offsetX=30", "offsetX.field=30"} << "";
+        QTest::newRow("offset released")
+            << "release offsetX 30" << 1 << R"j({"offsetX": 30, "preview": false})j"
+            << QStringList{"offsetX=30", "offsetX.field=30"} << "";
+        QTest::newRow("offset released unchanged")
+            << "release offsetX 7" << 1 << R"j({"offsetX": 7, "preview": false})j"
+            << QStringList{"offsetX=7"} << "";
+        QTest::newRow("offset typed beyond the range")
+            << "type offsetY 500" << 3 << R"j({"offsetY": 500, "preview": true})j"
+            << QStringList{"offsetY=200", "offsetY.field=500"} << "";
+        QTest::newRow("offset typed negative")
+            << "type offsetY -250" << 3 << R"j({"offsetY": -250, "preview": true})j"
+            << QStringList{"offsetY=-200", "offsetY.field=-250"} << "";
+        QTest::newRow("offset committed beyond the range")
+            << "enter offsetY 500" << 1 << R"j({"offsetY": 500, "preview": false})j"
+            << QStringList{"offsetY=200", "offsetY.field=500"} << "";
+        QTest::newRow("offset field left")
+            << "leave offsetX -20" << 1 << R"j({"offsetX": -20, "preview": false})j"
+            << QStringList{"offsetX=-20"} << "";
+        QTest::newRow("text colour preset: live, then closed")
+            << "pick fgColor #000000" << 2 << R"j({"fgColor": "rgba(0,0,0,1)", "preview": false})j"
+            << QStringList{"fgColor=rgba(0,0,0,1)"} << "keyboard.messages.fgColorUpdated";
+        QTest::newRow("background preset: live, then closed")
+            << "pick bgColor #4A90E2" << 2
+            << R"j({"bgColor": "rgba(74,144,226,1)", "preview": false})j"
+            << QStringList{"bgColor=rgba(74,144,226,1)"} << "keyboard.messages.bgColorUpdated";
+        QTest::newRow("text picker closed unchanged")
+            << "close fgColor" << 1 << R"j({"fgColor": "rgba(1,2,3,0.4)", "preview": false})j"
+            << QStringList{"fgColor=rgba(1,2,3,0.4)"} << "keyboard.messages.fgColorUpdated";
+        QTest::newRow("background picker closed unchanged")
+            << "close bgColor" << 1 << R"j({"bgColor": "rgba(9,8,7,0.2)", "preview": false})j"
+            << QStringList{} << "keyboard.messages.bgColorUpdated";
+        QTest::newRow("key echo off: that field only")
+            << "click enableKeyboardEcho" << 1 << R"j({"enableKeyboardEcho": false})j"
+            << QStringList{"enableKeyboardEcho=off"} << "keyboard.messages.keyboardDisabled";
+        QTest::newRow("click echo off")
+            << "click enableClickEcho" << 1 << R"j({"enableClickEcho": false})j"
+            << QStringList{"enableClickEcho=off"} << "keyboard.messages.clickDisabled";
+    }
+    void writes() {
+        QFETCH(QString, action);
+        QFETCH(int, writes);
+        QFETCH(QString, changes);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, notice);
+        Fixture f;
+        f.open();
+        LogCapture log({"tovik.console"});
+
+        f.act(action);
+
+        QCOMPARE(int(f.written.size()), writes);
+        Json expected = kStoredKeyboard;
+        expected.update(parse(changes));
+        QCOMPARE(dump(f.storedKeyboard()), dump(expected));
+        if (writes > 0)
+            QCOMPARE(dump(f.written.back()), dump(expected));
+        for (const QString& pair : shown) {
+            const QString name = pair.section('=', 0, 0);
+            QCOMPARE(f.shown("keyboard." + name), pair.section('=', 1));
+        }
+        const QList<Notice> notices =
+            notice.isEmpty() ? QList<Notice>()
+                             : QList<Notice>{{f.catalogue.translate(notice), Severity::Success}};
+        QCOMPARE(f.notifier.notices, notices);
+        QCOMPARE(log.lines(), QStringList());
+    }
+
+    // Every write starts from the section as stored now, not as first read.
+    void writesOverWhatIsStoredNow() {
+        Fixture f;
+        f.open();
+        f.memoryStore().values[kSettingsKey]["keyboard"]["bgColor"] = "rgba(5,5,5,1)";
+        f.memoryStore().values[kSettingsKey]["keyboard"]["extra"] = 1;
+        f.act("release offsetX 12");
+        Json expected = kStoredKeyboard;
+        expected["bgColor"] = "rgba(5,5,5,1)";
+        expected["extra"] = 1;
+        expected["offsetX"] = 12;
+        expected["preview"] = false;
+        QCOMPARE(dump(f.storedKeyboard()), dump(expected));
+    }
+
+    // A drag writes every step live and the release commits the last one.
+    void dragThenRelease() {
+        Fixture f;
+        f.open();
+        for (const char* action :
+             {"drag offsetX 8", "drag offsetX 9", "drag offsetX 10", "release offsetX 10"})
+            f.act(action);
+        QCOMPARE(int(f.written.size()), 4);
+        const auto at = [&](int i) {
+            return std::pair(f.written[i]["offsetX"].get<double>(),
+                             f.written[i]["preview"].get<bool>());
+        };
+        QCOMPARE(at(0), std::pair(8.0, true));
+        QCOMPARE(at(1), std::pair(9.0, true));
+        QCOMPARE(at(2), std::pair(10.0, true));
+        QCOMPARE(at(3), std::pair(10.0, false));
+        QVERIFY(f.notifier.notices.isEmpty());
+    }
+
+    void loadFailureShowsInitialValues() {
+        Fixture f;
+        f.stores.openError = "disk gone";
+        LogCapture log({"tovik.console"});
+        f.open();
+        QCOMPARE(log.lines(), QStringList{"加载键盘设置失败: disk gone"});
+        QCOMPARE(f.notifier.notices,
+                 (QList<Notice>{
+                     {f.catalogue.translate("keyboard.messages.loadFailed"), Severity::Error}}));
+        for (const QString& expected :
+             {"enableKeyboardEcho=on", "enableClickEcho=on", "scale=1", "offsetX=0",
+              "offsetY.field=0", "fgColor=rgba(210,220,255,1.0)", "bgColor=rgba(0,0,0,0.5)"}) {
+            QCOMPARE(f.shown("keyboard." + expected.section('=', 0, 0)), expected.section('=', 1));
+        }
+
+        // With the store still unreadable a commit ends silently.
+        log.clear();
+        f.notifier.notices.clear();
+        f.act("release offsetX 40");
+        f.act("enter scale 2");
+        QCOMPARE(log.lines(), QStringList());
+        QVERIFY(f.notifier.notices.isEmpty());
+        QVERIFY(f.written.empty());
+    }
+
+    // Writes that fail: the log line, the message, and what stays shown.
+    void writeFailures_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("logLine");
+        QTest::addColumn<bool>("saveFailedMessage");
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::newRow("key echo") << "click enableKeyboardEcho"
+                                  << "保存设置失败: full" << true
+                                  << QStringList{"enableKeyboardEcho=on"};
+        QTest::newRow("click echo")
+            << "click enableClickEcho"
+            << "保存设置失败: full" << true << QStringList{"enableClickEcho=on"};
+        QTest::newRow("live scale") << "type scale 2"
+                                    << "更新预览失败: full" << false << QStringList{"scale=2"};
+        QTest::newRow("live offset")
+            << "drag offsetX 50"
+            << "更新预览失败: full" << false << QStringList{"offsetX=50", "offsetX.field=50"};
+        QTest::newRow("committed scale: the stored value again")
+            << "enter scale 2"
+            << "保存设置失败: full" << true << QStringList{"scale=1.5"};
+        QTest::newRow("released offset: the stored value again")
+            << "release offsetX 50"
+            << "保存设置失败: full" << true << QStringList{"offsetX=7", "offsetX.field=7"};
+        QTest::newRow("committed offset field: the stored value again")
+            << "enter offsetY 90"
+            << "保存设置失败: full" << true << QStringList{"offsetY=-3", "offsetY.field=-3"};
+    }
+    void writeFailures() {
+        QFETCH(QString, action);
+        QFETCH(QString, logLine);
+        QFETCH(bool, saveFailedMessage);
+        QFETCH(QStringList, shown);
+        Fixture f;
+        f.open();
+        f.memoryStore().saveError = "full";
+        LogCapture log({"tovik.console"});
+
+        f.act(action);
+
+        QCOMPARE(log.lines(), QStringList{logLine});
+        const QList<Notice> notices =
+            saveFailedMessage
+                ? QList<Notice>{{f.catalogue.translate("keyboard.messages.saveFailed"),
+                                 Severity::Error}}
+                : QList<Notice>();
+        QCOMPARE(f.notifier.notices, notices);
+        for (const QString& pair : shown)
+            QCOMPARE(f.shown("keyboard." + pair.section('=', 0, 0)), pair.section('=', 1));
+        QVERIFY(f.written.empty());
+    }
+
+    // The colour keeps its new value whichever write fails.
+    void colourWriteFailures_data() {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("liveLog");
+        QTest::addColumn<QString>("closeLog");
+        QTest::newRow("text") << "fgColor"
+                              << "更新字体颜色失败: full"
+                              << "保存字体颜色失败: full";
+        QTest::newRow("background") << "bgColor"
+                                    << "更新背景颜色失败: full"
+                                    << "保存背景颜色失败: full";
+    }
+    void colourWriteFailures() {
+        QFETCH(QString, colour);
+        QFETCH(QString, liveLog);
+        QFETCH(QString, closeLog);
+        Fixture f;
+        f.open();
+        f.memoryStore().saveError = "full";
+        LogCapture log({"tovik.console"});
+
+        f.act("pick " + colour + " #000000");
+
+        QCOMPARE(log.lines(), (QStringList{liveLog, closeLog}));
+        QCOMPARE(f.notifier.notices,
+                 (QList<Notice>{
+                     {f.catalogue.translate("keyboard.messages.saveFailed"), Severity::Error}}));
+        QCOMPARE(f.shown("keyboard." + colour), "rgba(0,0,0,1)");
+        QVERIFY(f.written.empty());
+    }
+};
+
+QTEST_MAIN(TestKeyboardPanel)
+#include "tst_keyboard_panel.moc"
