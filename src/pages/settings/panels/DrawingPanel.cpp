@@ -1,6 +1,7 @@
 #include "DrawingPanel.h"
 
 #include "host/Logging.h"
+#include "pages/settings/ControlGeometry.h"
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/PlatformInfo.h"
@@ -12,6 +13,7 @@
 #include "pages/shared/SettingsStore.h"
 
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tovik {
@@ -97,6 +99,12 @@ void DrawingPanel::saveShortcut(const QString& accelerator) {
     m_ctx.notifier.notify(m_ctx.catalogue.translate(QStringLiteral("drawing.messages.saveFailed"),
                                                     {{QStringLiteral("error"), errorText(saved.error())}}),
                           Severity::Error);
+}
+
+// Where the controls are, for scripts that drive the window.
+void DrawingPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    logControlGeometry(this);
 }
 
 } // namespace tovik

@@ -15,6 +15,9 @@ class DrawingPanel : public QWidget {
 public:
     explicit DrawingPanel(PanelContext& ctx, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void load();
     // Shows the accelerator at once, then stores it, which moves the

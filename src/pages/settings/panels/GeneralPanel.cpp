@@ -5,6 +5,7 @@
 
 #include "host/HostBus.h"
 #include "host/Logging.h"
+#include "pages/settings/ControlGeometry.h"
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/PlatformInfo.h"
@@ -15,9 +16,10 @@
 #include "pages/shared/Settings.h"
 #include "pages/shared/SettingsStore.h"
 
-#include <QPointer>
-#include <QSignalBlocker>
 #include <QLabel>
+#include <QPointer>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tovik {
@@ -101,6 +103,12 @@ void GeneralPanel::chooseLanguage(const QString& code) {
     // either way; the page stays in the new language when it fails.
     qCDebug(lcConsole).noquote() << "Language chosen:" << code;
     (void)settings.updateSettings(Json{{Settings::Keys::language, code.toStdString()}});
+}
+
+// Where the controls are, for scripts that drive the window.
+void GeneralPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    logControlGeometry(this);
 }
 
 } // namespace tovik

@@ -16,6 +16,9 @@ class GeneralPanel : public QWidget {
 public:
     explicit GeneralPanel(PanelContext& ctx, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Reads the login item, then, on macOS, checks the permissions.
     void readStartAtLogin();

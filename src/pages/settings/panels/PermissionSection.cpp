@@ -9,11 +9,11 @@
 #include "pages/settings/controls/SettingsCard.h"
 #include "pages/shared/Catalogue.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace tovik {
