@@ -17,12 +17,21 @@ public:
     void set(const QString& key, Json value) override { values[key] = std::move(value); }
     Status save() override {
         ++saves;
-        return saveError.isEmpty() ? Status::ok() : Status(Error{saveError});
+        if (saveError.isEmpty()) {
+            saved = values;
+            return Status::ok();
+        }
+        if (rollBackFailedSave)
+            values = saved;
+        return Status(Error{saveError});
     }
 
     std::map<QString, Json> values;
     int saves = 0;
     QString saveError;
+    // A failed save also drops what was set since the last good one.
+    bool rollBackFailedSave = false;
+    std::map<QString, Json> saved;
 };
 
 class MemoryStoreService : public StoreService {

@@ -1,0 +1,67 @@
+#pragma once
+// The panel of the Mouse tab: whether a click effect plays, which one, its
+// size and its speed. Each change is saved at once as the whole "mouse"
+// section; the boards follow through "mouse-settings-updated".
+
+#include "host/Json.h"
+#include "host/Result.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tovik {
+
+class ChoiceBox;
+class NumberField;
+class ToggleSwitch;
+class ValueSlider;
+struct PanelContext;
+
+class MousePanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kMinFactor = 0.1;
+    static constexpr double kMaxFactor = 5;
+    static constexpr double kFactorStep = 0.1;
+
+    explicit MousePanel(PanelContext& ctx, QWidget* parent = nullptr);
+
+    // The stored names of the effects, in the order of the list.
+    static const QStringList& effectNames();
+    static double clampFactor(double value);
+
+private:
+    // One slider and one number field bound to the same factor.
+    struct FactorControls {
+        const char* field;      // "scale" or "speed"
+        const char* updatedKey; // message after a save
+        ValueSlider* slider;
+        NumberField* number;
+    };
+
+    QWidget* buildFactor(FactorControls& factor);
+    void load();
+    void showEnabled(bool enabled);
+    void showFactor(FactorControls& factor, double value);
+
+    void onEnabledToggled(bool enabled);
+    void onTypeChosen(int index);
+    void onFactorTyped(FactorControls& factor, std::optional<double> value);
+    void onFactorCommitted(FactorControls& factor, std::optional<double> value);
+
+    // Reads the record, lets `change` edit its mouse section and stores that section.
+    Status saveMouse(const std::function<void(Json& mouse)>& change);
+    void reportSaveFailure(const QString& error);
+    QString text(const QString& key) const;
+
+    PanelContext& m_ctx;
+    ToggleSwitch* m_enabled = nullptr;
+    ChoiceBox* m_type = nullptr;
+    FactorControls m_scale{};
+    FactorControls m_speed{};
+    // The effect type shown, by name (a stored name the list does not know included).
+    QString m_typeName;
+};
+
+} // namespace tovik
