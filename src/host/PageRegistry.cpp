@@ -7,8 +7,9 @@ namespace tovik {
 
 PageFactory builtInPages() {
     return [](const QString& path, PageWindow& window, HostBus& bus) -> std::unique_ptr<Page> {
-        if (path == QLatin1String("/"))
-            return std::make_unique<ConsolePage>(window, bus);
+        // The settings page takes a query ("/?tabno=3"); it keeps the address itself.
+        if (path == QLatin1String("/") || path.startsWith(QLatin1String("/?")))
+            return std::make_unique<ConsolePage>(window, bus, path);
         if (path == QLatin1String("/motion-board.html"))
             return std::make_unique<OverlayPage>(window, bus);
         return nullptr;

@@ -2,6 +2,14 @@
 
 #include "host/HostBus.h"
 #include "host/Logging.h"
+#include "pages/settings/PlatformInfo.h"
+#include "pages/settings/shell/ConsoleLook.h"
+#include "pages/settings/shell/ConsoleTabs.h"
+#include "pages/settings/shell/PageGuards.h"
+#include "pages/settings/shell/Snackbar.h"
+#include "pages/settings/shell/TabBar.h"
+#include "pages/settings/shell/TabPanel.h"
+#include "pages/settings/tray/TrayManager.h"
 #include "pages/shared/BusGlobalShortcuts.h"
 #include "pages/shared/BusStoreService.h"
 #include "pages/shared/Catalogue.h"
@@ -11,18 +19,40 @@
 #include "pages/shared/ShortcutManager.h"
 #include "platform/PageWindow.h"
 
+#include <QHBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tovik {
 
-ConsolePage::ConsolePage(PageWindow& window, HostBus& bus)
+ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& address)
     : Page(window, bus), m_view(std::make_unique<QWidget>()),
       m_catalogue(std::make_unique<Catalogue>()), m_stores(std::make_unique<BusStoreService>(bus)),
-      m_shortcutService(std::make_unique<BusGlobalShortcuts>(bus, window.label())) {
+      m_shortcutService(std::make_unique<BusGlobalShortcuts>(bus, window.label())),
+      m_platform(std::make_unique<PlatformInfo>(bus)), m_address(address) {
     m_shortcuts = std::make_unique<ShortcutManager>(*m_shortcutService, [this] {
         this->bus().invoke(QStringLiteral("trigger_drawing_mode"), Json::object(), nullptr);
     });
     m_settings = std::make_unique<SettingsStore>(bus, *m_stores, m_shortcuts.get());
+    m_tray = std::make_unique<TrayManager>(bus, *m_catalogue, *m_platform, window);
+
+    buildView();
+    m_panelContext = std::make_unique<PanelContext>(
+        PanelContext{bus, *m_settings, *m_catalogue, *m_snackbar, *m_platform});
+
+    // The tray menu follows every stored language, whoever stored it.
+    bus.listenOnWindow(window.label(), QStringLiteral("language-updated"), this,
+                       [this](const Json&) { m_tray->updateTray(); });
+    // Texts are rebuilt once control is back in the event loop, so a panel may
+    // switch the language from one of its own handlers.
+    connect(m_catalogue.get(), &Catalogue::languageChanged, this, [this] {
+        if (m_retranslatePending)
+            return;
+        m_retranslatePending = true;
+        QTimer::singleShot(0, this, &ConsolePage::retranslate);
+    });
+
+    selectTab(m_address.initialTab(int(consoleTabs().size())));
 
     // After the host has finished its own start-up step.
     QTimer::singleShot(0, this, &ConsolePage::runStartupChain);
@@ -30,11 +60,67 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus)
 
 ConsolePage::~ConsolePage() = default;
 
+void ConsolePage::buildView() {
+    m_view->setObjectName(QStringLiteral("console-container"));
+    applyConsoleLook(m_view.get());
+    new PageGuards(m_view.get());
+
+    auto* row = new QHBoxLayout(m_view.get());
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_tabBar = new TabBar(m_view.get());
+    for (const ConsoleTabDescriptor& tab : consoleTabs())
+        m_tabBar->addTab(tab.id(), tab.icon, m_catalogue->translate(tab.labelKey));
+    connect(m_tabBar, &TabBar::tabChosen, this, [this](int id) {
+        if (id != m_selectedTab)
+            selectTab(id);
+    });
+    row->addWidget(m_tabBar);
+
+    // The panel area takes 98 % of the window's height; the page shows below it.
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_tabPanel = new TabPanel(m_view.get());
+    column->addWidget(m_tabPanel, 98);
+    column->addStretch(2);
+    row->addLayout(column, 1);
+
+    m_snackbar = new Snackbar(m_view.get());
+}
+
+void ConsolePage::selectTab(int id) {
+    if (!consoleTab(id))
+        return;
+    m_selectedTab = id;
+    m_tabBar->select(id);
+    m_address.setTab(id);
+    showPanel();
+}
+
+void ConsolePage::showPanel() {
+    const ConsoleTabDescriptor* tab = consoleTab(m_selectedTab);
+    QWidget* panel = tab->createPanel(*m_panelContext);
+    panel->setAccessibleName(m_catalogue->translate(tab->labelKey));
+    m_tabPanel->setPanel(tab->id(), panel);
+}
+
+void ConsolePage::retranslate() {
+    m_retranslatePending = false;
+    for (const ConsoleTabDescriptor& tab : consoleTabs())
+        m_tabBar->setLabel(tab.id(), m_catalogue->translate(tab.labelKey));
+    showPanel();
+}
+
 void ConsolePage::runStartupChain() {
     settleLanguage();
-    initTray();
-    initShortcut();
-    initMachineId();
+    Status status = initTray();
+    if (status) {
+        initShortcut();
+        status = initMachineId();
+    }
+    if (!status)
+        qCWarning(lcConsole).noquote() << "Start-up chain stopped:" << status.error();
 }
 
 void ConsolePage::settleLanguage() {
@@ -43,9 +129,7 @@ void ConsolePage::settleLanguage() {
         m_catalogue->setLanguage(language);
 }
 
-void ConsolePage::initTray() {
-    // The tray icon and its menu are created here once the tray exists.
-}
+Status ConsolePage::initTray() { return m_tray->createTray(); }
 
 void ConsolePage::initShortcut() {
     const Result<Json> record = m_settings->loadSettings();
@@ -57,15 +141,18 @@ void ConsolePage::initShortcut() {
         DrawingSettings::fromJson(record.value().value("drawing", Json())).toggleShortcut);
 }
 
-void ConsolePage::initMachineId() {
+Status ConsolePage::initMachineId() {
+    if (!m_machineId.isEmpty())
+        return Status::ok();
     const CommandResult id = bus().invokeSync(QStringLiteral("get_machine_id"), Json::object());
     if (!id || !id.value().is_string()) {
-        qCWarning(lcConsole).noquote()
-            << "Failed to get machine ID:" << (id ? toQString(id.value()) : id.error());
-        return;
+        const QString error = id ? toQString(id.value()) : id.error();
+        qCWarning(lcConsole).noquote() << "Failed to get machine ID:" << error;
+        return Error{error};
     }
     m_machineId = QString::fromStdString(id.value().get<std::string>());
     qCInfo(lcConsole).noquote() << "Machine ID initialized:" << m_machineId;
+    return Status::ok();
 }
 
 } // namespace tovik

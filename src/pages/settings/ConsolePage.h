@@ -1,9 +1,17 @@
 #pragma once
 // The settings page, shown in the window "console". It lives for the whole
-// run (closing the window only hides it), and with it the drawing shortcut's
-// handler.
+// run (closing the window only hides it), and with it the tray menu's actions
+// and the drawing shortcut's handler.
+//
+// It runs the page-side start-up chain, shows the tab bar with the panel of
+// the selected tab, and gives the panels the shared services: the store, the
+// catalogue, the message area and the platform query.
 
+#include "pages/settings/PanelContext.h"
+#include "pages/settings/shell/PageAddress.h"
 #include "pages/shared/Page.h"
+
+#include "host/Result.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,24 +23,46 @@ namespace tovik {
 class BusGlobalShortcuts;
 class BusStoreService;
 class Catalogue;
+class PlatformInfo;
 class SettingsStore;
 class ShortcutManager;
+class Snackbar;
+class TabBar;
+class TabPanel;
+class TrayManager;
 
 class ConsolePage : public Page {
     Q_OBJECT
 public:
-    ConsolePage(PageWindow& window, HostBus& bus);
+    // `address` is the page path with its query ("/?tabno=3").
+    ConsolePage(PageWindow& window, HostBus& bus, const QString& address = QStringLiteral("/"));
     ~ConsolePage() override;
 
     QWidget* view() override { return m_view.get(); }
 
+    int selectedTab() const { return m_selectedTab; }
+    // The page address as last written: the path with "tabno" of the selected tab.
+    QString address() const { return m_address.toString(); }
+    QString machineId() const { return m_machineId; }
+
+    void selectTab(int id);
+    Catalogue& catalogue() { return *m_catalogue; }
+    Snackbar& snackbar() { return *m_snackbar; }
+    TabBar& tabBar() { return *m_tabBar; }
+    TabPanel& tabPanel() { return *m_tabPanel; }
+
 private:
-    // One step after the other: language, tray, drawing shortcut, machine id.
+    void buildView();
+    void showPanel();
+    void retranslate();
+
+    // One step after the other: language, tray, drawing shortcut, machine id;
+    // a step's unhandled failure ends the chain.
     void runStartupChain();
     void settleLanguage();
-    void initTray();
+    Status initTray();
     void initShortcut();
-    void initMachineId();
+    Status initMachineId();
 
     std::unique_ptr<QWidget> m_view;
     std::unique_ptr<Catalogue> m_catalogue;
@@ -40,6 +70,15 @@ private:
     std::unique_ptr<BusGlobalShortcuts> m_shortcutService;
     std::unique_ptr<ShortcutManager> m_shortcuts;
     std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<PlatformInfo> m_platform;
+    std::unique_ptr<TrayManager> m_tray;
+    TabBar* m_tabBar = nullptr;
+    TabPanel* m_tabPanel = nullptr;
+    Snackbar* m_snackbar = nullptr;
+    std::unique_ptr<PanelContext> m_panelContext;
+    PageAddress m_address;
+    int m_selectedTab = 1;
+    bool m_retranslatePending = false;
     QString m_machineId;
 };
 

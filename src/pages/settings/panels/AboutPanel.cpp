@@ -1,0 +1,200 @@
+#include "AboutPanel.h"
+
+#include "host/AppConfig.h"
+#include "host/HostBus.h"
+#include "pages/settings/ControlGeometry.h"
+#include "pages/settings/PanelContext.h"
+#include "pages/settings/controls/ConsoleStyle.h"
+#include "pages/shared/Catalogue.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tovik {
+
+namespace {
+
+constexpr int kIconSize = 96;     // 6rem
+constexpr int kColumnWidth = 448; // 28rem
+constexpr int kButtonIcon = 18;
+
+const QString kIconAsset = QStringLiteral(":/assets/tovik.png");
+
+// A button symbol on a 24 × 24 grid, painted into a pixmap for the button's icon.
+template <typename Paint> QIcon buttonIcon(const QColor& colour, Paint paint) {
+    const qreal ratio = 2;
+    QPixmap pixmap(QSize(kButtonIcon, kButtonIcon) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kButtonIcon / 24.0, kButtonIcon / 24.0);
+    QPen pen(colour, 2);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    paint(painter);
+    return QIcon(pixmap);
+}
+
+// A square with an arrow leaving its top-right corner.
+QIcon launchIcon(const QColor& colour) {
+    return buttonIcon(colour, [](QPainter& p) {
+        QPainterPath box;
+        box.moveTo(11, 4);
+        box.lineTo(5, 4);
+        box.quadTo(4, 4, 4, 5);
+        box.lineTo(4, 19);
+        box.quadTo(4, 20, 5, 20);
+        box.lineTo(19, 20);
+        box.quadTo(20, 20, 20, 19);
+        box.lineTo(20, 13);
+        p.drawPath(box);
+        p.drawLine(QPointF(11, 13), QPointF(20, 4));
+        p.drawLine(QPointF(14, 4), QPointF(20, 4));
+        p.drawLine(QPointF(20, 4), QPointF(20, 10));
+    });
+}
+
+QIcon envelopeIcon(const QColor& colour) {
+    return buttonIcon(colour, [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 5.5, 18, 13), 1.5, 1.5);
+        p.drawPolyline(QPolygonF({QPointF(3.5, 6.5), QPointF(12, 13), QPointF(20.5, 6.5)}));
+    });
+}
+
+QString textOf(const CommandResult& answer) {
+    if (!answer || !answer.value().is_string())
+        return {};
+    return QString::fromStdString(answer.value().get<std::string>());
+}
+
+} // namespace
+
+AboutPanel::AboutPanel(PanelContext& ctx, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_icon(new QLabel), m_name(new QLabel), m_version(new QLabel) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    const QString primary = consoleStyle::kPrimary.name();
+
+    m_icon->setObjectName(QStringLiteral("about.icon"));
+    m_icon->setFixedSize(kIconSize, kIconSize);
+    m_icon->setAlignment(Qt::AlignCenter);
+    const QPixmap image(kIconAsset);
+    if (!image.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap scaled = image.scaled(QSize(kIconSize, kIconSize) * ratio, Qt::KeepAspectRatio,
+                                      Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        m_icon->setPixmap(scaled);
+    }
+
+    m_name->setObjectName(QStringLiteral("about.name"));
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setTextFormat(Qt::PlainText);
+    QFont heading = m_name->font();
+    heading.setPixelSize(34);
+    heading.setWeight(QFont::Bold);
+    m_name->setFont(heading);
+
+    m_version->setObjectName(QStringLiteral("about.version"));
+    m_version->setAlignment(Qt::AlignCenter);
+    m_version->setTextFormat(Qt::PlainText);
+    QPalette secondary = m_version->palette();
+    secondary.setColor(QPalette::WindowText, consoleStyle::kSecondaryText);
+    m_version->setPalette(secondary);
+
+    auto* website = new QPushButton(launchIcon(Qt::white),
+                                    m_ctx.catalogue.translate(QStringLiteral("about.visitWebsite")));
+    website->setObjectName(QStringLiteral("about.visitWebsite"));
+    website->setAccessibleName(QStringLiteral("about.visitWebsite"));
+    website->setIconSize(QSize(kButtonIcon, kButtonIcon));
+    website->setCursor(Qt::PointingHandCursor);
+    website->setStyleSheet(QStringLiteral(
+        "QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+        " padding: 8px 16px; font-weight: 500; }"
+        "QPushButton:hover { background: #1565c0; }"
+        "QPushButton:pressed { background: #0d47a1; }").arg(primary));
+
+    auto* contact = new QPushButton(envelopeIcon(consoleStyle::kPrimary),
+                                    m_ctx.catalogue.translate(QStringLiteral("about.contactUs")));
+    contact->setObjectName(QStringLiteral("about.contactUs"));
+    contact->setAccessibleName(QStringLiteral("about.contactUs"));
+    contact->setIconSize(QSize(kButtonIcon, kButtonIcon));
+    contact->setCursor(Qt::PointingHandCursor);
+    contact->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; color: %1; border: 1px solid rgba(25,118,210,128);"
+        " border-radius: 8px; padding: 7px 15px; font-weight: 500; }"
+        "QPushButton:hover { background: rgba(25,118,210,10); border-color: %1; }").arg(primary));
+
+    connect(website, &QPushButton::clicked, this, [this] { open(config::kWebsite); });
+    connect(contact, &QPushButton::clicked, this,
+            [this] { open(QStringLiteral("mailto:") + config::kFeedbackEmail); });
+
+    auto* column = new QWidget(this);
+    column->setMaximumWidth(kColumnWidth);
+    column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* parts = new QVBoxLayout(column);
+    parts->setContentsMargins(0, 0, 0, 0);
+    parts->setSpacing(24);
+    parts->addWidget(m_icon, 0, Qt::AlignHCenter);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addWidget(m_name);
+    titles->addWidget(m_version);
+    parts->addLayout(titles);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(website);
+    buttons->addWidget(contact);
+    parts->addLayout(buttons);
+
+    auto* centre = new QVBoxLayout(this);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addStretch(1);
+    centre->addWidget(column, 0, Qt::AlignHCenter);
+    centre->addStretch(1);
+
+    showName(kUnknown);
+    showVersion(kUnknown);
+    askHost();
+    logControlGeometry(this);
+}
+
+QString AboutPanel::name() const { return m_name->text(); }
+QString AboutPanel::versionLine() const { return m_version->text(); }
+
+void AboutPanel::showName(const QString& name) {
+    m_name->setText(name);
+    m_icon->setAccessibleName(name);
+}
+
+void AboutPanel::showVersion(const QString& version) {
+    m_version->setText(m_ctx.catalogue.translate(QStringLiteral("about.version"),
+                                                 {{QStringLiteral("version"), version}}));
+}
+
+// Both questions go out at once; an answer that never comes, or comes after
+// the panel is gone, leaves "..." in place.
+void AboutPanel::askHost() {
+    const QPointer<AboutPanel> self(this);
+    m_ctx.bus.invoke(QStringLiteral("app_name"), Json::object(), [self](CommandResult answer) {
+        const QString name = textOf(answer);
+        if (self && !name.isEmpty())
+            self->showName(name);
+    });
+    m_ctx.bus.invoke(QStringLiteral("app_version"), Json::object(), [self](CommandResult answer) {
+        const QString version = textOf(answer);
+        if (self && !version.isEmpty())
+            self->showVersion(version);
+    });
+}
+
+void AboutPanel::open(const QString& address) {
+    m_ctx.bus.invoke(QStringLiteral("shell_open"), Json{{"path", address.toStdString()}}, nullptr);
+}
+
+} // namespace tovik

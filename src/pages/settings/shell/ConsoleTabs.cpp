@@ -1,0 +1,38 @@
+#include "ConsoleTabs.h"
+
+#include "pages/settings/panels/AboutPanel.h"
+#include "pages/settings/panels/DrawingPanel.h"
+#include "pages/settings/panels/GeneralPanel.h"
+#include "pages/settings/panels/KeyboardPanel.h"
+#include "pages/settings/panels/MousePanel.h"
+
+#include <array>
+
+namespace tovik {
+
+namespace {
+
+template <typename Panel> QWidget* create(PanelContext& ctx) { return new Panel(ctx); }
+
+} // namespace
+
+std::span<const ConsoleTabDescriptor> consoleTabs() {
+    static const std::array<ConsoleTabDescriptor, 5> tabs = {{
+        {ConsoleTab::鼠标, QStringLiteral("tabs.mouse"), TabIcon::Mouse, create<MousePanel>},
+        {ConsoleTab::键盘, QStringLiteral("tabs.keyboard"), TabIcon::Keyboard,
+         create<KeyboardPanel>},
+        {ConsoleTab::绘图, QStringLiteral("tabs.drawing"), TabIcon::Brush, create<DrawingPanel>},
+        {ConsoleTab::通用, QStringLiteral("tabs.general"), TabIcon::Gear, create<GeneralPanel>},
+        {ConsoleTab::关于, QStringLiteral("tabs.about"), TabIcon::Info, create<AboutPanel>},
+    }};
+    return tabs;
+}
+
+const ConsoleTabDescriptor* consoleTab(int id) {
+    for (const ConsoleTabDescriptor& tab : consoleTabs())
+        if (tab.id() == id)
+            return &tab;
+    return nullptr;
+}
+
+} // namespace tovik

@@ -1,0 +1,35 @@
+#pragma once
+// The tabs of the settings window, in the order of the tab bar: the one table
+// from which the bar, the page address and the panels are built.
+
+#include "TabIcons.h"
+
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class QWidget;
+
+namespace tovik {
+
+struct PanelContext;
+
+// Tab ids as the page address carries them.
+enum class ConsoleTab { 鼠标 = 1, 键盘 = 2, 绘图 = 3, 通用 = 4, 关于 = 5 };
+
+struct ConsoleTabDescriptor {
+    ConsoleTab tab;
+    QString labelKey;
+    TabIcon icon;
+    std::function<QWidget*(PanelContext& ctx)> createPanel;
+
+    int id() const { return static_cast<int>(tab); }
+};
+
+std::span<const ConsoleTabDescriptor> consoleTabs();
+
+// The descriptor of a tab id, or null.
+const ConsoleTabDescriptor* consoleTab(int id);
+
+} // namespace tovik
