@@ -1,0 +1,120 @@
+"""The settings window: it opens on the Mouse tab, each tab of the bar shows
+its own panel in the grey panel area, the Mouse panel stores what the user
+changes with its message, and the About tab shows the application's icon and
+the name the host gives.
+
+Controls are found from the page's "Control geometry:" debug line (global
+pixels of each named control), written when a panel is shown."""
+
+import json
+
+import pytest
+
+from boards import settings_path, wait_ready, write_settings
+from console import (PANEL_AREA, PRIMARY, WHITE, click_tab, shown_console, tab_marker,
+                     wait_notice, wait_settled_panel)
+from desktop import wait_until
+from screen import Screen, near
+from settingstabs import CONSOLE_DEBUG, centre, click, wait_geometry
+from tovikapp import bound
+
+# A control each panel names, by tab.
+PANEL_CONTROLS = {1: "mouse.enableClickEffect", 2: "keyboard.enableKeyboardEcho",
+                  3: "drawing.toggleMode", 4: "general.autoStart", 5: "about.visitWebsite"}
+
+
+def stored_mouse(profile) -> dict:
+    try:
+        return json.loads(settings_path(profile).read_text())["settings"]["mouse"]
+    except (FileNotFoundError, json.JSONDecodeError, KeyError):
+        return {}  # not written yet, or caught half-way through a save
+
+
+@pytest.fixture
+def console_app(desktop, start_tovik, profile):
+    """Tovik ready with English texts and its settings window shown; gives the
+    app, the window and the Mouse panel's control geometry."""
+    write_settings(profile, {"language": "en-US"})
+    app = start_tovik(CONSOLE_DEBUG)
+    wait_ready(app, desktop)
+    window = shown_console(desktop)
+    # The page opens on the Mouse tab.
+    return app, window, wait_settled_panel(app, PANEL_CONTROLS[1])
+
+
+def test_tabs_show_their_panels_in_the_panel_area(console_app, desktop, artefacts):
+    app, window, opened = console_app
+    with Screen(desktop, artefacts) as screen:
+        for step, n in enumerate([1, 2, 3, 4, 5, 1]):
+            if step == 0:
+                geometry = opened
+            else:
+                mark = app.mark()
+                click_tab(desktop, window, n)
+                geometry = wait_geometry(app, PANEL_CONTROLS[n], mark)
+            x, y, w, h = geometry[PANEL_CONTROLS[n]]
+            assert x > window.x + 96, "panels stand right of the tab bar"
+            shot = screen.grab(window.x, window.y, window.width, window.height)
+            shot.save(artefacts / f"tab-{step}-{n}.png")
+            # The selected tab carries the marker; the others do not.
+            for tab in range(1, 6):
+                mx, my = tab_marker(window, tab)
+                colour = shot.rgb(mx, my)
+                assert near(PRIMARY, 24)(colour) == (tab == n), (n, tab, colour)
+            # The grey panel area, below whatever the panel shows.
+            assert near(PANEL_AREA, 2)(shot.rgb(window.x + window.width - 30,
+                                                window.y + window.height - 40))
+            # The first four panels stand on a white card; the About panel has none.
+            card_point = (window.x + 96 + 24 + 8, y)
+            assert near(WHITE, 2)(shot.rgb(*card_point)) == (n != 5), (n, shot.rgb(*card_point))
+
+
+def test_switch_off_is_stored_with_its_message(console_app, desktop, profile):
+    app, _, geometry = console_app
+    assert stored_mouse(profile).get("enableClickEffect", True) is True
+    mark = app.mark()
+    click(desktop, centre(geometry, "mouse.enableClickEffect"))
+    wait_notice(app, mark, "success", "Click effect disabled")
+    mouse = wait_until(lambda: (m := stored_mouse(profile)) and
+                       m.get("enableClickEffect") is False and m, bound(2.0),
+                       "enableClickEffect false in settings.bin")
+    assert mouse["clickEffectType"] == "ripple"
+
+
+def test_typed_scale_is_clamped_and_stored_on_leaving_the_field(console_app, desktop, profile):
+    app, _, geometry = console_app
+    mark = app.mark()
+    click(desktop, centre(geometry, "mouse.scale.field"))
+    desktop.xdotool("key", "ctrl+a", "type", "7")
+    desktop.xdotool("key", "Tab")
+    wait_notice(app, mark, "success", "Scale updated")
+    wait_until(lambda: stored_mouse(profile).get("scale") == 5, bound(2.0),
+               "scale 5 in settings.bin")
+
+
+def blue(rgb) -> bool:
+    r, g, b = rgb
+    return b > 150 and b > r + 60
+
+
+def test_about_tab_shows_icon_and_the_hosts_name(console_app, desktop, artefacts):
+    app, window, _ = console_app
+    mark = app.mark()
+    click_tab(desktop, window, 5)
+    geometry = wait_geometry(app, "about.name", mark)
+    with Screen(desktop, artefacts) as screen:
+        # The icon: the blue of its brush stands out of the grey panel area.
+        ix, iy, iw, ih = geometry["about.icon"]
+        assert (iw, ih) == (96, 96)
+        icon = screen.wait_for((ix, iy, iw, ih), lambda s: s.count(blue) > 300, bound(2.0),
+                               "the icon's blue brush")
+        icon.save(artefacts / "about-icon.png")
+        # The name heading: "Tovik" in bold is far wider than the "..." shown before the answer.
+        nx, ny, nw, nh = geometry["about.name"]
+
+        def ink_width(shot):
+            dark = [x for x, _, rgb in shot.pixels() if max(rgb) < 90]
+            return max(dark) - min(dark) if dark else 0
+        heading = screen.wait_for((nx, ny, nw, nh), lambda s: ink_width(s) > 80, bound(2.0),
+                                  "the name from the host")
+        heading.save(artefacts / "about-name.png")
