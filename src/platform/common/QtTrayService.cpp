@@ -54,7 +54,9 @@ Status QtTrayService::create(const TrayIconSpec& spec, const TrayMenu& entries) 
     if (spec.menuOnLeftClick && !m_systemMenuOnClick) {
         connect(tray, &QSystemTrayIcon::activated, this,
                 [this, id = spec.id](QSystemTrayIcon::ActivationReason reason) {
-                    if (reason != QSystemTrayIcon::Trigger)
+                    // A click soon after the previous one comes as a double click.
+                    if (reason != QSystemTrayIcon::Trigger &&
+                        reason != QSystemTrayIcon::DoubleClick)
                         return;
                     const auto it = m_icons.find(id);
                     if (it != m_icons.end())

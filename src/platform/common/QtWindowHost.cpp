@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace tovik {
 
 QtWindowHost::QtWindowHost(HostBus& bus, PageFactory pages, QObject* parent)
@@ -22,7 +24,9 @@ QtWindowHost::QtWindowHost(HostBus& bus, PageFactory pages, QObject* parent)
 }
 
 QtWindowHost::~QtWindowHost() {
-    for (auto& [label, window] : m_windows)
+    // A deleted window erases itself from m_windows: iterate over a copy.
+    const auto windows = std::exchange(m_windows, {});
+    for (const auto& [label, window] : windows)
         delete window.data();
 }
 
