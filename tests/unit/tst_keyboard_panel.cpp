@@ -4,20 +4,14 @@
 // leaves on screen, in the log and in the message area.
 
 #include "fakes/LogCapture.h"
-#include "fakes/MemoryStoreService.h"
-#include "fakes/NotifierSpy.h"
+#include "fakes/PanelHost.h"
 
-#include "host/HostBus.h"
-#include "pages/settings/PanelContext.h"
-#include "pages/settings/PlatformInfo.h"
 #include "pages/settings/colour/ColourButton.h"
 #include "pages/settings/colour/ColourPicker.h"
 #include "pages/settings/controls/NumberField.h"
 #include "pages/settings/controls/ToggleSwitch.h"
 #include "pages/settings/controls/ValueSlider.h"
 #include "pages/settings/panels/KeyboardPanel.h"
-#include "pages/shared/Catalogue.h"
-#include "pages/shared/SettingsStore.h"
 
 #include <QTest>
 
@@ -35,7 +29,7 @@ const Json kStoredKeyboard = {{"enableKeyboardEcho", true},
                               {"offsetX", 7},
                               {"offsetY", -3}};
 
-struct Fixture {
+struct Fixture : PanelHost {
     // `keyboard`: the stored keyboard section, or nothing stored.
     explicit Fixture(const Json& keyboard = kStoredKeyboard) {
         catalogue.setLanguage("en-US");
@@ -45,12 +39,6 @@ struct Fixture {
                       [this](const Json& payload) { written.push_back(payload); });
     }
 
-    MemoryStore& memoryStore() {
-        auto& store = stores.stores[kSettingsFileName];
-        if (!store)
-            store = std::make_unique<MemoryStore>();
-        return *store;
-    }
     Json storedKeyboard() { return memoryStore().values[kSettingsKey]["keyboard"]; }
 
     KeyboardPanel* open() {
@@ -139,14 +127,7 @@ struct Fixture {
         }
     }
 
-    HostBus bus;
     QObject listener;
-    MemoryStoreService stores;
-    SettingsStore settings{bus, stores};
-    Catalogue catalogue;
-    NotifierSpy notifier;
-    PlatformInfo platform{bus};
-    PanelContext ctx{bus, settings, catalogue, notifier, platform};
     std::unique_ptr<KeyboardPanel> panel;
     std::vector<Json> written; // each stored keyboard section, in order
 };
