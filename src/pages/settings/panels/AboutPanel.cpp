@@ -7,6 +7,7 @@
 #include "pages/settings/controls/ConsoleStyle.h"
 #include "pages/shared/Catalogue.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -136,7 +137,7 @@ AboutPanel::AboutPanel(PanelContext& ctx, QWidget* parent)
 
     auto* column = new QWidget(this);
     column->setMaximumWidth(kColumnWidth);
-    column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto* parts = new QVBoxLayout(column);
     parts->setContentsMargins(0, 0, 0, 0);
     parts->setSpacing(24);
@@ -154,8 +155,13 @@ AboutPanel::AboutPanel(PanelContext& ctx, QWidget* parent)
 
     auto* centre = new QVBoxLayout(this);
     centre->setContentsMargins(0, 0, 0, 0);
+    // The column takes the width it may have, up to its maximum, centred.
+    auto* across = new QHBoxLayout;
+    across->addStretch(1);
+    across->addWidget(column, 1000);
+    across->addStretch(1);
     centre->addStretch(1);
-    centre->addWidget(column, 0, Qt::AlignHCenter);
+    centre->addLayout(across);
     centre->addStretch(1);
 
     showName(kUnknown);
