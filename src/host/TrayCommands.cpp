@@ -126,14 +126,14 @@ void registerTrayCommands(HostBus& bus, TrayService& tray) {
                     return;
                 }
             }
-            TrayIconSpec spec{text(args, "id"), tooltip.value(), png.value(), isTemplate.value(),
+            TrayIconProperties properties{text(args, "id"), tooltip.value(), png.value(), isTemplate.value(),
                               onLeftClick.value()};
-            const Status created = tray.create(spec, menu.value());
+            const Status created = tray.create(properties, menu.value());
             if (!created) {
                 reply(Error{created.error()});
                 return;
             }
-            (*owners)[spec.id] = text(args, "window");
+            (*owners)[properties.id] = text(args, "window");
             reply(Json(nullptr));
         });
 

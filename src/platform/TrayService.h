@@ -23,7 +23,7 @@ struct TrayMenuEntry {
 };
 using TrayMenu = std::vector<TrayMenuEntry>;
 
-struct TrayIconSpec {
+struct TrayIconProperties {
     QString id;
     QString tooltip;
     QByteArray png;        // the bytes of a PNG file, already checked to decode
@@ -38,7 +38,7 @@ public:
 
     virtual bool contains(const QString& id) const = 0;
     // Fails when an icon with that id exists or the system refuses the icon.
-    virtual Status create(const TrayIconSpec& spec, const TrayMenu& menu) = 0;
+    virtual Status create(const TrayIconProperties& properties, const TrayMenu& menu) = 0;
     // Replaces the whole menu of an existing icon.
     virtual Status setMenu(const QString& id, const TrayMenu& menu) = 0;
 

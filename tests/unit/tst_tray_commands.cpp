@@ -20,17 +20,17 @@ namespace {
 class FakeTrayService : public TrayService {
 public:
     struct Icon {
-        TrayIconSpec spec;
+        TrayIconProperties properties;
         TrayMenu menu;
     };
     std::map<QString, Icon> icons;
     QString failure; // non-empty: create() and setMenu() fail with it
 
     bool contains(const QString& id) const override { return icons.count(id) > 0; }
-    Status create(const TrayIconSpec& spec, const TrayMenu& menu) override {
+    Status create(const TrayIconProperties& properties, const TrayMenu& menu) override {
         if (!failure.isEmpty())
             return Error{failure};
-        icons[spec.id] = {spec, menu};
+        icons[properties.id] = {properties, menu};
         return Status::ok();
     }
     Status setMenu(const QString& id, const TrayMenu& menu) override {
@@ -97,10 +97,10 @@ private slots:
         QCOMPARE(bus.invokeSync("tray_get_by_id", Json{{"id", "OTHER"}}).value().dump(),
                  Json(false).dump());
         const auto& icon = tray.icons.at("TOVIK_TRAY");
-        QCOMPARE(icon.spec.png, pngBytes());
-        QCOMPARE(icon.spec.tooltip, QString("Tovik"));
-        QVERIFY(icon.spec.isTemplate);
-        QVERIFY(icon.spec.menuOnLeftClick);
+        QCOMPARE(icon.properties.png, pngBytes());
+        QCOMPARE(icon.properties.tooltip, QString("Tovik"));
+        QVERIFY(icon.properties.isTemplate);
+        QVERIFY(icon.properties.menuOnLeftClick);
         const TrayMenu expected{{false, "show", "Preferences", true},
                                 TrayMenuEntry::makeSeparator(),
                                 {false, "version", "Version 0.9.6", false}};
@@ -115,10 +115,10 @@ private slots:
         for (const char* key : {"tooltip", "iconIsTemplate", "menuOnLeftClick"})
             args.erase(key);
         QVERIFY(bus.invokeSync("tray_create", args));
-        const auto& spec = tray.icons.at("TOVIK_TRAY").spec;
-        QCOMPARE(spec.tooltip, QString());
-        QVERIFY(!spec.isTemplate);
-        QVERIFY(!spec.menuOnLeftClick);
+        const auto& properties = tray.icons.at("TOVIK_TRAY").properties;
+        QCOMPARE(properties.tooltip, QString());
+        QVERIFY(!properties.isTemplate);
+        QVERIFY(!properties.menuOnLeftClick);
     }
 
     void createRefusesBadArguments_data() {

@@ -38,22 +38,22 @@ std::unique_ptr<QMenu> QtTrayService::buildMenu(const QString& trayId, const Tra
     return menu;
 }
 
-Status QtTrayService::create(const TrayIconSpec& spec, const TrayMenu& entries) {
-    if (contains(spec.id))
-        return Error{QStringLiteral("a tray icon with id %1 exists already").arg(spec.id)};
+Status QtTrayService::create(const TrayIconProperties& properties, const TrayMenu& entries) {
+    if (contains(properties.id))
+        return Error{QStringLiteral("a tray icon with id %1 exists already").arg(properties.id)};
     QPixmap pixmap;
-    if (!pixmap.loadFromData(spec.png, "PNG"))
+    if (!pixmap.loadFromData(properties.png, "PNG"))
         return Error{QStringLiteral("the tray icon is not a PNG image")};
     QIcon image(pixmap);
-    image.setIsMask(spec.isTemplate);
+    image.setIsMask(properties.isTemplate);
 
-    Icon icon{buildMenu(spec.id, entries), std::make_unique<QSystemTrayIcon>(image)};
+    Icon icon{buildMenu(properties.id, entries), std::make_unique<QSystemTrayIcon>(image)};
     QSystemTrayIcon* tray = icon.icon.get();
-    tray->setToolTip(spec.tooltip);
+    tray->setToolTip(properties.tooltip);
     tray->setContextMenu(icon.menu.get());
-    if (spec.menuOnLeftClick && !m_systemMenuOnClick) {
+    if (properties.menuOnLeftClick && !m_systemMenuOnClick) {
         connect(tray, &QSystemTrayIcon::activated, this,
-                [this, id = spec.id](QSystemTrayIcon::ActivationReason reason) {
+                [this, id = properties.id](QSystemTrayIcon::ActivationReason reason) {
                     // A click soon after the previous one comes as a double click.
                     if (reason != QSystemTrayIcon::Trigger &&
                         reason != QSystemTrayIcon::DoubleClick)
@@ -64,9 +64,9 @@ Status QtTrayService::create(const TrayIconSpec& spec, const TrayMenu& entries) 
                 });
     }
     tray->show();
-    m_icons.emplace(spec.id, std::move(icon));
+    m_icons.emplace(properties.id, std::move(icon));
     qCDebug(lcTray).noquote() << QStringLiteral("tray icon %1 shown; system tray %2")
-                                     .arg(spec.id, QSystemTrayIcon::isSystemTrayAvailable()
+                                     .arg(properties.id, QSystemTrayIcon::isSystemTrayAvailable()
                                                        ? QStringLiteral("available")
                                                        : QStringLiteral("not available"));
     return Status::ok();

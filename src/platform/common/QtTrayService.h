@@ -21,7 +21,7 @@ public:
     ~QtTrayService() override;
 
     bool contains(const QString& id) const override;
-    Status create(const TrayIconSpec& spec, const TrayMenu& menu) override;
+    Status create(const TrayIconProperties& properties, const TrayMenu& menu) override;
     Status setMenu(const QString& id, const TrayMenu& menu) override;
 
 private:
