@@ -8,21 +8,15 @@ namespace {
 
 // Typed reads: anything but the field's own JSON type leaves the default.
 void read(const Json& object, const char* key, bool& field) {
-    const auto it = object.find(key);
-    if (it != object.end() && it->is_boolean())
-        field = it->get<bool>();
+    field = booleanMember(object, key).value_or(field);
 }
 
 void read(const Json& object, const char* key, double& field) {
-    const auto it = object.find(key);
-    if (it != object.end() && it->is_number())
-        field = it->get<double>();
+    field = numberMember(object, key).value_or(field);
 }
 
 void read(const Json& object, const char* key, QString& field) {
-    const auto it = object.find(key);
-    if (it != object.end() && it->is_string())
-        field = QString::fromStdString(it->get_ref<const std::string&>());
+    field = textMember(object, key).value_or(field);
 }
 
 Json toJsonValue(bool value) {
@@ -32,13 +26,8 @@ Json toJsonValue(const QString& value) {
     return value.toStdString();
 }
 
-// Whole numbers are written as JSON integers ("scale": 1, not 1.0), as any
-// other writer of the file would.
 Json toJsonValue(double value) {
-    constexpr double kExactIntegers = 9007199254740992.0; // 2^53
-    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExactIntegers)
-        return static_cast<std::int64_t>(value);
-    return value;
+    return settingsNumber(value);
 }
 
 #define TOVIK_READ_FIELD(type, name, defaultValue) read(object, Keys::name, typed.name);
@@ -165,13 +154,42 @@ Json inSchemaOrder(const Json& record) {
     return ordered;
 }
 
-std::optional<QString> textMember(const Json& object, const char* key) {
+namespace {
+
+// The member under `key` when `object` is an object that has one of the type
+// `isType` accepts.
+const Json* typedMember(const Json& object, const char* key, bool (Json::*isType)() const) {
     if (!object.is_object())
-        return std::nullopt;
+        return nullptr;
     const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get_ref<const std::string&>());
+    return it != object.end() && ((*it).*isType)() ? &*it : nullptr;
+}
+
+} // namespace
+
+std::optional<QString> textMember(const Json& object, const char* key) {
+    if (const Json* member = typedMember(object, key, &Json::is_string))
+        return QString::fromStdString(member->get_ref<const std::string&>());
+    return std::nullopt;
+}
+
+std::optional<double> numberMember(const Json& object, const char* key) {
+    if (const Json* member = typedMember(object, key, &Json::is_number))
+        return member->get<double>();
+    return std::nullopt;
+}
+
+std::optional<bool> booleanMember(const Json& object, const char* key) {
+    if (const Json* member = typedMember(object, key, &Json::is_boolean))
+        return member->get<bool>();
+    return std::nullopt;
+}
+
+Json settingsNumber(double value) {
+    constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExactIntegers)
+        return static_cast<std::int64_t>(value);
+    return value;
 }
 
 } // namespace tovik

@@ -124,5 +124,12 @@ Json inSchemaOrder(const Json& record);
 // The text under `key` of `object`, or nothing when `object` is no object or
 // the member is missing or not a text.
 std::optional<QString> textMember(const Json& object, const char* key);
+// Likewise for a number and for a yes/no member.
+std::optional<double> numberMember(const Json& object, const char* key);
+std::optional<bool> booleanMember(const Json& object, const char* key);
+
+// A number as the settings file holds it: whole numbers as JSON integers
+// ("scale": 1, not 1.0), as any other writer of the file would.
+Json settingsNumber(double value);
 
 } // namespace tovik

@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace tovik {
@@ -46,22 +45,6 @@ const QString kInitialFgColor = QStringLiteral("rgba(210,220,255,1.0)");
 const QString kInitialBgColor = QStringLiteral("rgba(0,0,0,0.5)");
 
 constexpr const char* kPreview = "preview";
-
-bool boolMember(const Json& section, const char* key, bool fallback) {
-    const auto it = section.find(key);
-    return it != section.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-double numberMember(const Json& section, const char* key, double fallback) {
-    const auto it = section.find(key);
-    return it != section.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
-// A whole number is stored as a JSON integer, like the rest of the file.
-Json storedNumber(double value) {
-    const bool whole = std::trunc(value) == value && std::fabs(value) < 1e15;
-    return whole ? Json(static_cast<std::int64_t>(value)) : Json(value);
-}
 
 QString qualified(const char* key) {
     return QStringLiteral("keyboard.") + QLatin1String(key);
@@ -183,10 +166,10 @@ void KeyboardPanel::load() {
     const Json& section = keyboard.value();
     for (EchoSwitch* echo : {&m_keyEcho, &m_clickEcho}) {
         const QSignalBlocker quiet(echo->toggle);
-        echo->toggle->setChecked(boolMember(section, echo->key, kInitialEcho));
+        echo->toggle->setChecked(booleanMember(section, echo->key).value_or(kInitialEcho));
     }
     for (NumberSetting* setting : {&m_scale, &m_offsetX, &m_offsetY})
-        display(*setting, numberMember(section, setting->key, setting->fallback));
+        display(*setting, numberMember(section, setting->key).value_or(setting->fallback));
     m_fgColor.button->setColourText(textMember(section, Keys::fgColor).value_or(kInitialFgColor));
     m_bgColor.button->setColourText(textMember(section, Keys::bgColor).value_or(kInitialBgColor));
 }
@@ -219,7 +202,7 @@ void KeyboardPanel::preview(NumberSetting& setting, std::optional<double> value,
     const double shown = setting.clamped ? std::clamp(*value, kMinScale, kMaxScale) : *value;
     display(setting, shown, source);
     const Result<Json> saved =
-        readAndWrite(Json{{setting.key, storedNumber(shown)}, {kPreview, true}});
+        readAndWrite(Json{{setting.key, settingsNumber(shown)}, {kPreview, true}});
     if (!saved)
         qCWarning(lcConsole).noquote() << "更新预览失败:" << saved.error();
 }
@@ -234,12 +217,12 @@ void KeyboardPanel::commit(NumberSetting& setting, std::optional<double> value) 
     if (!keyboard)
         return;
     const Result<Json> saved = writeKeyboard(
-        keyboard.value(), Json{{setting.key, storedNumber(committed)}, {kPreview, false}});
+        keyboard.value(), Json{{setting.key, settingsNumber(committed)}, {kPreview, false}});
     if (saved)
         return;
     qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
     notify("keyboard.messages.saveFailed", false);
-    display(setting, numberMember(keyboard.value(), setting.key, setting.fallback));
+    display(setting, numberMember(keyboard.value(), setting.key).value_or(setting.fallback));
 }
 
 void KeyboardPanel::previewColour(const ColourSetting& colour, const QString& text) {

@@ -30,12 +30,6 @@ using Keys = MouseSettings::Keys;
 constexpr int kTypeListMinWidth = 128; // 8rem
 constexpr int kSliderWidth = 150;      // 9.375rem
 
-// A number member of the section, or `fallback` when it is missing or not a number.
-double numberIn(const Json& section, const char* key, double fallback) {
-    const auto it = section.find(key);
-    return it != section.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
 } // namespace
 
 const QStringList& MousePanel::effectNames() {
@@ -45,7 +39,9 @@ const QStringList& MousePanel::effectNames() {
     return names;
 }
 
-double MousePanel::clampFactor(double value) { return std::clamp(value, kMinFactor, kMaxFactor); }
+double MousePanel::clampFactor(double value) {
+    return std::clamp(value, kMinFactor, kMaxFactor);
+}
 
 MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_typeName(effectNames().first()) {
@@ -117,7 +113,9 @@ QWidget* MousePanel::buildFactor(FactorControls& factor) {
     return pair;
 }
 
-QString MousePanel::text(const QString& key) const { return m_ctx.catalogue.translate(key); }
+QString MousePanel::text(const QString& key) const {
+    return m_ctx.catalogue.translate(key);
+}
 
 void MousePanel::load() {
     const Result<Json> record = m_ctx.settings.loadSettings();
@@ -127,16 +125,14 @@ void MousePanel::load() {
         return;
     }
     const Json mouse = record.value().value(Settings::Keys::mouse, Json::object());
-    const auto enabled = mouse.find(Keys::enableClickEffect);
-    showEnabled(enabled != mouse.end() && enabled->is_boolean() && enabled->get<bool>());
+    showEnabled(booleanMember(mouse, Keys::enableClickEffect).value_or(false));
 
-    const auto type = mouse.find(Keys::clickEffectType);
-    const bool named = type != mouse.end() && type->is_string() && !type->get<std::string>().empty();
-    m_typeName = named ? QString::fromStdString(type->get<std::string>()) : effectNames().first();
+    const QString type = textMember(mouse, Keys::clickEffectType).value_or(QString());
+    m_typeName = type.isEmpty() ? effectNames().first() : type;
     m_type->setCurrentIndex(int(effectNames().indexOf(m_typeName)));
 
-    showFactor(m_scale, numberIn(mouse, Keys::scale, 1));
-    showFactor(m_speed, numberIn(mouse, Keys::speed, 1));
+    showFactor(m_scale, numberMember(mouse, Keys::scale).value_or(1));
+    showFactor(m_speed, numberMember(mouse, Keys::speed).value_or(1));
 }
 
 void MousePanel::showEnabled(bool enabled) {
@@ -177,9 +173,9 @@ void MousePanel::onEnabledToggled(bool enabled) {
         showEnabled(!enabled);
         return;
     }
-    m_ctx.notifier.notify(
-        text(enabled ? QStringLiteral("mouse.messages.enabled") : QStringLiteral("mouse.messages.disabled")),
-        Severity::Success);
+    m_ctx.notifier.notify(text(enabled ? QStringLiteral("mouse.messages.enabled")
+                                       : QStringLiteral("mouse.messages.disabled")),
+                          Severity::Success);
 }
 
 void MousePanel::onTypeChosen(int index) {
@@ -224,8 +220,9 @@ void MousePanel::onFactorCommitted(FactorControls& factor, std::optional<double>
     reportSaveFailure(saved.error());
     const Result<Json> record = m_ctx.settings.loadSettings();
     if (record)
-        showFactor(factor, numberIn(record.value().value(Settings::Keys::mouse, Json::object()),
-                                    factor.field, 1));
+        showFactor(factor, numberMember(record.value().value(Settings::Keys::mouse, Json::object()),
+                                        factor.field)
+                               .value_or(1));
 }
 
 } // namespace tovik
