@@ -5,7 +5,7 @@
 
 #include "host/HostBus.h"
 #include "host/InputListener.h"
-#include "host/keys/LinuxKeyNames.h"
+#include "LinuxNamingHook.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -75,14 +75,6 @@ using namespace tovik;
 
 namespace {
 
-// A hook that is never installed: the bench calls handle() itself.
-class NamingHook : public InputHook {
-public:
-    Status run(const Callback&) override { return Status::ok(); }
-    void stop() override {}
-    QString keyName(unsigned keycode) const override { return linuxKeyName(keycode); }
-};
-
 struct Figures {
     double nsPerEvent = 0;
     double allocationsPerEvent = 0;
@@ -139,7 +131,7 @@ int main(int argc, char** argv) {
     for (const char* event : {"key-press", "key-release", "mouse-click"})
         bus.listenApp(QString::fromLatin1(event), &page,
                       [&delivered](const Json&) { ++delivered; });
-    InputListener listener(bus, std::make_unique<NamingHook>());
+    InputListener listener(bus, std::make_unique<LinuxNamingHook>());
 
     // Warm up: first-use allocations (category lookups, static strings).
     measure(listener, 1000, moveTo);

@@ -12,6 +12,7 @@
 #include "TrayCommands.h"
 
 #include "platform/DataLocation.h"
+#include "platform/DisplayLoss.h"
 #include "platform/GlobalShortcuts.h"
 #include "platform/LoginItem.h"
 #include "platform/NativeWindow.h"
@@ -105,6 +106,9 @@ Status Host::startupStep() {
                                            boards.error();
 
     m_input = std::make_unique<InputListener>(m_bus, native::createInputHook());
+    // Without the display server every window is gone: the process ends.
+    native::endProcessOnDisplayLoss();
+    m_input->setConnectionLostHandler(&native::endForLostDisplay);
     m_input->start();
 
     // The first tick comes at once, then one every period.

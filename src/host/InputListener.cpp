@@ -4,12 +4,17 @@
 #include "Logging.h"
 #include "PointerPosition.h"
 
+#include <QThread>
+
+#include <utility>
+
 namespace tovik {
 namespace {
 
 const QString kKeyPress = QStringLiteral("key-press");
 const QString kKeyRelease = QStringLiteral("key-release");
 const QString kMouseClick = QStringLiteral("mouse-click");
+const QString kInputLost = QStringLiteral("input-lost");
 
 const char* buttonName(HookEvent::Button button) {
     switch (button) {
@@ -29,7 +34,9 @@ QString nameOf(const HookEvent& event, const InputHook& hook) {
 } // namespace
 
 InputListener::InputListener(HostBus& bus, std::unique_ptr<InputHook> hook)
-    : m_bus(bus), m_hook(std::move(hook)) {}
+    : m_bus(bus), m_hook(std::move(hook)) {
+    m_spareBatch.reserve(kQueueCapacity);
+}
 
 InputListener::~InputListener() {
     if (m_thread.joinable()) {
@@ -40,10 +47,22 @@ InputListener::~InputListener() {
 
 void InputListener::start() {
     m_thread = std::thread([this] {
-        const Status installed = m_hook->run([this](const HookEvent& e) { handle(e); });
-        if (!installed)
-            qCInfo(lcHost).noquote() << QStringLiteral("Error: ") + installed.error();
+        const Status ran = m_hook->run([this](const HookEvent& e) { handle(e); });
+        if (ran)
+            return;
+        if (ran.error() == InputHook::kConnectionLost) {
+            // Not a word from this thread: the main thread may be ending the
+            // process already, and it alone decides what follows.
+            m_connectionLost = true;
+            wakeBusThread();
+            return;
+        }
+        qCInfo(lcHost).noquote() << QStringLiteral("Error: ") + ran.error();
     });
+}
+
+void InputListener::setConnectionLostHandler(std::function<void()> handler) {
+    m_connectionLostHandler = std::move(handler);
 }
 
 void InputListener::handle(const HookEvent& event) {
@@ -55,35 +74,62 @@ void InputListener::handle(const HookEvent& event) {
         return;
     case HookEvent::Kind::KeyPress: {
         const QString name = nameOf(event, *m_hook);
-        m_bus.emitEvent(EventTarget::all(), kKeyPress, keyPayload(name));
+        post(kKeyPress, keyPayload(name));
         // What the user types stays out of every log unless asked for.
         qCDebug(lcInput).noquote() << QStringLiteral("Key Pressed: \"%1\"").arg(name);
         return;
     }
     case HookEvent::Kind::KeyRelease:
-        m_bus.emitEvent(EventTarget::all(), kKeyRelease,
-                        keyPayload(nameOf(event, *m_hook)));
+        post(kKeyRelease, keyPayload(nameOf(event, *m_hook)));
         return;
     case HookEvent::Kind::ButtonPress: {
         const char* name = buttonName(event.button);
         if (!name)
             return;
         if (event.button == HookEvent::Button::Left)
-            m_bus.emitEvent(EventTarget::all(), kMouseClick,
-                            Json{{"x", MOUSE_X.load(std::memory_order_relaxed)},
-                                 {"y", MOUSE_Y.load(std::memory_order_relaxed)}});
-        m_bus.emitEvent(EventTarget::all(), kKeyPress, Json{{"key", name}});
+            post(kMouseClick, Json{{"x", MOUSE_X.load(std::memory_order_relaxed)},
+                                   {"y", MOUSE_Y.load(std::memory_order_relaxed)}});
+        post(kKeyPress, Json{{"key", name}});
         return;
     }
     case HookEvent::Kind::ButtonRelease:
         if (const char* name = buttonName(event.button))
-            m_bus.emitEvent(EventTarget::all(), kKeyRelease, Json{{"key", name}});
+            post(kKeyRelease, Json{{"key", name}});
         return;
     case HookEvent::Kind::Lost:
-        m_bus.emitEvent(EventTarget::all(), QStringLiteral("input-lost"), nullptr);
+        post(kInputLost, nullptr);
         return;
     case HookEvent::Kind::Wheel:
         return;
+    }
+}
+
+void InputListener::post(const QString& name, Json payload) {
+    const bool wake = m_queue.push({name, std::move(payload)});
+    if (QThread::currentThread() == m_receiver.thread())
+        deliverQueued();
+    else if (wake)
+        wakeBusThread();
+}
+
+void InputListener::wakeBusThread() {
+    QMetaObject::invokeMethod(&m_receiver, [this] { deliverQueued(); }, Qt::QueuedConnection);
+}
+
+void InputListener::deliverQueued() {
+    // A listener that runs a nested event loop may come back in here.
+    std::vector<Queued> batch = std::exchange(m_spareBatch, {});
+    if (m_queue.take(batch))
+        m_bus.emitEvent(EventTarget::all(), kInputLost, nullptr);
+    for (const Queued& event : batch)
+        m_bus.emitEvent(EventTarget::all(), event.name, event.payload);
+    batch.clear();
+    m_spareBatch = std::move(batch);
+
+    if (m_connectionLost.exchange(false)) {
+        m_thread.join(); // it has posted its last word and is returning
+        if (m_connectionLostHandler)
+            m_connectionLostHandler();
     }
 }
 

@@ -24,6 +24,9 @@ struct HookEvent {
 
 class InputHook {
 public:
+    // The error kind of a hook whose display server went away while it ran.
+    static inline const QString kConnectionLost = QStringLiteral("ConnectionLost");
+
     using Callback = std::function<void(const HookEvent&)>;
 
     virtual ~InputHook() = default;
@@ -31,7 +34,8 @@ public:
     // Installs the hook and delivers every event to the callback on the
     // calling thread until stop() is called. Returns an error, named by a
     // short kind name such as "RecordExtensionMissing", when the hook cannot
-    // be installed.
+    // be installed, and kConnectionLost when the desktop it watched went
+    // away (after a last Lost event). It never ends the process itself.
     virtual Status run(const Callback& callback) = 0;
     // Makes run() return soon; callable from any thread.
     virtual void stop() = 0;

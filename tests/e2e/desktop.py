@@ -10,6 +10,7 @@ from __future__ import annotations
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -177,6 +178,14 @@ class VirtualDesktop(DesktopWindows):
             if write_end >= 0:
                 os.close(write_end)
         self.display = f":{int(number)}"
+
+    def kill_xserver(self, sig: int = signal.SIGKILL) -> None:
+        """Ends the X server under its clients, as a crash or the end of a
+        session does; stop() still cleans up the rest."""
+        for name, process in self._processes:
+            if name == "Xvfb" and process.poll() is None:
+                process.send_signal(sig)
+                process.wait(15)
 
     def check_alive(self) -> None:
         for name, process in self._processes:

@@ -8,6 +8,10 @@
 
 #include <QLoggingCategory>
 #include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <thread>
 
 using namespace tovik;
 
@@ -18,6 +22,15 @@ public:
     Status run(const Callback&) override { return Error{"NoHook"}; }
     void stop() override {}
     QString keyName(unsigned keycode) const override { return QStringLiteral("Key%1").arg(keycode); }
+};
+
+// A hook whose display server goes away while it runs.
+class LosingHook : public NamingHook {
+public:
+    Status run(const Callback& callback) override {
+        callback(HookEvent{HookEvent::Kind::Lost});
+        return Error{kConnectionLost};
+    }
 };
 
 HookEvent key(HookEvent::Kind kind, unsigned code) {
@@ -118,6 +131,73 @@ private slots:
         QCOMPARE(MOUSE_X.load(), -12.5);
         QCOMPARE(MOUSE_Y.load(), 7.0);
         QVERIFY(seen.isEmpty());
+    }
+
+    // Events handled on the listener thread while the main thread is busy
+    // wait in a queue of fixed size: the newest stay, in order, after an
+    // "input-lost" that stands for the dropped ones.
+    void burstWhileTheMainThreadStalls_data() {
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<bool>("overflows");
+        QTest::newRow("fits the queue") << int(InputListener::kQueueCapacity) << false;
+        QTest::newRow("three times the queue") << int(3 * InputListener::kQueueCapacity) << true;
+    }
+    void burstWhileTheMainThreadStalls() {
+        QFETCH(int, presses);
+        QFETCH(bool, overflows);
+        InputListener listener(bus, std::make_unique<NamingHook>());
+        std::thread hookThread([&] {
+            for (int code = 1; code <= presses; ++code)
+                listener.handle(key(Press::KeyPress, unsigned(code)));
+        });
+        hookThread.join(); // the main thread delivers nothing meanwhile
+        QVERIFY(seen.isEmpty());
+
+        QStringList expected;
+        if (overflows)
+            expected << "input-lost null";
+        const int kept = std::min(presses, int(InputListener::kQueueCapacity));
+        for (int code = presses - kept + 1; code <= presses; ++code)
+            expected << QStringLiteral(R"(key-press {"key":"Key%1"})").arg(code);
+        QTRY_COMPARE(seen.size(), expected.size());
+        QCOMPARE(seen, expected);
+    }
+
+    void clickFromTheListenerThreadKeepsItsOrder() {
+        InputListener listener(bus, std::make_unique<NamingHook>());
+        std::thread hookThread([&] {
+            listener.handle(move(3, 4));
+            listener.handle(button(Press::ButtonPress, B::Left));
+            listener.handle(button(Press::ButtonRelease, B::Left));
+        });
+        hookThread.join();
+        const QStringList expected{R"(mouse-click {"x":3.0,"y":4.0})",
+                                   R"(key-press {"key":"LClick"})",
+                                   R"(key-release {"key":"LClick"})"};
+        QTRY_COMPARE(seen, expected);
+    }
+
+    // The lost display is reported to the main thread, after the last
+    // "input-lost", and the listener thread says nothing itself.
+    void lostConnectionIsReportedToTheMainThreadOnly() {
+        LogCapture log;
+        QThread* reportedOn = nullptr;
+        int reports = 0;
+        {
+            InputListener listener(bus, std::make_unique<LosingHook>());
+            listener.setConnectionLostHandler([&] {
+                reportedOn = QThread::currentThread();
+                ++reports;
+                seen << "connection lost";
+            });
+            listener.start();
+            QTRY_COMPARE(reports, 1);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(reports, 1);
+        QCOMPARE(reportedOn, QThread::currentThread());
+        QCOMPARE(seen, (QStringList{"input-lost null", "connection lost"}));
+        QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join('\n')));
     }
 
     void typedKeysAreLoggedOnlyWhenAskedFor() {

@@ -3,8 +3,11 @@
 // Objective-C runtime's C API so that this file stays plain C++.
 
 #include "platform/NativeWindow.h"
+#include "platform/DisplayLoss.h"
 
 #include <QWidget>
+
+#include <cstdlib>
 
 #include <objc/message.h>
 #include <objc/runtime.h>
@@ -24,6 +27,10 @@ id nsWindowOf(QWidget* window) {
 } // namespace
 
 Status checkDisplay() { return Status::ok(); }
+
+// The window server does not go away under a running application.
+void endProcessOnDisplayLoss() {}
+void endForLostDisplay() { std::exit(1); }
 
 void prepareBoardWindow(QWidget* window) {
     window->setWindowFlag(Qt::Tool, true); // not in the application switcher
