@@ -44,7 +44,8 @@ def main() -> int:
             ending = kill_server_under_tovik(Path(scratch) / f"run-{run}", kill_signal)
             endings.append(ending)
             print(f"run {run + 1:2}: X server {kill_signal.name:7} -> {ending.describe():22} "
-                  f"{len(ending.stderr)} stderr line(s) in {ending.seconds:5.2f} s", flush=True)
+                  f"{len(ending.stderr)} stderr line(s) in {ending.seconds:5.2f} s"
+                  f"{'' if ending.keys_seen else ' (no key reached Tovik first)'}", flush=True)
 
     crashes = sum(1 for e in endings if e.status < 0)
     statuses = collections.Counter(e.describe() for e in endings)

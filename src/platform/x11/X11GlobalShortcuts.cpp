@@ -2,6 +2,7 @@
 
 #include "host/Accelerator.h"
 #include "host/Logging.h"
+#include "platform/DisplayLoss.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -260,10 +261,9 @@ void X11GlobalShortcuts::processEvents() {
             break;
         }
     }
-    if (xcb_connection_has_error(c) && m_notifier && m_notifier->isEnabled()) {
-        m_notifier->setEnabled(false);
-        qCWarning(lcHost).noquote() << "global shortcuts: lost the connection to the X display";
-    }
+    // The display server is gone, with every window of the application.
+    if (xcb_connection_has_error(c) && m_notifier && m_notifier->isEnabled())
+        native::endForLostDisplay();
 }
 
 void X11GlobalShortcuts::onKeyPress(xcb_keycode_t keycode, uint16_t state) {
