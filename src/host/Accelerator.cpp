@@ -1,5 +1,7 @@
 #include "Accelerator.h"
 
+#include "QuotedText.h"
+
 #include <QStringList>
 
 #include <array>
@@ -150,11 +152,20 @@ std::optional<ShortcutModifier> findModifier(const QString& part) {
 }
 
 Error refuse(const QString& what, const QString& text) {
-    return Error{QStringLiteral("%1 in \"%2\"").arg(what, text)};
+    return Error{QStringLiteral("%1 in \"%2\"").arg(what, quotedText(text))};
 }
 
 QString quoted(const QString& part) {
-    return QStringLiteral("\"%1\"").arg(part);
+    return QStringLiteral("\"%1\"").arg(quotedText(part));
+}
+
+// "F1" to "F24": keys that nothing types.
+bool isFunctionKey(const QString& key) {
+    if (key.size() < 2 || key.at(0) != QLatin1Char('F'))
+        return false;
+    bool number = false;
+    const int n = key.mid(1).toInt(&number);
+    return number && n >= 1 && n <= 24;
 }
 
 } // namespace
@@ -167,6 +178,14 @@ QString Accelerator::text() const {
     }
     parts << key;
     return parts.join(QLatin1Char('+'));
+}
+
+bool grabsTypingKey(const Accelerator& accelerator) {
+    constexpr ShortcutModifiers kHolding =
+        ShortcutModifier::Ctrl | ShortcutModifier::Alt | ShortcutModifier::Command;
+    if (accelerator.modifiers.testAnyFlags(kHolding))
+        return false;
+    return !isFunctionKey(accelerator.key);
 }
 
 QString acceleratorKeyAtEvdevCode(unsigned evdevCode) {

@@ -44,6 +44,11 @@ struct Accelerator {
 // `unknown key "Foo" in "Ctrl+Foo"`.
 Result<Accelerator> parseAccelerator(const QString& text);
 
+// Whether a global grab of the accelerator would take a key that people type
+// from every other application: it holds none of Ctrl, Alt and Command (Shift
+// alone still types), and its key is not one of F1 to F24.
+bool grabsTypingKey(const Accelerator& accelerator);
+
 // The canonical name of the key at a physical position ("A", "/", "F5"), or
 // an empty text when no accelerator can name that key.
 QString acceleratorKeyAtEvdevCode(unsigned evdevCode);

@@ -1,8 +1,9 @@
 """A plain application window for the test desktop.
 
 Prints "ready <window id>" once it is mapped, then "press <button> <root x>
-<root y>" for every button press it receives. With --focus it takes the
-input focus, like the application a presenter types into. Runs until killed.
+<root y>" for every button press and "key <keycode>" for every key press it
+receives. With --focus it takes the input focus, like the application a
+presenter types into. Runs until killed.
 """
 
 import argparse
@@ -57,6 +58,8 @@ def main() -> int:
             print(f"ready {window.id}", flush=True)
         elif event.type == X.ButtonPress:
             print(f"press {event.detail} {event.root_x} {event.root_y}", flush=True)
+        elif event.type == X.KeyPress:
+            print(f"key {event.detail}", flush=True)
         elif event.type == X.ClientMessage:
             return 0
 

@@ -169,7 +169,7 @@ class DesktopWindows:
 
 class UserWindow:
     """An ordinary managed window of our own (userwindow.py in a child process)
-    that reports the button presses it receives."""
+    that reports the button and key presses it receives."""
 
     def __init__(self, desktop: DesktopWindows, name: str, geometry, colour, focus: bool):
         x, y, w, h = geometry
@@ -187,6 +187,7 @@ class UserWindow:
             raise DesktopError(f"test window {name} did not start: {self.process.stderr.read()}")
         self.id = int(line[1])
         self.presses: list[tuple[int, int, int]] = []
+        self.keys: list[int] = []  # X key codes
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
 
@@ -195,6 +196,8 @@ class UserWindow:
             fields = line.split()
             if fields and fields[0] == "press":
                 self.presses.append(tuple(int(v) for v in fields[1:4]))
+            elif fields and fields[0] == "key":
+                self.keys.append(int(fields[1]))
 
     def close(self) -> None:
         terminate_group(self.process)

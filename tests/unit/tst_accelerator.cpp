@@ -161,6 +161,22 @@ private slots:
                                      << "empty part in \"Ctrl++A\"";
         QTest::newRow("blank part") << "Ctrl+ +A"
                                     << "empty part in \"Ctrl+ +A\"";
+        // Texts from the settings file are quoted at most 64 characters long.
+        const QString x64(64, QLatin1Char('X'));
+        const QString longKey(1'000'000, QLatin1Char('X'));
+        QTest::newRow("long key") << "Ctrl+" + longKey
+                                  << "unknown key \"" + x64 + "…\" in \"Ctrl+" + x64.left(59) +
+                                         "…\"";
+        QTest::newRow("long modifier") << longKey + "+A"
+                                       << "unknown modifier \"" + x64 + "…\" in \"" + x64 + "…\"";
+        QTest::newRow("64 characters are kept whole")
+            << "Ctrl+" + x64.left(59)
+            << "unknown key \"" + x64.left(59) + "\" in \"Ctrl+" + x64.left(59) + "\"";
+        // A cut never splits a character outside the Basic Multilingual Plane.
+        QTest::newRow("surrogate pair at the cut")
+            << QString(63, QLatin1Char('a')) + QString::fromUtf8("😀😀")
+            << "unknown key \"" + QString(63, QLatin1Char('a')) + "…\" in \"" +
+                   QString(63, QLatin1Char('a')) + "…\"";
     }
     void refused() {
         QFETCH(QString, text);
@@ -168,6 +184,34 @@ private slots:
         const auto parsed = parseAccelerator(text);
         QVERIFY(!parsed.isOk());
         QCOMPARE(parsed.error(), error);
+    }
+
+    // Without Ctrl, Alt or Command a global grab would take the key from
+    // every other application; Shift alone still types, F1-F24 type nothing.
+    void grabsTypingKey_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("typing");
+        QTest::newRow("A") << "A" << true;
+        QTest::newRow("Shift+A") << "Shift+A" << true;
+        QTest::newRow("Escape") << "Escape" << true;
+        QTest::newRow("Space") << "Space" << true;
+        QTest::newRow("Shift+/") << "Shift+/" << true;
+        QTest::newRow("ArrowUp") << "ArrowUp" << true;
+        QTest::newRow("F5") << "F5" << false;
+        QTest::newRow("F1") << "F1" << false;
+        QTest::newRow("Shift+F24") << "Shift+F24" << false;
+        QTest::newRow("Ctrl+A") << "Ctrl+A" << false;
+        QTest::newRow("Alt+`") << "Alt+`" << false;
+        QTest::newRow("Super+X") << "Super+X" << false;
+        QTest::newRow("Shift+Command+K") << "Shift+Command+K" << false;
+        QTest::newRow("Ctrl+Shift+1") << "Ctrl+Shift+1" << false;
+    }
+    void grabsTypingKey() {
+        QFETCH(QString, text);
+        QFETCH(bool, typing);
+        const auto parsed = parseAccelerator(text);
+        QVERIFY2(parsed.isOk(), qPrintable(text));
+        QCOMPARE(tovik::grabsTypingKey(parsed.value()), typing);
     }
 
     void equalityIgnoresSpelling() {

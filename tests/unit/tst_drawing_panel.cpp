@@ -80,6 +80,8 @@ struct Fixture {
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<Notice>)
+
 class TestDrawingPanel : public QObject {
     Q_OBJECT
 
@@ -217,6 +219,83 @@ private slots:
         QCOMPARE(f.toggles, 0);
         f.service.fire("Ctrl+Shift+D", ShortcutState::Released);
         QCOMPARE(f.toggles, 1);
+    }
+
+    // A key alone would be grabbed from every application: the recorder
+    // refuses it with a message, nothing is stored and nothing moves.
+    void typingKeyIsRefused_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("A") << int(Qt::Key_A) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+    void typingKeyIsRefused() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        Fixture f("Alt+`");
+        f.open();
+        f.service.requests.clear();
+        f.record(Qt::Key(key), modifiers);
+
+        QVERIFY(f.toggle()->isRecording());
+        QCOMPARE(f.toggle()->value(), QString("Alt+`"));
+        QCOMPARE(f.storedShortcut(), QString("Alt+`"));
+        QCOMPARE(f.service.requests, QStringList());
+        QCOMPARE(f.notifier.notices,
+                 (QList<Notice>{{"A shortcut needs Ctrl or Alt: a key on its own (except F1–F24) "
+                                 "would be taken from every other application",
+                                 Severity::Warning}}));
+    }
+
+    // The start-up notice when the stored shortcut cannot be used.
+    void fallbackNotice_data() {
+        QTest::addColumn<int>("fallback");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QList<Notice>>("notices");
+        using Fallback = ShortcutManager::Fallback;
+        QTest::newRow("none needed") << int(Fallback::NotTried) << "Alt+`" << QList<Notice>{};
+        QTest::newRow("default stands in")
+            << int(Fallback::InForce) << "not a shortcut"
+            << QList<Notice>{{"The stored shortcut not a shortcut cannot be used; Alt+` switches "
+                              "drawing mode instead",
+                              Severity::Warning}};
+        QTest::newRow("no shortcut")
+            << int(Fallback::Failed) << "A"
+            << QList<Notice>{{"Neither the stored shortcut A nor Alt+` can be used: drawing mode "
+                              "has no shortcut",
+                              Severity::Error}};
+        QTest::newRow("long text cut")
+            << int(Fallback::InForce) << QString(100'000, QLatin1Char('X'))
+            << QList<Notice>{{"The stored shortcut " + QString(64, QLatin1Char('X')) +
+                                  "… cannot be used; Alt+` switches drawing mode instead",
+                              Severity::Warning}};
+    }
+    void fallbackNotice() {
+        QFETCH(int, fallback);
+        QFETCH(QString, stored);
+        QFETCH(QList<Notice>, notices);
+        Fixture f;
+        notifyShortcutFallback(f.notifier, f.catalogue, ShortcutManager::Fallback(fallback),
+                               stored);
+        QCOMPARE(f.notifier.notices, notices);
+    }
+
+    // Recording a shortcut while the default stands in for an unusable
+    // stored one moves the registration away from the default.
+    void recordingReplacesTheStandIn() {
+        Fixture f("not a shortcut");
+        f.service.registerRefusals["not a shortcut"] = "unknown key";
+        f.open();
+        QCOMPARE(f.service.registered, QStringList{"Alt+`"});
+        QCOMPARE(f.toggle()->value(), QString("not a shortcut")); // the file is not rewritten
+        f.service.requests.clear();
+
+        f.record(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.storedShortcut(), QString("Ctrl+Shift+D"));
+        QCOMPARE(f.service.requests, QStringList({"register Ctrl+Shift+D", "unregister Alt+`"}));
+        QCOMPARE(f.service.registered, QStringList{"Ctrl+Shift+D"});
+        QCOMPARE(f.notifier.notices,
+                 (QList<Notice>{{"Shortcut set to Ctrl+Shift+D", Severity::Success}}));
     }
 
     void clearButtonUnsetsTheShortcut() {

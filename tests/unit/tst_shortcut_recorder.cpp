@@ -7,6 +7,7 @@
 
 #include "pages/settings/shortcut/KeyCap.h"
 #include "pages/settings/shortcut/ShortcutRecorder.h"
+#include "pages/shared/Catalogue.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,8 +37,9 @@ void release(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {}) {
 // A window holding the recorder and another focusable field.
 struct Window {
     explicit Window(const QString& osType = "linux") {
+        catalogue.setLanguage("en-US");
         auto* column = new QVBoxLayout(&top);
-        recorder = new ShortcutRecorder(notifier, osType);
+        recorder = new ShortcutRecorder(notifier, catalogue, osType);
         other = new QLineEdit;
         column->addWidget(recorder);
         column->addWidget(other);
@@ -60,6 +62,7 @@ struct Window {
     }
 
     NotifierSpy notifier;
+    Catalogue catalogue;
     QWidget top;
     ShortcutRecorder* recorder;
     QLineEdit* other;
@@ -108,13 +111,18 @@ private slots:
         QTest::newRow("macOS symbols")
             << "macos" << "Shift+Command+K" << QStringList{"⇧", "⌘", "K"};
         QTest::newRow("arrow") << "linux" << "Ctrl+ArrowUp" << QStringList{"Ctrl", "↑ up"};
+        QTest::newRow("long value from the file")
+            << "linux"
+            << "Ctrl+" + QString(100'000, QLatin1Char('X')) + "+Y"
+            << QStringList{"Ctrl", QString(59, QLatin1Char('X')) + "…"};
     }
     void shows() {
         QFETCH(QString, osType);
         QFETCH(QString, value);
         QFETCH(QStringList, caps);
         NotifierSpy notifier;
-        ShortcutRecorder recorder(notifier, osType);
+        Catalogue catalogue;
+        ShortcutRecorder recorder(notifier, catalogue, osType);
         recorder.setValue(value);
         QCOMPARE(recorder.capTexts(), caps);
         QCOMPARE(recorder.value(), value);
@@ -144,25 +152,40 @@ private slots:
     }
 
     // Keys that would otherwise move the focus, close, or reach a mnemonic
-    // are recorded; the box shows the value only once the owner sets it.
-    void everyKeyIsRecorded_data() {
+    // are recorded; the box shows the value only once the owner sets it. A
+    // key without Ctrl or Alt (F1-F24 aside) would be taken from every
+    // application: it is refused with a message and recording goes on.
+    void keysWhileRecording_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<QString>("recorded");
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << "Tab";
-        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                   << "Shift+Tab";
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << "Escape";
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers()
-                                   << "Backspace";
+        QTest::addColumn<QString>("recorded"); // empty: refused
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                  << "Ctrl+Tab";
+        QTest::newRow("Ctrl+Shift+Tab")
+            << int(Qt::Key_Backtab) << (Qt::ControlModifier | Qt::ShiftModifier)
+            << "Ctrl+Shift+Tab";
+        QTest::newRow("Alt+Escape")
+            << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::AltModifier) << "Alt+Escape";
+        QTest::newRow("Ctrl+Backspace")
+            << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier)
+            << "Ctrl+Backspace";
         QTest::newRow("Alt+Q") << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::AltModifier)
                                << "Alt+Q";
-        QTest::newRow("Shift+/") << int(Qt::Key_Question)
-                                 << Qt::KeyboardModifiers(Qt::ShiftModifier) << "Shift+/";
+        QTest::newRow("Shift+Alt+/")
+            << int(Qt::Key_Question) << (Qt::ShiftModifier | Qt::AltModifier) << "Shift+Alt+/";
         QTest::newRow("Ctrl+Shift+D")
             << int(Qt::Key_D) << (Qt::ControlModifier | Qt::ShiftModifier) << "Ctrl+Shift+D";
+        QTest::newRow("F5 alone") << int(Qt::Key_F5) << none << "F5";
+        QTest::newRow("A refused") << int(Qt::Key_A) << none << "";
+        QTest::newRow("Shift+A refused")
+            << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "";
+        QTest::newRow("Escape refused") << int(Qt::Key_Escape) << none << "";
+        QTest::newRow("Tab refused") << int(Qt::Key_Tab) << none << "";
+        QTest::newRow("Shift+/ refused")
+            << int(Qt::Key_Question) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "";
     }
-    void everyKeyIsRecorded() {
+    void keysWhileRecording() {
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, recorded);
@@ -172,13 +195,24 @@ private slots:
         QSignalSpy changed(w.recorder, &ShortcutRecorder::changed);
         QTest::mouseClick(w.recorder, Qt::LeftButton);
         QTest::keyClick(w.recorder, Qt::Key(key), modifiers);
+        QCOMPARE(QApplication::focusWidget(), w.recorder);
 
+        if (recorded.isEmpty()) {
+            QCOMPARE(changed.size(), 0);
+            QVERIFY(w.recorder->isRecording());
+            QCOMPARE(w.notifier.notices,
+                     (QList<Notice>{{"A shortcut needs Ctrl or Alt: a key on its own (except "
+                                     "F1–F24) would be taken from every other application",
+                                     Severity::Warning}}));
+            QTest::keyClick(w.recorder, Qt::Key_A, Qt::ControlModifier);
+            recorded = "Ctrl+A";
+        } else {
+            QVERIFY(w.notifier.notices.isEmpty());
+        }
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toString(), recorded);
         QVERIFY(!w.recorder->isRecording());
-        QCOMPARE(QApplication::focusWidget(), w.recorder);
         QCOMPARE(w.recorder->capTexts(), (QStringList{"Alt", "`"}));
-        QVERIFY(w.notifier.notices.isEmpty());
     }
 
     void keysAreIgnoredWhenNotRecording() {

@@ -16,6 +16,8 @@ namespace {
 
 const QString kMetaWarning = QStringLiteral("不支持使用 Meta 键作为快捷键");
 const QString kWinWarning = QStringLiteral("不支持使用 Win 键作为快捷键");
+// Stands for a refused combination among the warnings of a step.
+const QString kNeedsModifier = QStringLiteral("(needs Ctrl, Alt or Command)");
 
 struct Action {
     enum Kind { Press, Release, FocusLost } kind;
@@ -49,13 +51,17 @@ Action plainRelease(int qtKey, Qt::KeyboardModifiers mods = {}) {
 Action focusLost() { return {Action::FocusLost, {}}; }
 
 // X key codes of a US keyboard under the evdev keymap.
+// clang-format off
 enum XKey : quint32 {
     kxEscape = 9, kx1 = 10, kxTab = 23, kxQ = 24, kxBackspace = 22, kxY = 29, kxCtrl = 37,
     kxA = 38, kxD = 40, kxShift = 50, kxSlash = 61, kxAlt = 64, kxF5 = 71, kxKp1 = 87,
-    kxUp = 111, kxSuper = 133,
+    kxUp = 111, kxSuper = 133, kxX = 53, kxF24 = 202,
 };
 // macOS virtual key codes.
-enum MacKey : quint32 { kmK = 0x28, kmA = 0x00, kmCommand = 0x37, kmShift = 0x38, kmCtrl = 0x3B };
+enum MacKey : quint32 {
+    kmK = 0x28, kmA = 0x00, kmX = 0x07, kmCommand = 0x37, kmShift = 0x38, kmCtrl = 0x3B,
+};
+// clang-format on
 
 constexpr auto Ctrl = Qt::ControlModifier;
 constexpr auto Shift = Qt::ShiftModifier;
@@ -92,6 +98,8 @@ Outcome play(const QString& osType, const Actions& actions, bool startFirst = tr
             out.recorded << *step.recorded;
         if (!step.warning.isEmpty())
             out.warnings << step.warning;
+        if (step.needsModifier)
+            out.warnings << kNeedsModifier;
     }
     out.pending = recording.pending();
     out.recording = recording.isRecording();
@@ -118,17 +126,18 @@ class TestShortcutRecording : public QObject {
         QTest::newRow("Alt then Q")
             << "linux" << Actions{xPress(Qt::Key_Alt, kxAlt, Alt), xPress(Qt::Key_Q, kxQ, Alt)}
             << QStringList{"Alt+Q"} << none << "" << false;
-        QTest::newRow("Shift+/ is not ?")
+        QTest::newRow("Shift+Alt+/ is not ?")
             << "linux"
             << Actions{xPress(Qt::Key_Shift, kxShift, Shift),
-                       xPress(Qt::Key_Question, kxSlash, Shift)}
-            << QStringList{"Shift+/"} << none << "" << false;
-        QTest::newRow("Escape is recorded")
-            << "linux" << Actions{xPress(Qt::Key_Escape, kxEscape)} << QStringList{"Escape"}
-            << none << "" << false;
-        QTest::newRow("Backspace is recorded")
-            << "linux" << Actions{xPress(Qt::Key_Backspace, kxBackspace)}
-            << QStringList{"Backspace"} << none << "" << false;
+                       xPress(Qt::Key_Alt, kxAlt, Shift | Alt),
+                       xPress(Qt::Key_Question, kxSlash, Shift | Alt)}
+            << QStringList{"Shift+Alt+/"} << none << "" << false;
+        QTest::newRow("Alt+Escape is recorded")
+            << "linux" << Actions{xPress(Qt::Key_Escape, kxEscape, Alt)}
+            << QStringList{"Alt+Escape"} << none << "" << false;
+        QTest::newRow("Ctrl+Backspace is recorded")
+            << "linux" << Actions{xPress(Qt::Key_Backspace, kxBackspace, Ctrl)}
+            << QStringList{"Ctrl+Backspace"} << none << "" << false;
         QTest::newRow("Ctrl+Tab")
             << "linux" << Actions{xPress(Qt::Key_Control, kxCtrl, Ctrl), xPress(Qt::Key_Tab, kxTab, Ctrl)}
             << QStringList{"Ctrl+Tab"} << none << "" << false;
@@ -144,18 +153,39 @@ class TestShortcutRecording : public QObject {
                        xPress(Qt::Key_Control, kxCtrl, Alt | Shift | Ctrl),
                        xPress(Qt::Key_F5, kxF5, Alt | Shift | Ctrl)}
             << QStringList{"Ctrl+Shift+Alt+F5"} << none << "" << false;
-        QTest::newRow("Shift+1 by position, not the character")
-            << "linux" << Actions{xPress(Qt::Key_Exclam, kx1, Shift)} << QStringList{"Shift+1"}
-            << none << "" << false;
+        QTest::newRow("Ctrl+Shift+1 by position, not the character")
+            << "linux" << Actions{xPress(Qt::Key_Exclam, kx1, Ctrl | Shift)}
+            << QStringList{"Ctrl+Shift+1"} << none << "" << false;
         QTest::newRow("German layout: the Y position types Z")
             << "linux" << Actions{xPress(Qt::Key_Z, kxY, Ctrl)} << QStringList{"Ctrl+Y"} << none
             << "" << false;
         QTest::newRow("arrow key")
             << "linux" << Actions{xPress(Qt::Key_Up, kxUp, Alt)} << QStringList{"Alt+ArrowUp"}
             << none << "" << false;
-        QTest::newRow("no modifier")
-            << "linux" << Actions{xPress(Qt::Key_A, kxA)} << QStringList{"A"} << none << ""
-            << false;
+        // A plain key or one with Shift only would be taken from every
+        // application: refused, and recording goes on.
+        QTest::newRow("A is refused") << "linux" << Actions{xPress(Qt::Key_A, kxA)} << none
+                                      << QStringList{kNeedsModifier} << "" << true;
+        QTest::newRow("Shift+A is refused")
+            << "linux"
+            << Actions{xPress(Qt::Key_Shift, kxShift, Shift), xPress(Qt::Key_A, kxA, Shift)} << none
+            << QStringList{kNeedsModifier} << "Shift" << true;
+        QTest::newRow("Escape is refused") << "linux" << Actions{xPress(Qt::Key_Escape, kxEscape)}
+                                           << none << QStringList{kNeedsModifier} << "" << true;
+        QTest::newRow("recording goes on after a refusal")
+            << "linux"
+            << Actions{xPress(Qt::Key_A, kxA), xPress(Qt::Key_Control, kxCtrl, Ctrl),
+                       xPress(Qt::Key_A, kxA, Ctrl)}
+            << QStringList{"Ctrl+A"} << QStringList{kNeedsModifier} << "" << false;
+        QTest::newRow("F5 stands alone") << "linux" << Actions{xPress(Qt::Key_F5, kxF5)}
+                                         << QStringList{"F5"} << none << "" << false;
+        QTest::newRow("Shift+F24") << "linux" << Actions{xPress(Qt::Key_F24, kxF24, Shift)}
+                                   << QStringList{"Shift+F24"} << none << "" << false;
+        QTest::newRow("Super+X on Linux: Super left out, X alone refused")
+            << "linux" << Actions{xPress(Qt::Key_X, kxX, Meta)} << none
+            << QStringList{kMetaWarning, kNeedsModifier} << "" << true;
+        QTest::newRow("Command+X on macOS") << "macos" << Actions{macPress(Qt::Key_X, kmX, Ctrl)}
+                                            << QStringList{"Command+X"} << none << "" << false;
         QTest::newRow("modifier press reported without itself")
             << "linux" << Actions{xPress(Qt::Key_Control, kxCtrl)} << none << none << "Ctrl"
             << true;
@@ -212,10 +242,10 @@ class TestShortcutRecording : public QObject {
             << Actions{plainPress(Qt::Key_Meta, Meta), plainRelease(Qt::Key_Meta),
                        plainPress(Qt::Key_Control, Ctrl), plainPress(Qt::Key_F5, Ctrl)}
             << QStringList{"Ctrl+F5"} << QStringList{kWinWarning} << "" << false;
-        QTest::newRow("no position: Shift+/ from the key code")
+        QTest::newRow("no position: Ctrl+Shift+/ from the key code")
             << "windows"
-            << Actions{plainPress(Qt::Key_Shift, Shift), plainPress(Qt::Key_Question, Shift)}
-            << QStringList{"Shift+/"} << none << "" << false;
+            << Actions{plainPress(Qt::Key_Shift, Shift), plainPress(Qt::Key_Question, Ctrl | Shift)}
+            << QStringList{"Ctrl+Shift+/"} << none << "" << false;
         QTest::newRow("no position: backquote, Space, Enter")
             << "windows" << Actions{plainPress(Qt::Key_QuoteLeft, Alt)} << QStringList{"Alt+`"}
             << none << "" << false;
@@ -223,8 +253,8 @@ class TestShortcutRecording : public QObject {
             << "linux" << Actions{plainPress(Qt::Key_Return, Ctrl)} << QStringList{"Ctrl+Enter"}
             << none << "" << false;
         QTest::newRow("only the first complete combination is taken")
-            << "linux" << Actions{xPress(Qt::Key_A, kxA), xPress(Qt::Key_D, kxD)}
-            << QStringList{"A"} << none << "" << false;
+            << "linux" << Actions{xPress(Qt::Key_A, kxA, Alt), xPress(Qt::Key_D, kxD, Alt)}
+            << QStringList{"Alt+A"} << none << "" << false;
     }
 
 private slots:

@@ -3,6 +3,7 @@
 
 #include "fakes/FakeGlobalShortcuts.h"
 
+#include "host/Accelerator.h"
 #include "pages/shared/ShortcutManager.h"
 
 #include <QTest>
@@ -82,8 +83,8 @@ private slots:
                                << "Alt+`";
         QTest::newRow("stored") << "Ctrl+Shift+D"
                                 << "Ctrl+Shift+D";
-        QTest::newRow("help key") << "Shift+/"
-                                  << "Shift+/";
+        QTest::newRow("function key alone") << "F5"
+                                            << "F5";
     }
     void initShortcutRegistersStoredOrDefault() {
         QFETCH(QString, stored);
@@ -141,8 +142,12 @@ private slots:
 
         g_console.clear();
         manager->initShortcut(accelerator);
-        QCOMPARE(g_console, QStringList({"error: " + refusal,
-                                         "error: Failed to initialize shortcut: " + refusal}));
+        QStringList expected{"error: " + refusal,
+                             "error: Failed to initialize shortcut: " + refusal};
+        if (accelerator != "Alt+`") // the default stands in for any other
+            expected << "error: Drawing shortcut \"" + accelerator +
+                            "\" cannot be used; Alt+` stands in for it";
+        QCOMPARE(g_console, expected);
 
         service->pressAndRelease(accelerator);
         QCOMPARE(toggles, 0);
@@ -177,6 +182,161 @@ private slots:
         QCOMPARE(toggles, 0);
         service->pressAndRelease("Ctrl+Shift+D");
         QCOMPARE(toggles, 1);
+    }
+
+    // A plain typing key would be grabbed from every application; Shift
+    // alone does not make it safe; F1-F24 may stand alone.
+    void typingKeysAreRefused_data() {
+        QTest::addColumn<QString>("accelerator");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("A") << "A" << true;
+        QTest::newRow("Shift+A") << "Shift+A" << true;
+        QTest::newRow("Escape") << "Escape" << true;
+        QTest::newRow("shift+space") << "shift+space" << true;
+        QTest::newRow("F5") << "F5" << false;
+        QTest::newRow("Shift+F24") << "Shift+F24" << false;
+        QTest::newRow("Ctrl+A") << "Ctrl+A" << false;
+        QTest::newRow("Alt+`") << "Alt+`" << false;
+        QTest::newRow("Super+X") << "Super+X" << false;
+    }
+    void typingKeysAreRefused() {
+        QFETCH(QString, accelerator);
+        QFETCH(bool, refused);
+        ShortcutRegistry& registry = *manager; // the settings store's way in
+        const Status result = registry.registerShortcut(accelerator);
+        QCOMPARE(!result.isOk(), refused);
+        if (!refused) {
+            QCOMPARE(service->requests, QStringList{"register " + accelerator});
+            return;
+        }
+        const QString error = "shortcut \"" + accelerator +
+                              "\" needs Ctrl, Alt or Super: without them it would take its key "
+                              "from every application";
+        QCOMPARE(result.error(), error);
+        QCOMPARE(service->requests, QStringList());
+        QCOMPARE(g_console, QStringList{"error: " + error});
+    }
+
+    // A stored accelerator that cannot be registered gives way to the
+    // default for this run, with a warning.
+    void initShortcutFallsBackToTheDefault_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("refusal"); // the service's answer, if any
+        QTest::addColumn<QString>("error");   // what the stored one failed with
+        QTest::newRow("unparsable") << "not a shortcut"
+                                    << "unknown key \"not a shortcut\" in \"not a shortcut\""
+                                    << "unknown key \"not a shortcut\" in \"not a shortcut\"";
+        QTest::newRow("taken") << "Ctrl+Shift+D"
+                               << "shortcut \"Ctrl+Shift+D\" is taken by another application"
+                               << "shortcut \"Ctrl+Shift+D\" is taken by another application";
+        QTest::newRow("typing key") << "A"
+                                    << ""
+                                    << "shortcut \"A\" needs Ctrl, Alt or Super: without them it "
+                                       "would take its key from every application";
+    }
+    void initShortcutFallsBackToTheDefault() {
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        QFETCH(QString, error);
+        if (!refusal.isEmpty())
+            service->registerRefusals[stored] = refusal;
+
+        QCOMPARE(manager->initShortcut(stored), ShortcutManager::Fallback::InForce);
+        QCOMPARE(service->registered, QStringList{"Alt+`"});
+        QCOMPARE(g_console,
+                 QStringList({"error: " + error, "error: Failed to initialize shortcut: " + error,
+                              "error: Drawing shortcut \"" + stored +
+                                  "\" cannot be used; Alt+` stands in for it"}));
+        service->pressAndRelease("Alt+`");
+        QCOMPARE(toggles, 1);
+    }
+
+    void defaultTakenTooLeavesNoShortcut() {
+        const QString taken = "shortcut \"Alt+`\" is taken by another application";
+        service->registerRefusals["Alt+`"] = taken;
+        QCOMPARE(manager->initShortcut("A"), ShortcutManager::Fallback::Failed);
+        QCOMPARE(service->registered, QStringList());
+        QVERIFY(g_console.contains("error: " + taken));
+        QCOMPARE(g_console.last(),
+                 QString("error: No drawing shortcut: neither \"A\" nor Alt+` can be used"));
+    }
+
+    // The stored default taken, or no stored value: nothing to fall back to.
+    void noFallbackFromTheDefault_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty") << "";
+        QTest::newRow("default") << "Alt+`";
+        QTest::newRow("default spelt otherwise") << "option+`";
+    }
+    void noFallbackFromTheDefault() {
+        QFETCH(QString, stored);
+        const QString wanted = stored.isEmpty() ? "Alt+`" : stored;
+        const QString taken = "shortcut \"" + wanted + "\" is taken by another application";
+        service->registerRefusals[wanted] = taken;
+        QCOMPARE(manager->initShortcut(stored), ShortcutManager::Fallback::NotTried);
+        QCOMPARE(service->requests, QStringList{"register " + wanted});
+        QCOMPARE(g_console, QStringList({"error: " + taken,
+                                         "error: Failed to initialize shortcut: " + taken}));
+    }
+
+    // Moving away from the stored accelerator releases the default that
+    // stands in for it; choosing the default keeps it, now for its own sake.
+    void movingFromAStandIn() {
+        service->registerRefusals["Ctrl+Shift+D"] = "taken";
+        manager->initShortcut("Ctrl+Shift+D");
+        service->requests.clear();
+        g_console.clear();
+        ShortcutRegistry& registry = *manager;
+
+        QVERIFY(registry.registerShortcut("Alt+Q").isOk());
+        registry.unregisterShortcut("Ctrl+Shift+D");
+        QCOMPARE(service->requests, QStringList({"register Alt+Q", "unregister Alt+`"}));
+        QCOMPARE(service->registered, QStringList{"Alt+Q"});
+        QCOMPARE(g_console, QStringList{"info: Unregistered shortcut: Alt+`"});
+        service->pressAndRelease("Alt+`");
+        QCOMPARE(toggles, 0);
+        service->pressAndRelease("Alt+Q");
+        QCOMPARE(toggles, 1);
+    }
+    void choosingTheDefaultWhileItStandsIn() {
+        manager->initShortcut("A");
+        service->requests.clear();
+        ShortcutRegistry& registry = *manager;
+
+        QVERIFY(registry.registerShortcut("Alt+`").isOk());
+        registry.unregisterShortcut("A");
+        QCOMPARE(service->requests, QStringList());
+        QCOMPARE(service->registered, QStringList{"Alt+`"});
+        service->pressAndRelease("Alt+`");
+        QCOMPARE(toggles, 1);
+        // Now the default is the stored one: recording it again is refused.
+        QCOMPARE(registry.registerShortcut("Alt+`").error(), kTaken);
+    }
+
+    // A huge stored text is quoted cut short in every line it causes.
+    void longStoredTextIsQuotedCut() {
+        const QString stored = "Ctrl+" + QString(1'000'000, QLatin1Char('X'));
+        service->registerRefusals[stored] = parseAccelerator(stored).error();
+        manager->initShortcut(stored);
+        QCOMPARE(service->registered, QStringList{"Alt+`"});
+        QCOMPARE(g_console.size(), 3);
+        for (const QString& line : g_console) {
+            QVERIFY2(line.size() < 200, qPrintable(line.left(200)));
+            QVERIFY2(line.contains("Ctrl+" + QString(59, QLatin1Char('X')) + "…"),
+                     qPrintable(line));
+        }
+
+        // Blanks around the parts parse: a padded accelerator is held, and
+        // the lines about it quote it cut as well.
+        g_console.clear();
+        const QString padded = "Alt+" + QString(1'000'000, QLatin1Char(' ')) + "Q";
+        QVERIFY(manager->registerShortcut(padded).isOk());
+        QVERIFY(!manager->registerShortcut(padded).isOk());
+        manager->unregisterShortcut(padded);
+        const QString cut = "Alt+" + QString(60, QLatin1Char(' ')) + "…";
+        QCOMPARE(g_console,
+                 QStringList({"info: Shortcut already registered: " + cut, "error: " + kTaken,
+                              "info: Unregistered shortcut: " + cut}));
     }
 
     void unregisterFailureIsLoggedAndSwallowed() {

@@ -3,6 +3,7 @@
 #include "host/HostBus.h"
 #include "host/Logging.h"
 #include "pages/settings/PlatformInfo.h"
+#include "pages/settings/panels/DrawingPanel.h"
 #include "pages/settings/shell/ConsoleLook.h"
 #include "pages/settings/shell/ConsoleTabs.h"
 #include "pages/settings/shell/PageGuards.h"
@@ -137,8 +138,9 @@ void ConsolePage::initShortcut() {
         m_shortcuts->initShortcut(Result<QString>(Error{record.error()}));
         return;
     }
-    m_shortcuts->initShortcut(
-        DrawingSettings::fromJson(record.value().value("drawing", Json())).toggleShortcut);
+    const QString stored =
+        DrawingSettings::fromJson(record.value().value("drawing", Json())).toggleShortcut;
+    notifyShortcutFallback(*m_snackbar, *m_catalogue, m_shortcuts->initShortcut(stored), stored);
 }
 
 Status ConsolePage::initMachineId() {

@@ -2,6 +2,7 @@
 
 #include "host/Accelerator.h"
 #include "host/Logging.h"
+#include "host/QuotedText.h"
 
 namespace tovik {
 namespace {
@@ -10,6 +11,24 @@ namespace {
 QString actionKey(const QString& accelerator) {
     const auto parsed = parseAccelerator(accelerator);
     return parsed ? parsed.value().text() : accelerator;
+}
+
+bool isDefault(const QString& accelerator) {
+    return actionKey(accelerator) == ShortcutManager::kDefaultAccelerator;
+}
+
+// A plain key grabbed on the root window reaches no other application.
+Status refuseTypingKey(const QString& accelerator) {
+    const auto parsed = parseAccelerator(accelerator);
+    if (!parsed || !grabsTypingKey(parsed.value()))
+        return Status::ok();
+    return Error{QStringLiteral("shortcut \"%1\" needs Ctrl, Alt or Super: without them it would "
+                                "take its key from every application")
+                     .arg(quotedText(accelerator))};
+}
+
+void logInitFailure(const QString& error) {
+    qCWarning(lcConsole).noquote() << QStringLiteral("Failed to initialize shortcut: ") + error;
 }
 
 } // namespace
@@ -31,12 +50,19 @@ Status ShortcutManager::registerShortcut(const QString& accelerator) {
 }
 
 Status ShortcutManager::registerShortcut(const QString& accelerator, Action action) {
-    Status result = Status::ok();
-    if (m_service.isRegistered(accelerator)) {
+    // Asked for the default while it stands in: it is already in force, and
+    // from now on for its own sake.
+    if (m_standIn && isDefault(accelerator)) {
+        m_standIn.reset();
+        m_actions[actionKey(accelerator)] = std::move(action);
+        return Status::ok();
+    }
+    Status result = refuseTypingKey(accelerator);
+    if (result && m_service.isRegistered(accelerator)) {
         qCInfo(lcConsole).noquote()
-            << QStringLiteral("Shortcut already registered: ") + accelerator;
+            << QStringLiteral("Shortcut already registered: ") + quotedText(accelerator);
         result = Error{QStringLiteral("快捷键已被占用，请选择其他快捷键")};
-    } else {
+    } else if (result) {
         result = m_service.registerShortcut(accelerator);
     }
     if (!result) {
@@ -47,7 +73,12 @@ Status ShortcutManager::registerShortcut(const QString& accelerator, Action acti
     return result;
 }
 
-void ShortcutManager::unregisterShortcut(const QString& accelerator) {
+void ShortcutManager::unregisterShortcut(const QString& requested) {
+    QString accelerator = requested;
+    if (m_standIn && *m_standIn == requested) {
+        m_standIn.reset();
+        accelerator = kDefaultAccelerator;
+    }
     if (!m_service.isRegistered(accelerator))
         return;
     if (Status done = m_service.unregisterShortcut(accelerator); !done) {
@@ -56,22 +87,44 @@ void ShortcutManager::unregisterShortcut(const QString& accelerator) {
         return;
     }
     m_actions.erase(actionKey(accelerator));
-    qCInfo(lcConsole).noquote() << QStringLiteral("Unregistered shortcut: ") + accelerator;
+    qCInfo(lcConsole).noquote() << QStringLiteral("Unregistered shortcut: ") +
+                                       quotedText(accelerator);
 }
 
-void ShortcutManager::initShortcut(const QString& storedAccelerator) {
-    initShortcut(Result<QString>(storedAccelerator));
+ShortcutManager::Fallback ShortcutManager::initShortcut(const QString& storedAccelerator) {
+    return initShortcut(Result<QString>(storedAccelerator));
 }
 
-void ShortcutManager::initShortcut(const Result<QString>& storedAccelerator) {
-    Status result = storedAccelerator.status();
-    if (result) {
-        const QString& stored = storedAccelerator.value();
-        result = registerShortcut(stored.isEmpty() ? kDefaultAccelerator : stored, m_action);
+ShortcutManager::Fallback ShortcutManager::initShortcut(const Result<QString>& storedAccelerator) {
+    if (!storedAccelerator) {
+        logInitFailure(storedAccelerator.error());
+        return Fallback::NotTried;
     }
-    if (!result)
+    const QString& stored = storedAccelerator.value();
+    const QString wanted = stored.isEmpty() ? kDefaultAccelerator : stored;
+    const Status result = registerShortcut(wanted, m_action);
+    if (result)
+        return Fallback::NotTried;
+    logInitFailure(result.error());
+    // An earlier registration still in force needs no stand-in, and the
+    // default cannot stand in for itself.
+    if (m_service.isRegistered(wanted) || isDefault(wanted))
+        return Fallback::NotTried;
+    return fallBack(stored);
+}
+
+ShortcutManager::Fallback ShortcutManager::fallBack(const QString& stored) {
+    if (!registerShortcut(kDefaultAccelerator, m_action)) {
         qCWarning(lcConsole).noquote()
-            << QStringLiteral("Failed to initialize shortcut: ") + result.error();
+            << QStringLiteral("No drawing shortcut: neither \"%1\" nor %2 can be used")
+                   .arg(quotedText(stored), kDefaultAccelerator);
+        return Fallback::Failed;
+    }
+    m_standIn = stored;
+    qCWarning(lcConsole).noquote()
+        << QStringLiteral("Drawing shortcut \"%1\" cannot be used; %2 stands in for it")
+               .arg(quotedText(stored), kDefaultAccelerator);
+    return Fallback::InForce;
 }
 
 // Only the release fires: holding the keys does nothing until they are let go.

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace tovik {
 
@@ -32,29 +33,45 @@ public:
     ShortcutManager(const ShortcutManager&) = delete;
     ShortcutManager& operator=(const ShortcutManager&) = delete;
 
+    // What initShortcut did when the stored accelerator could not be used.
+    enum class Fallback {
+        NotTried, // none needed, or the default itself failed
+        InForce,  // the default stands in for the stored accelerator
+        Failed,   // the default could not be registered either: no shortcut
+    };
+
     // Registers the accelerator so that `action` runs at every release. Fails
     // with "快捷键已被占用，请选择其他快捷键" when this application already
-    // holds it, or with the service's text when the service refuses it.
+    // holds it, when it has none of Ctrl, Alt and Command and its key is not
+    // F1 to F24 (it would take a typing key from every application), or with
+    // the service's text when the service refuses it.
     Status registerShortcut(const QString& accelerator, Action action);
     Status registerShortcut(const QString& accelerator) override;
 
     // Releases the accelerator if this application holds it. Never fails;
-    // errors are logged.
+    // errors are logged. Releasing the stored accelerator that the default
+    // stands in for releases the default.
     void unregisterShortcut(const QString& accelerator) override;
 
     // Registers the stored accelerator, "Alt+`" when it is empty, with the
-    // manager's action. Never fails; errors are logged.
-    void initShortcut(const QString& storedAccelerator);
+    // manager's action. Never fails; errors are logged. A stored accelerator
+    // that cannot be registered (unparsable, refused, taken by another
+    // application) is replaced by "Alt+`" for this run, with a warning; the
+    // stored text itself is left alone.
+    Fallback initShortcut(const QString& storedAccelerator);
     // The same, given what reading the settings gave.
-    void initShortcut(const Result<QString>& storedAccelerator);
+    Fallback initShortcut(const Result<QString>& storedAccelerator);
 
 private:
+    Fallback fallBack(const QString& stored);
     void onShortcutEvent(const QString& accelerator, ShortcutState state);
 
     GlobalShortcuts& m_service;
     Action m_action;
     std::map<QString, Action> m_actions; // by canonical accelerator text
     QMetaObject::Connection m_events;
+    // The stored accelerator that the registered default stands in for.
+    std::optional<QString> m_standIn;
 };
 
 } // namespace tovik

@@ -2,6 +2,7 @@
 
 #include "host/Accelerator.h"
 #include "host/Logging.h"
+#include "host/QuotedText.h"
 #include "platform/DisplayLoss.h"
 
 #include <QSocketNotifier>
@@ -177,11 +178,12 @@ Status X11GlobalShortcuts::grabAll(const QString& accelerator, xcb_keycode_t key
 
     ungrabAll(keycode, granted);
     if (*refusal == XCB_ACCESS) {
-        return Error{
-            QStringLiteral("shortcut \"%1\" is taken by another application").arg(accelerator)};
+        return Error{QStringLiteral("shortcut \"%1\" is taken by another application")
+                         .arg(quotedText(accelerator))};
     }
-    return Error{
-        QStringLiteral("cannot grab shortcut \"%1\": X error %2").arg(accelerator).arg(*refusal)};
+    return Error{QStringLiteral("cannot grab shortcut \"%1\": X error %2")
+                     .arg(quotedText(accelerator))
+                     .arg(*refusal)};
 }
 
 void X11GlobalShortcuts::ungrabAll(xcb_keycode_t keycode, const std::vector<uint16_t>& variants) {
@@ -207,7 +209,8 @@ Status X11GlobalShortcuts::registerShortcut(const QString& accelerator) {
     const auto keycode = xcb_keycode_t(parsed.value().x11Keycode());
     const uint16_t modifiers = x11Modifiers(parsed.value().modifiers);
     if (indexOf(keycode, modifiers))
-        return Error{QStringLiteral("shortcut \"%1\" is already registered").arg(accelerator)};
+        return Error{
+            QStringLiteral("shortcut \"%1\" is already registered").arg(quotedText(accelerator))};
 
     std::vector<uint16_t> variants = lockVariants(modifiers);
     Status grabbed = grabAll(accelerator, keycode, variants);
@@ -229,7 +232,8 @@ Status X11GlobalShortcuts::unregisterShortcut(const QString& accelerator) {
     const auto index =
         indexOf(xcb_keycode_t(parsed.value().x11Keycode()), x11Modifiers(parsed.value().modifiers));
     if (!index)
-        return Error{QStringLiteral("shortcut \"%1\" is not registered").arg(accelerator)};
+        return Error{
+            QStringLiteral("shortcut \"%1\" is not registered").arg(quotedText(accelerator))};
 
     const Grab& grab = m_grabs[*index];
     ungrabAll(grab.keycode, grab.variants);

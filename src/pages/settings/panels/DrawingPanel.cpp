@@ -1,6 +1,7 @@
 #include "DrawingPanel.h"
 
 #include "host/Logging.h"
+#include "host/QuotedText.h"
 #include "pages/settings/ControlGeometry.h"
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"
@@ -23,6 +24,9 @@ namespace {
 const QString kClearAnnotation = QStringLiteral("Alt+Q");
 const QString kShortcutHelp = QStringLiteral("Shift+/");
 
+// Long enough to be read in a window that has only just opened.
+constexpr int kFallbackNoticeMs = 10000;
+
 // A failure as the message shows it: an error object with its message.
 QString errorText(const QString& message) {
     return QStringLiteral("Error: ") + message;
@@ -40,6 +44,18 @@ Status storeShortcut(SettingsStore& settings, const QString& accelerator) {
 
 } // namespace
 
+void notifyShortcutFallback(Notifier& notifier, const Catalogue& catalogue,
+                            ShortcutManager::Fallback fallback, const QString& stored) {
+    using Fallback = ShortcutManager::Fallback;
+    if (fallback == Fallback::NotTried)
+        return;
+    const bool inForce = fallback == Fallback::InForce;
+    const QString key = inForce ? QStringLiteral("drawing.messages.shortcutReplaced")
+                                : QStringLiteral("drawing.messages.noShortcut");
+    notifier.notify(catalogue.translate(key, {{QStringLiteral("shortcut"), quotedText(stored)}}),
+                    inForce ? Severity::Warning : Severity::Error, kFallbackNoticeMs);
+}
+
 DrawingPanel::DrawingPanel(PanelContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
     const Catalogue& catalogue = ctx.catalogue;
     const QString osType = ctx.platform.osType();
@@ -50,11 +66,11 @@ DrawingPanel::DrawingPanel(PanelContext& ctx, QWidget* parent) : QWidget(parent)
         return new SettingRow(catalogue.translate(QLatin1String(labelKey)), recorder);
     };
 
-    m_toggle = new ShortcutRecorder(ctx.notifier, osType);
-    auto* clearAnnotation = new ShortcutRecorder(ctx.notifier, osType);
+    m_toggle = new ShortcutRecorder(ctx.notifier, catalogue, osType);
+    auto* clearAnnotation = new ShortcutRecorder(ctx.notifier, catalogue, osType);
     clearAnnotation->setValue(kClearAnnotation);
     clearAnnotation->setEnabled(false);
-    auto* shortcutHelp = new ShortcutRecorder(ctx.notifier, osType);
+    auto* shortcutHelp = new ShortcutRecorder(ctx.notifier, catalogue, osType);
     shortcutHelp->setValue(kShortcutHelp);
     shortcutHelp->setEnabled(false);
 

@@ -3,12 +3,21 @@
 // the board under the pointer, and lists the two fixed shortcuts of the
 // drawing sheet.
 
+#include "pages/shared/ShortcutManager.h"
+
 #include <QWidget>
 
 namespace tovik {
 
+class Catalogue;
+class Notifier;
 struct PanelContext;
 class ShortcutRecorder;
+
+// Tells the user that the stored drawing shortcut could not be used at
+// start-up and what is in force instead; nothing when no fallback was tried.
+void notifyShortcutFallback(Notifier& notifier, const Catalogue& catalogue,
+                            ShortcutManager::Fallback fallback, const QString& stored);
 
 class DrawingPanel : public QWidget {
     Q_OBJECT

@@ -2,7 +2,9 @@
 
 #include "KeyCap.h"
 
+#include "host/QuotedText.h"
 #include "pages/settings/Notifier.h"
+#include "pages/shared/Catalogue.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
@@ -70,10 +72,11 @@ QFont plusFont(const QFont& base) {
 
 } // namespace
 
-ShortcutRecorder::ShortcutRecorder(Notifier& notifier, const QString& osType, QWidget* parent)
-    : QWidget(parent), m_notifier(notifier), m_mac(osType == QLatin1String("macos")),
-      m_keyboard(KeyboardPlatform::current(osType)), m_recording(osType),
-      m_clear(new ClearButton(this)) {
+ShortcutRecorder::ShortcutRecorder(Notifier& notifier, const Catalogue& catalogue,
+                                   const QString& osType, QWidget* parent)
+    : QWidget(parent), m_notifier(notifier), m_catalogue(catalogue),
+      m_mac(osType == QLatin1String("macos")), m_keyboard(KeyboardPlatform::current(osType)),
+      m_recording(osType), m_clear(new ClearButton(this)) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -129,6 +132,11 @@ void ShortcutRecorder::startRecording() {
 void ShortcutRecorder::apply(const ShortcutRecording::Step& step) {
     if (!step.warning.isEmpty())
         m_notifier.notify(step.warning, Severity::Warning);
+    if (step.needsModifier) {
+        m_notifier.notify(
+            m_catalogue.translate(QStringLiteral("drawing.messages.modifierRequired")),
+            Severity::Warning);
+    }
     refresh();
     if (step.recorded)
         emit changed(*step.recorded);
@@ -247,7 +255,8 @@ void ShortcutRecorder::refresh() {
         if (parts.isEmpty())
             parts << kPressKeys;
     } else if (!m_value.isEmpty()) {
-        parts = m_value.split(QLatin1Char('+'), Qt::SkipEmptyParts);
+        // A value read from the settings file may be of any length.
+        parts = quotedText(m_value).split(QLatin1Char('+'), Qt::SkipEmptyParts);
     } else {
         parts << kNotSet;
     }

@@ -16,14 +16,17 @@ class QAbstractButton;
 
 namespace tovik {
 
+class Catalogue;
 class Notifier;
 
 class ShortcutRecorder : public QWidget {
     Q_OBJECT
 public:
     // `osType` is the host's system name ("macos", "linux", "windows"): it
-    // decides the Meta key and the modifier symbols.
-    ShortcutRecorder(Notifier& notifier, const QString& osType, QWidget* parent = nullptr);
+    // decides the Meta key and the modifier symbols. The catalogue gives the
+    // text of a refused combination.
+    ShortcutRecorder(Notifier& notifier, const Catalogue& catalogue, const QString& osType,
+                     QWidget* parent = nullptr);
 
     // Shows an accelerator; empty: not set. Does not emit changed().
     void setValue(const QString& accelerator);
@@ -61,6 +64,7 @@ private:
     QSize contentSize() const;
 
     Notifier& m_notifier;
+    const Catalogue& m_catalogue;
     bool m_mac;
     KeyboardPlatform m_keyboard;
     ShortcutRecording m_recording;

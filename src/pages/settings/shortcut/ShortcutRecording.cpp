@@ -1,5 +1,7 @@
 #include "ShortcutRecording.h"
 
+#include "host/Accelerator.h"
+
 #include <QStringList>
 
 #include <array>
@@ -26,6 +28,11 @@ bool isModifierPart(const QString& part) {
             return true;
     }
     return part == kCommand;
+}
+
+bool takesTypingKey(const QString& combination) {
+    const Result<Accelerator> parsed = parseAccelerator(combination);
+    return parsed && grabsTypingKey(parsed.value());
 }
 
 } // namespace
@@ -74,7 +81,12 @@ ShortcutRecording::Step ShortcutRecording::press(const RecorderKey& key) {
         return step;
     }
     *parts << key.name;
-    step.recorded = parts->join(QLatin1Char('+'));
+    const QString combination = parts->join(QLatin1Char('+'));
+    if (takesTypingKey(combination)) {
+        step.needsModifier = true;
+        return step;
+    }
+    step.recorded = combination;
     stop();
     return step;
 }
@@ -95,7 +107,10 @@ ShortcutRecording::Step ShortcutRecording::focusLost() {
     const QStringList parts = m_pending.split(QLatin1Char('+'), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         if (!isModifierPart(part)) {
-            step.recorded = m_pending;
+            if (takesTypingKey(m_pending))
+                step.needsModifier = true;
+            else
+                step.recorded = m_pending;
             break;
         }
     }

@@ -17,6 +17,10 @@ public:
     struct Step {
         std::optional<QString> recorded; // a finished accelerator for the change handler
         QString warning;                 // a message to show with severity "warning"
+        // A complete combination was refused: without Ctrl, Alt or Command
+        // (and other than F1 to F24) it would take a typing key from every
+        // application. Recording goes on.
+        bool needsModifier = false;
     };
 
     // `osType` decides the Meta key: Command on "macos", refused with the
@@ -29,7 +33,8 @@ public:
     const QString& pending() const { return m_pending; }
 
     // A modifier (or a key no accelerator names) updates the pending
-    // combination; any other key finishes the recording.
+    // combination; any other key finishes the recording, unless the
+    // combination is refused.
     Step press(const RecorderKey& key);
     // The pending combination becomes the modifiers still held.
     Step release(const RecorderKey& key);
