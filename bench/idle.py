@@ -5,8 +5,9 @@ the desktop.
 Starts the built binary on a private two-monitor virtual desktop, waits
 until both motion boards exist, then samples VmRSS (/proc/<pid>/status) and
 utime+stime (/proc/<pid>/stat) once a second for --seconds (30) and prints a
-table. A figure to read, not a pass/fail check. Goal: at most 45 MB RSS, and
-no CPU beyond the 1.5 s board refresh.
+table, and the lines written while idle. A figure to read, not a pass/fail
+check. Goal: at most 45 MB RSS, no CPU beyond the 1.5 s board refresh, and
+no output (a refresh pass that changes nothing is a debug line).
 
     bench/idle.py [--seconds 30] [--binary build/src/tovik]
 """
@@ -59,9 +60,11 @@ def main() -> int:
             app = TovikApp(profile.env(desktop.env()), scratch / "logs",
                            binary=args.binary).start()
             try:
-                app.wait_for_line("Motion boards refresh completed", STARTUP_TIMEOUT)
+                app.wait_for_line("Window motion-board-1 created successfully", STARTUP_TIMEOUT)
                 wait_for_boards(desktop, 2, STARTUP_TIMEOUT)
-                passes_before = app.lines().count("Motion boards refresh completed")
+                # The settings window's start-up lines end with this one.
+                app.wait_for_line("Machine ID initialized:", STARTUP_TIMEOUT, exact=False)
+                mark = app.mark()
                 start_cpu = cpu_seconds(app.pid)
                 start = time.monotonic()
                 rows = []
@@ -69,7 +72,7 @@ def main() -> int:
                     time.sleep(max(0.0, start + second - time.monotonic()))
                     rows.append((time.monotonic() - start, rss_mb(app.pid),
                                  cpu_seconds(app.pid) - start_cpu))
-                passes = app.lines().count("Motion boards refresh completed") - passes_before
+                idle_lines = len(app.lines(None, mark))
             finally:
                 app.stop()
 
@@ -81,7 +84,7 @@ def main() -> int:
     duration = rows[-1][0]
     print(f"peak RSS {max(r[1] for r in rows):.1f} MB; CPU {rows[-1][2]:.2f} s over "
           f"{duration:.0f} s idle ({100 * rows[-1][2] / duration:.2f} %); "
-          f"{passes} refresh passes")
+          f"{idle_lines} lines written ({60 * idle_lines / duration:.0f} a minute)")
     return 0
 
 

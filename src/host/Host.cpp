@@ -6,6 +6,7 @@
 #include "InputListener.h"
 #include "Logging.h"
 #include "PageRegistry.h"
+#include "QuitSignals.h"
 #include "ServiceCommands.h"
 #include "ShortcutCommands.h"
 #include "StoreCommands.h"
@@ -59,7 +60,7 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
                                                native::pointerSpace());
     registerRefreshCommand(m_bus, *m_boards);
     registerToggleCommand(m_bus, *m_toggle);
-    registerMachineIdCommand(m_bus);
+    registerMachineIdCommand(m_bus, m_context.identifier);
 
     connect(&guard, &SingleInstanceGuard::secondInstance, this, &Host::focusConsole);
 
@@ -129,6 +130,8 @@ void Host::focusConsole() {
 
 int runHost(int argc, char** argv) {
     installMessageHandler();
+    installKeyNameGate(keyNamesRequested(qgetenv("TOVIK_LOG_KEYS")));
+    surviveBrokenPipes();
 
     if (Status display = native::checkDisplay(); !display) {
         std::fprintf(stderr, "Error running application: %s\n", qPrintable(display.error()));
@@ -149,6 +152,7 @@ int runHost(int argc, char** argv) {
     }
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/tovik.png")));
 
+    const QuitSignals quitSignals;
     QtProcessService process;
     int status = 0;
     {

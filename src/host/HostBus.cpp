@@ -36,6 +36,17 @@ QString describe(const EventTarget& target) {
     return target.isAll() ? QStringLiteral("all") : target.windowLabel;
 }
 
+// The bus log shows that a key went by, not which: the desktop hook's key
+// events carry everything the user types, passwords too.
+Json loggedPayload(const QString& event, const Json& payload) {
+    const bool typedKey = event == QLatin1String("key-press") || event == QLatin1String("key-release");
+    if (!typedKey || keyNamesLogged() || !payload.is_object() || !payload.contains("key"))
+        return payload;
+    Json redacted = payload;
+    redacted["key"] = "<redacted>";
+    return redacted;
+}
+
 } // namespace
 
 HostBus::HostBus(QObject* parent) : QObject(parent) {}
@@ -111,7 +122,8 @@ void HostBus::emitEvent(const EventTarget& target, const QString& name, const Js
 
 void HostBus::deliver(const EventTarget& target, const QString& name, const Json& payload) {
     qCDebug(lcBus).noquote()
-        << QStringLiteral("event %1 -> %2: %3").arg(name, describe(target), toQString(payload));
+        << QStringLiteral("event %1 -> %2: %3")
+               .arg(name, describe(target), toQString(loggedPayload(name, payload)));
 
     // Collect first: a callback may add or remove listeners.
     std::vector<ListenerId> receivers;

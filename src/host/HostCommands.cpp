@@ -1,5 +1,6 @@
 #include "HostCommands.h"
 
+#include "AppSpecificMachineId.h"
 #include "DrawingToggle.h"
 #include "HostBus.h"
 #include "Logging.h"
@@ -33,15 +34,17 @@ void registerToggleCommand(HostBus& bus, DrawingToggle& toggle) {
                         });
 }
 
-void registerMachineIdCommand(HostBus& bus) {
-    bus.registerCommand(QStringLiteral("get_machine_id"), {}, [](const Json&, CommandReply reply) {
-        const Result<QString> id = readMachineId();
-        if (!id) {
-            reply(Error{id.error()});
-            return;
-        }
-        reply(Json(id.value().toStdString()));
-    });
+void registerMachineIdCommand(HostBus& bus, const QString& applicationId) {
+    bus.registerCommand(QStringLiteral("get_machine_id"), {},
+                        [applicationId](const Json&, CommandReply reply) {
+                            const Result<QString> id = readMachineId();
+                            if (!id) {
+                                reply(Error{id.error()});
+                                return;
+                            }
+                            reply(Json(appSpecificMachineId(id.value(), applicationId)
+                                           .toStdString()));
+                        });
 }
 
 void registerOsCommands(HostBus& bus) {

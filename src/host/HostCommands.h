@@ -1,6 +1,8 @@
 #pragma once
 // The host's own commands on the bus.
 
+#include <QString>
+
 namespace tovik {
 
 class DrawingToggle;
@@ -14,8 +16,9 @@ void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards);
 // "trigger_drawing_mode": toggles the board under the pointer; answers null.
 void registerToggleCommand(HostBus& bus, DrawingToggle& toggle);
 
-// "get_machine_id": the machine's identifier, asked afresh at every call.
-void registerMachineIdCommand(HostBus& bus);
+// "get_machine_id": the machine's identifier, asked afresh at every call,
+// as the application-specific id for `applicationId` (AppSpecificMachineId.h).
+void registerMachineIdCommand(HostBus& bus, const QString& applicationId);
 
 // OS information for the pages: "os_type" ("linux", "macos") and
 // "os_locale" (the user's locale as the system reports it, or null).

@@ -76,7 +76,7 @@ void InputListener::handle(const HookEvent& event) {
         const QString name = nameOf(event, *m_hook);
         post(kKeyPress, keyPayload(name));
         // What the user types stays out of every log unless asked for.
-        qCDebug(lcInput).noquote() << QStringLiteral("Key Pressed: \"%1\"").arg(name);
+        qCInfo(lcKeys).noquote() << QStringLiteral("Key Pressed: \"%1\"").arg(name);
         return;
     }
     case HookEvent::Kind::KeyRelease:

@@ -4,8 +4,10 @@
 #include "Conversions.h"
 #include "HostBus.h"
 #include "Logging.h"
+#include "RefreshPassLog.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tovik {
 namespace {
@@ -16,6 +18,21 @@ QSize toQSize(std::uint32_t width, std::uint32_t height) {
     // QSize holds ints; a monitor never comes near 2^31 pixels, but clamp anyway.
     constexpr std::uint32_t maxInt = std::uint32_t(std::numeric_limits<int>::max());
     return QSize(int(std::min(width, maxInt)), int(std::min(height, maxInt)));
+}
+
+// Where a board is, as its window reports it; read before and after a reset
+// rather than compared with the target, which a window host may round.
+struct Placement {
+    std::optional<QPoint> position;
+    std::optional<QSize> size;
+    bool operator==(const Placement&) const = default;
+};
+
+Placement placementOf(const HostWindow& board) {
+    const Result<QPoint> position = board.outerPosition();
+    const Result<QSize> size = board.innerSize();
+    return {position ? std::optional(position.value()) : std::nullopt,
+            size ? std::optional(size.value()) : std::nullopt};
 }
 
 } // namespace
@@ -87,13 +104,17 @@ Status OverlayBoardManager::createMotionBoard(std::uint64_t n, const Monitor& mo
 }
 
 Status OverlayBoardManager::refreshMotionBoards(bool emitEvent) {
-    qCInfo(lcBoards).noquote() << QStringLiteral("Refreshing motion boards...");
+    // A pass asked for with the event is reported in full, as is one that fails.
+    RefreshPassLog log(emitEvent);
+    log.line(QStringLiteral("Refreshing motion boards..."));
     if (emitEvent)
         m_bus.emitEvent(EventTarget::all(), QStringLiteral("refresh-monitors"), nullptr);
 
     const auto monitorList = m_windows.monitors();
-    if (!monitorList)
+    if (!monitorList) {
+        log.changing();
         return monitorList.status();
+    }
     const std::vector<Monitor>& monitors = monitorList.value();
 
     std::vector<QString> existing;
@@ -101,15 +122,16 @@ Status OverlayBoardManager::refreshMotionBoards(bool emitEvent) {
         if (label.startsWith(kBoardLabelPrefix))
             existing.push_back(label);
     }
-    qCInfo(lcBoards).noquote() << QStringLiteral("Found %1 monitors and %2 existing windows")
-                                      .arg(monitors.size())
-                                      .arg(existing.size());
+    log.line(QStringLiteral("Found %1 monitors and %2 existing windows")
+                 .arg(monitors.size())
+                 .arg(existing.size()));
 
     for (const QString& label : existing) {
         const auto number = boardNumber(label);
         if (!number || *number < monitors.size())
             continue;
-        qCInfo(lcBoards).noquote() << QStringLiteral("Closing extra window: %1").arg(label);
+        log.changing();
+        log.line(QStringLiteral("Closing extra window: %1").arg(label));
         if (HostWindow* board = m_windows.window(label))
             (void)board->close();
     }
@@ -118,21 +140,24 @@ Status OverlayBoardManager::refreshMotionBoards(bool emitEvent) {
         const Monitor& monitor = monitors[n];
         const QString label = boardLabel(n);
         if (std::find(existing.begin(), existing.end(), label) != existing.end()) {
-            qCInfo(lcBoards).noquote() << QStringLiteral("Window %1 already exists").arg(label);
+            log.line(QStringLiteral("Window %1 already exists").arg(label));
             if (HostWindow* board = m_windows.window(label)) {
-                qCInfo(lcBoards).noquote()
-                    << QStringLiteral("Resetting window %1 position and size").arg(label);
+                log.line(QStringLiteral("Resetting window %1 position and size").arg(label));
+                const Placement before = placementOf(*board);
                 (void)board->setOuterPosition(resetPosition(monitor));
                 (void)board->setInnerSize(boardSize(monitor));
+                if (placementOf(*board) != before)
+                    log.changing();
             }
             continue;
         }
-        qCInfo(lcBoards).noquote() << QStringLiteral("Creating missing window: %1").arg(label);
+        log.changing();
+        log.line(QStringLiteral("Creating missing window: %1").arg(label));
         if (Status created = createMotionBoard(n, monitor); !created)
             return created;
     }
 
-    qCInfo(lcBoards).noquote() << QStringLiteral("Motion boards refresh completed");
+    log.line(QStringLiteral("Motion boards refresh completed"));
     return Status::ok();
 }
 

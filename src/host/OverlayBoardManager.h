@@ -25,7 +25,9 @@ public:
     // One board for every monitor; stops at the first error.
     Status createMotionBoards();
     Status createMotionBoard(std::uint64_t n, const Monitor& monitor);
-    // One refresh pass: close extras, reset existing, create missing.
+    // One refresh pass: close extras, reset existing, create missing. Its
+    // lines are info lines only when it changes a board or was asked for
+    // with the event (RefreshPassLog.h).
     Status refreshMotionBoards(bool emitEvent);
 
     // Where a board sits after a reset or a drawing-mode toggle.

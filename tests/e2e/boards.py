@@ -11,6 +11,9 @@ from tovikapp import STARTUP_TIMEOUT, Profile, bound
 CONSOLE_TITLE = "控制台"
 # Every window title Tovik uses.
 TOVIK_TITLES = r"^(Motion Board [0-9]+|控制台)$"
+# A refresh pass that changes nothing is a debug line; this rule shows it, for
+# tests that need the pass every 1.5 s as a clock.
+REFRESH_LOG = "tovik.boards.debug=true"
 
 
 def board_title(n: int) -> str:
@@ -51,9 +54,10 @@ def wait_for_boards(desktop: VirtualDesktop, count: int, timeout: float) -> list
 
 
 def wait_started(app, desktop: VirtualDesktop, count: int = 2) -> list[WindowInfo]:
-    """Waits until a freshly started copy has finished its first refresh pass
-    and its `count` boards are viewable; returns the boards."""
-    app.wait_for_line("Motion boards refresh completed", STARTUP_TIMEOUT)
+    """Waits until a freshly started copy has created its `count` boards (its
+    first refresh pass follows in the same start-up step) and they are
+    viewable; returns the boards."""
+    app.wait_for_line(f"Window motion-board-{count - 1} created successfully", STARTUP_TIMEOUT)
     return wait_for_boards(desktop, count, STARTUP_TIMEOUT)
 
 

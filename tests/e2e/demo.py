@@ -18,7 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from boards import wait_for_boards  # noqa: E402
+from boards import wait_started  # noqa: E402
 from desktop import TWO_MONITORS, VirtualDesktop  # noqa: E402
 from tovikapp import REPO, STARTUP_TIMEOUT, TovikApp  # noqa: E402
 
@@ -79,8 +79,7 @@ class Demo:
         self.app = TovikApp(env, self.out, "tovik").start()
         say(f"started {self.app.binary} (pid {self.app.pid}); its output is in "
             f"{self.out}/tovik.out and tovik.err")
-        self.app.wait_for_line("Motion boards refresh completed", STARTUP_TIMEOUT)
-        wait_for_boards(self.desktop, len(self.desktop.monitors()), STARTUP_TIMEOUT)
+        wait_started(self.app, self.desktop, len(self.desktop.monitors()))
         self.echo_output()
 
     def play(self) -> None:

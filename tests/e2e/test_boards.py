@@ -1,9 +1,10 @@
 """Motion boards: one transparent, click-through board over every monitor,
 kept in step with the monitor list."""
 
+import re
 import time
 
-from boards import board, wait_for_board, wait_started
+from boards import REFRESH_LOG, board, wait_for_board, wait_started
 from desktop import pixel, wait_until
 from tovikapp import STARTUP_TIMEOUT, bound
 
@@ -24,7 +25,7 @@ def assert_on_monitor(info, monitor):
 
 
 def test_one_board_per_monitor_at_start(desktop, start_tovik):
-    app = start_tovik()
+    app = start_tovik({"QT_LOGGING_RULES": REFRESH_LOG})
     created = app.wait_for_line("Window motion-board-1 created successfully", STARTUP_TIMEOUT)
     found = app.wait_for_line("Found 2 monitors and 2 existing windows", bound(2.0))
     app.wait_for_line("Motion boards refresh completed", bound(2.0))
@@ -46,7 +47,7 @@ def test_one_board_per_monitor_at_start(desktop, start_tovik):
 
 
 def test_refresh_keeps_boards_in_place(desktop, start_tovik):
-    app = start_tovik()
+    app = start_tovik({"QT_LOGGING_RULES": REFRESH_LOG})
     wait_started(app, desktop)
     mark = app.mark()
     # The next timer pass, then the boards as it left them.
@@ -87,8 +88,44 @@ def test_removed_monitor_loses_its_board_and_gets_it_back(desktop, start_tovik):
     assert_on_monitor(board(desktop, 0), mon_a)
 
 
+# Every line a refresh pass may write, creation lines apart.
+PASS_LINE = re.compile(r"^(Refreshing motion boards\.\.\.|Found \d+ monitors and \d+ existing "
+                       r"windows|Window motion-board-\d+ already exists|Resetting window "
+                       r"motion-board-\d+ position and size|Closing extra window: .*|Creating "
+                       r"missing window: .*|Motion boards refresh completed)$")
+
+
+def test_idle_refresh_passes_write_nothing(desktop, start_tovik):
+    app = start_tovik()
+    wait_started(app, desktop)
+    # Three timer passes and more; none of them finds anything to change,
+    # nor did the first one, right after the boards were made.
+    time.sleep(5.0)
+    assert app.running()
+    assert [line for line in app.lines(None) if PASS_LINE.match(line)] == []
+
+
+def test_a_pass_that_closes_a_board_is_logged_in_full(desktop, start_tovik):
+    app = start_tovik()
+    wait_started(app, desktop)
+    mon_b = desktop.monitors()[1]
+
+    mark = app.mark()
+    desktop.remove_monitor(mon_b.name)
+    app.wait_for_line("Motion boards refresh completed", bound(REFRESH_PERIOD), since=mark)
+    assert app.lines(since=mark)[:6] == [
+        "Refreshing motion boards...",
+        "Found 1 monitors and 2 existing windows",
+        "Closing extra window: motion-board-1",
+        "Window motion-board-0 already exists",
+        "Resetting window motion-board-0 position and size",
+        "Motion boards refresh completed",
+    ]
+    wait_until(lambda: board(desktop, 1) is None, bound(REFRESH_PERIOD), "board 1 to go away")
+
+
 def test_three_monitors_down_to_two(desktop3, start_tovik):
-    app = start_tovik(on=desktop3)
+    app = start_tovik({"QT_LOGGING_RULES": REFRESH_LOG}, on=desktop3)
     wait_started(app, desktop3, 3)
     assert "Found 3 monitors and 3 existing windows" in app.lines()
     monitors = desktop3.monitors()

@@ -4,7 +4,9 @@ desktop, whichever window has the focus, becomes a "key-press",
 the logs unless asked for.
 
 The events are read from the bus log (tovik.bus.debug), one line each:
-`event <name> -> all: <json>`.
+`event <name> -> all: <json>`; the key of "key-press" and "key-release"
+is named there only with TOVIK_LOG_KEYS=1, and shown as "<redacted>"
+otherwise.
 """
 
 from __future__ import annotations
@@ -17,11 +19,14 @@ from Xlib import X, XK
 from Xlib.ext import record, res, xtest
 from Xlib.protocol import rq
 
-from boards import wait_started
+from boards import REFRESH_LOG, wait_started
 from desktop import wait_until
 from tovikapp import STARTUP_TIMEOUT, bound
 
 BUS_LOG = "tovik.bus.debug=true"
+# The one switch that lets typed key names into the logs.
+KEY_NAMES = {"TOVIK_LOG_KEYS": "1"}
+REDACTED = "<redacted>"
 INPUT_EVENTS = ("mouse-click", "key-press", "key-release")
 EVENT_LINE = re.compile(r"^event (\S+) -> (\S+): (.*)$")
 
@@ -147,10 +152,11 @@ def events_until_fence(app, desktop, since: int) -> list[tuple[str, dict]]:
     return events[:events.index(fence)]
 
 
-def start_listening(start_tovik, desktop, rules: str = BUS_LOG):
-    """Starts Tovik with the given logging rules and returns once its hook
-    records and the user's window has the focus; also the log position."""
-    app = start_tovik({"QT_LOGGING_RULES": rules})
+def start_listening(start_tovik, desktop, rules: str = BUS_LOG, env: dict | None = KEY_NAMES):
+    """Starts Tovik with the given logging rules (and environment: by default
+    the key-name switch) and returns once its hook records and the user's
+    window has the focus; also the log position."""
+    app = start_tovik({"QT_LOGGING_RULES": rules, **(env or {})})
     wait_started(app, desktop)
     focus_users_window(desktop)
     wait_until(lambda: records_input(desktop, app.pid), STARTUP_TIMEOUT,
@@ -250,8 +256,10 @@ def test_keys_are_named(desktop, start_tovik, keysyms, expected):
     app, mark = start_listening(start_tovik, desktop)
     tap_keys(desktop, *keysyms)
     assert events_until_fence(app, desktop, mark) == expected
-    # Nothing asked for the typed keys: they are not logged as typed.
-    assert not [line for line in app.lines(None, mark) if "Key Pressed" in line]
+    # The switch asked for the typed keys: each press is logged once, as typed.
+    typed = [line for line in app.lines(None, mark)
+             if "Key Pressed" in line and line != f'Key Pressed: "{FENCE_KEY}"']
+    assert typed == [f'Key Pressed: "{e[1]["key"]}"' for e in expected if e[0] == "key-press"]
 
 
 def test_xdotool_key_is_heard_like_a_hand_typed_key(desktop, start_tovik):
@@ -272,7 +280,7 @@ def lines_naming_typed_keys(app) -> list[str]:
 
 
 def test_typed_keys_stay_out_of_the_output_by_default(desktop, start_tovik):
-    app, mark = start_listening(start_tovik, desktop, rules="")
+    app, mark = start_listening(start_tovik, desktop, rules=REFRESH_LOG, env=None)
     desktop.xdotool("type", "--delay", "20", WORD)
     # Nothing here logs the keys, so wait for a line that comes anyway: the
     # next board refresh pass, 1.5 s on; by then the keys are long handled.
@@ -282,22 +290,62 @@ def test_typed_keys_stay_out_of_the_output_by_default(desktop, start_tovik):
     assert not [line for line in app.lines(None) if line.startswith("event ")]
 
 
-def test_only_the_bus_log_names_typed_keys(desktop, start_tovik):
-    # With the bus log on the events are logged, as asked; no other line,
-    # on either stream, may name what was typed.
+def key_events(app, since: int) -> list[tuple[str, dict]]:
+    return [e for e in input_events(app, since) if e[0] in ("key-press", "key-release")]
+
+
+def wait_for_key_events(app, since: int, count: int) -> list[tuple[str, dict]]:
+    """The first `count` key events after `since`, once the bus log has them
+    (their names may be redacted, so no fence key can mark the end)."""
+    wait_until(lambda: len(key_events(app, since)) >= count, DELIVERY,
+               f"{count} key events in the bus log")
+    return key_events(app, since)[:count]
+
+
+# Every route by which a logging rule may reach Tovik, and rules that name
+# categories outright: none of them lets a typed key name through.
+@pytest.mark.parametrize("route, rules", [
+    ("environment", "*.debug=true"),
+    ("environment", "*=true"),
+    ("environment", f"{BUS_LOG};tovik.keys.debug=true;tovik.keys.info=true;tovik.input.debug=true"),
+    ("qtlogging.ini", "*.debug=true"),
+], ids=["env-wildcard-debug", "env-everything", "env-key-categories", "qtlogging.ini"])
+def test_no_logging_rule_names_typed_keys(desktop, start_tovik, profile, route, rules):
+    if route == "qtlogging.ini":
+        # A user-wide rules file left over from another program.
+        ini = profile.config / "QtProject" / "qtlogging.ini"
+        ini.parent.mkdir(parents=True, exist_ok=True)
+        ini.write_text("[Rules]\n" + rules.replace(";", "\n") + "\n")
+        app, mark = start_listening(start_tovik, desktop, rules="", env=None)
+    else:
+        app, mark = start_listening(start_tovik, desktop, rules=rules, env=None)
+    desktop.xdotool("type", "--delay", "20", WORD)
+
+    # The bus log is on in every case: each key went by, none is named.
+    events = wait_for_key_events(app, mark, 2 * len(WORD))
+    assert events == [(name, {"key": REDACTED}) for _ in WORD
+                      for name in ("key-press", "key-release")]
+    app.stop()
+    assert lines_naming_typed_keys(app) == []
+
+
+def test_bus_log_names_typed_keys_only_with_the_switch(desktop, start_tovik):
     app, mark = start_listening(start_tovik, desktop)
     desktop.xdotool("type", "--delay", "20", WORD)
     events = events_until_fence(app, desktop, mark)
     assert [e for e in events if e[0] == "key-press"] == [press(key) for key in WORD_KEYS]
 
+    # Asked for are the bus log and the "Key Pressed" lines; no other line,
+    # on either stream, names what was typed.
     other = [line for line in app.records(None)
-             if not (line.stream == "stdout" and EVENT_LINE.match(line.text))]
+             if not (line.stream == "stdout" and (EVENT_LINE.match(line.text)
+                                                  or line.text.startswith("Key Pressed: ")))]
     assert [f"[{line.stream}] {line.text}" for line in other
-            if "Key Pressed" in line.text or any(key in line.text for key in WORD_KEYS)] == []
+            if any(key in line.text for key in WORD_KEYS)] == []
 
 
 def test_input_log_names_each_typed_key(desktop, start_tovik):
-    app, mark = start_listening(start_tovik, desktop, rules=f"{BUS_LOG};tovik.input.debug=true")
+    app, mark = start_listening(start_tovik, desktop)
     desktop.xdotool("type", "--delay", "20", WORD)
     events_until_fence(app, desktop, mark)
     # The listener thread writes this line; the bus line comes from the main thread.

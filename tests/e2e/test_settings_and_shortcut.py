@@ -5,10 +5,11 @@ import json
 
 from Xlib import X
 
-from boards import wait_started
+from boards import REFRESH_LOG, wait_started
 from tovikapp import STARTUP_TIMEOUT, bound
 
-BUS_DEBUG = {"QT_LOGGING_RULES": "tovik.bus.debug=true"}
+# The bus log, with the key names of the desktop hook's events.
+BUS_DEBUG = {"QT_LOGGING_RULES": "tovik.bus.debug=true", "TOVIK_LOG_KEYS": "1"}
 GRAVE_KEYCODE = 49  # the key left of 1, US layout
 
 
@@ -104,7 +105,7 @@ def test_shortcut_held_by_another_client_is_refused_and_the_app_runs_on(desktop,
                                      X.GrabModeAsync, X.GrabModeAsync)
         other.sync()
 
-        app = start_tovik()
+        app = start_tovik({"QT_LOGGING_RULES": REFRESH_LOG})
         ready(app, desktop)
         refusal = app.wait_for_line("Failed to initialize shortcut:", bound(2.0),
                                     stream="stderr", exact=False)

@@ -1,12 +1,19 @@
 """One running copy per user: later starts hand over and end."""
 
-from boards import board, tovik_window_count, wait_started
+import os
+import shutil
+import tempfile
+from pathlib import Path
+
+import pytest
+
+from boards import REFRESH_LOG, board, tovik_window_count, wait_started
 from desktop import wait_until
 from tovikapp import STARTUP_TIMEOUT, bound
 
 
 def test_second_start_exits_without_a_window(desktop, start_tovik):
-    first = start_tovik()
+    first = start_tovik({"QT_LOGGING_RULES": REFRESH_LOG})
     wait_started(first, desktop)
     before = tovik_window_count(desktop)
     assert before == 3  # the console and two boards
@@ -22,7 +29,8 @@ def test_second_start_exits_without_a_window(desktop, start_tovik):
 
 
 def test_simultaneous_starts_leave_one_copy(desktop, start_tovik):
-    copies = [start_tovik(name=f"copy-{i}") for i in range(10)]
+    copies = [start_tovik({"QT_LOGGING_RULES": REFRESH_LOG}, name=f"copy-{i}")
+              for i in range(10)]
 
     def nine_ended():
         return sum(not app.running() for app in copies) >= 9
@@ -63,3 +71,69 @@ def test_killed_copy_does_not_block_the_next(desktop, start_tovik, profile):
     assert third.lines() == []
     assert second.running()
     assert board(desktop, 0) is not None
+
+
+# -- the folder of the lock ----------------------------------------------------
+
+LOCK = "com.zelkat.tovik.lock"
+
+
+def nobody_uid() -> int:
+    import pwd
+    return pwd.getpwnam("nobody").pw_uid
+
+
+@pytest.fixture
+def short_tmp():
+    # Short: the folder will hold a Unix socket (108-byte path limit).
+    root = Path(tempfile.mkdtemp(prefix="tv-"))
+    yield root
+    shutil.rmtree(root, ignore_errors=True)
+
+
+@pytest.mark.parametrize("case", ["runtime dir 0755", "tmp folder of another user",
+                                  "tmp lock is a link"])
+def test_lock_stays_out_of_folders_others_can_reach(desktop, start_tovik, short_tmp, case):
+    tmp_path = short_tmp
+    tmp = tmp_path / "tmp"
+    tmp.mkdir()
+    fallback = tmp / f"tovik-{os.getuid()}"
+    env = {"TMPDIR": str(tmp), "XDG_RUNTIME_DIR": ""}
+    planted = tmp_path / "planted"
+    if case == "runtime dir 0755":
+        runtime = tmp_path / "runtime"
+        runtime.mkdir(mode=0o755)
+        os.chmod(runtime, 0o755)
+        env["XDG_RUNTIME_DIR"] = str(runtime)
+    elif case == "tmp folder of another user":
+        if os.getuid() != 0:
+            pytest.skip("needs root to give a folder to another user")
+        # Set up by another user, open to all: whoever holds its lock would
+        # be handed every later copy's arguments and working directory.
+        fallback.mkdir()
+        os.chmod(fallback, 0o777)
+        os.chown(fallback, nobody_uid(), -1)
+    else:
+        fallback.mkdir(mode=0o700)
+        os.chmod(fallback, 0o700)
+        (fallback / LOCK).symlink_to(planted)
+
+    app = start_tovik(env)
+    wait_started(app, desktop)
+    assert app.running()
+    if case == "runtime dir 0755":
+        # Left as it was, unused; the private folder under TMPDIR instead.
+        assert oct(runtime.stat().st_mode & 0o777) == oct(0o755)
+        assert not (runtime / LOCK).exists()
+        assert (fallback / LOCK).is_file()
+        assert any(str(runtime) in line for line in app.lines("stderr"))
+    elif case == "tmp folder of another user":
+        assert list(fallback.iterdir()) == []
+        assert fallback.stat().st_uid == nobody_uid()
+        warning = [line for line in app.lines("stderr") if str(fallback) in line]
+        assert warning, app.lines("stderr")
+        assert any("single-instance guard off" in line for line in app.lines("stderr"))
+    else:
+        assert not planted.exists()
+        assert (fallback / LOCK).is_symlink()
+        assert any("single-instance lock unavailable" in line for line in app.lines("stderr"))

@@ -12,6 +12,8 @@ public:
     ~LogCapture();
 
     QStringList lines() const;
+    // Only the messages of one level.
+    QStringList lines(QtMsgType type) const;
     void clear();
 
 private:

@@ -10,6 +10,7 @@
 #include "host/HostBus.h"
 #include "host/OverlayBoardManager.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 
 #include <cmath>
@@ -136,15 +137,87 @@ private slots:
         QVERIFY(m.createMotionBoards().isOk());
         host->fakeWindow("motion-board-0")->operations.clear();
 
+        QLoggingCategory::setFilterRules("tovik.boards.debug=true");
         LogCapture log({"tovik.boards"});
         QVERIFY(m.refreshMotionBoards(false).isOk());
-        QCOMPARE(log.lines(), QStringList({"Refreshing motion boards...",
-                                           "Found 1 monitors and 1 existing windows",
-                                           "Window motion-board-0 already exists",
-                                           "Resetting window motion-board-0 position and size",
-                                           "Motion boards refresh completed"}));
+        QLoggingCategory::setFilterRules({});
+        const QStringList pass{"Refreshing motion boards...",
+                               "Found 1 monitors and 1 existing windows",
+                               "Window motion-board-0 already exists",
+                               "Resetting window motion-board-0 position and size",
+                               "Motion boards refresh completed"};
+        QCOMPARE(log.lines(), pass);
+        // Nothing changed: a diagnostic, not a progress line.
+        QCOMPARE(log.lines(QtDebugMsg), pass);
         QCOMPARE(host->fakeWindow("motion-board-0")->operations,
                  QStringList({"position 0,0", "size 1440x900"}));
+    }
+
+    // Which passes are progress (info) and which are diagnostics (debug); in
+    // both the lines are the same and in the same order.
+    void passIsInfoOnlyWhenItChangesSomething_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("emitEvent");
+        QTest::addColumn<double>("offsetPoints");
+        QTest::addColumn<bool>("info");
+        QTest::newRow("nothing") << "" << false << 0.0 << false;
+        QTest::newRow("nothing, twice over") << "second pass" << false << 22.0 << false;
+        QTest::newRow("first reset moves the board") << "" << false << 22.0 << true;
+        QTest::newRow("board moved away") << "move" << false << 0.0 << true;
+        QTest::newRow("board resized") << "resize" << false << 0.0 << true;
+        QTest::newRow("monitor removed") << "remove monitor" << false << 0.0 << true;
+        QTest::newRow("board closed") << "close board" << false << 0.0 << true;
+        QTest::newRow("asked for with the event") << "" << true << 0.0 << true;
+        QTest::newRow("monitor list fails") << "monitor error" << false << 0.0 << true;
+    }
+    void passIsInfoOnlyWhenItChangesSomething() {
+        QFETCH(QString, change);
+        QFETCH(bool, emitEvent);
+        QFETCH(double, offsetPoints);
+        QFETCH(bool, info);
+        host->monitorList = {monitor(0, 0, 800, 600), monitor(800, 0, 800, 600)};
+        auto m = manager(offsetPoints);
+        QVERIFY(m.createMotionBoards().isOk());
+        if (change == "second pass")
+            QVERIFY(m.refreshMotionBoards(false).isOk());
+        if (change == "move")
+            host->fakeWindow("motion-board-1")->position = QPoint(5, 5);
+        if (change == "resize")
+            host->fakeWindow("motion-board-0")->size = QSize(10, 10);
+        if (change == "remove monitor")
+            host->monitorList.pop_back();
+        if (change == "close board")
+            host->fakeWindow("motion-board-1")->close();
+        if (change == "monitor error")
+            host->monitorError = "no monitors";
+
+        QLoggingCategory::setFilterRules("tovik.boards.debug=true");
+        LogCapture log({"tovik.boards"});
+        (void)m.refreshMotionBoards(emitEvent);
+        QLoggingCategory::setFilterRules({});
+
+        QVERIFY(!log.lines().isEmpty());
+        QCOMPARE(log.lines().first(), QString("Refreshing motion boards..."));
+        QCOMPARE(log.lines(info ? QtInfoMsg : QtDebugMsg), log.lines());
+    }
+
+    void passThatCreatesKeepsItsLinesInOrder() {
+        host->monitorList = {monitor(0, 0, 800, 600), monitor(800, 0, 800, 600)};
+        auto m = manager();
+        QVERIFY(m.createMotionBoards().isOk());
+        host->fakeWindow("motion-board-1")->close();
+        LogCapture log({"tovik.boards"});
+        QVERIFY(m.refreshMotionBoards(false).isOk());
+        QCOMPARE(log.lines(QtInfoMsg),
+                 QStringList({"Refreshing motion boards...",
+                              "Found 2 monitors and 1 existing windows",
+                              "Window motion-board-0 already exists",
+                              "Resetting window motion-board-0 position and size",
+                              "Creating missing window: motion-board-1",
+                              "Creating window for monitor 1: position=PhysicalPosition { x: 800, "
+                              "y: 0 }, size=PhysicalSize { width: 800, height: 600 }",
+                              "Window motion-board-1 created successfully",
+                              "Motion boards refresh completed"}));
     }
 
     void refreshClosesExtrasResetsExistingCreatesMissing() {

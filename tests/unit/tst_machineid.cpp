@@ -1,6 +1,8 @@
 // Reading the machine id from its files: first non-empty file wins, text
-// trimmed, an error naming every file when none has one.
+// trimmed, an error naming every file when none has one. What pages get is
+// the application-specific id derived from it, never the id itself.
 
+#include "host/AppSpecificMachineId.h"
 #include "platform/MachineId.h"
 
 #include <QFile>
@@ -112,6 +114,36 @@ private slots:
         const Result<QString> second = readMachineId();
         QVERIFY(second.isOk());
         QCOMPARE(second.value(), first.value());
+    }
+
+    // Expected values from systemd's construction (HMAC-SHA256 keyed with the
+    // id's bytes over the application id, 128 bits, UUID v4 bits); for this
+    // machine's own id `systemd-id128 machine-id --app-specific=` with the hex
+    // of "com.zelkat.tovik" prints the same.
+    void appSpecificId_data() {
+        QTest::addColumn<QString>("machineId");
+        QTest::addColumn<QString>("applicationId");
+        QTest::addColumn<QString>("expected");
+        const QString tovik = QStringLiteral("com.zelkat.tovik");
+        QTest::newRow("systemd id") << "0123456789abcdef0123456789abcdef" << tovik
+                                    << "c3a787f54b6e4c5ca4c7fbb190d979cc";
+        QTest::newRow("upper case") << "0123456789ABCDEF0123456789ABCDEF" << tovik
+                                    << "c3a787f54b6e4c5ca4c7fbb190d979cc";
+        QTest::newRow("uuid form") << "12345678-90AB-CDEF-1234-567890ABCDEF" << tovik
+                                   << "efa0829283e1468288b6a30a9eda8db7";
+        QTest::newRow("not hex: the text is the key") << "not-a-hex-id" << tovik
+                                                      << "e3a2ceaa72f04aca89d5dcd3fc99108c";
+        QTest::newRow("another application")
+            << "0123456789abcdef0123456789abcdef" << "org.example.other"
+            << "3e5bf55a14024567905f5afb34604a91";
+    }
+    void appSpecificId() {
+        QFETCH(QString, machineId);
+        QFETCH(QString, applicationId);
+        QFETCH(QString, expected);
+        const QString id = appSpecificMachineId(machineId, applicationId);
+        QCOMPARE(id, expected);
+        QVERIFY(!id.contains(machineId.toLower()));
     }
 };
 

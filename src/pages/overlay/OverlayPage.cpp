@@ -240,7 +240,7 @@ void OverlayPage::onKeyPress(const Json& payload) {
         return;
     const QString key = keyOf(payload);
     // What the user types stays out of the log unless asked for.
-    qCDebug(lcInput).noquote() << "key-press event received:" << key;
+    qCDebug(lcKeys).noquote() << "key-press event received:" << key;
     if (key.isEmpty())
         return;
     const Result<bool> focused = window().isFocused();
@@ -251,7 +251,7 @@ void OverlayPage::onKeyRelease(const Json& payload) {
     if (!echoEnabled())
         return;
     const QString key = keyOf(payload);
-    qCDebug(lcInput).noquote() << "key-release event received:" << key;
+    qCDebug(lcKeys).noquote() << "key-release event received:" << key;
     if (!key.isEmpty())
         m_echo->release(key);
 }

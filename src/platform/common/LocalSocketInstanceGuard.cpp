@@ -5,14 +5,13 @@
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tovik {
@@ -23,29 +22,39 @@ constexpr int kHandOverTimeoutMs = 2000;
 } // namespace
 
 LocalSocketInstanceGuard::LocalSocketInstanceGuard(QString identifier, QObject* parent)
-    : SingleInstanceGuard(parent), m_identifier(std::move(identifier)) {
-    const QString dir = runtimeDirectory();
+    : SingleInstanceGuard(parent),
+      m_identifier(std::move(identifier)),
+      m_directory(privateRuntimeDirectory()) {
+    if (m_directory.path.isEmpty())
+        return;
+    const QString dir = m_directory.path;
     m_lockPath = dir + QLatin1Char('/') + m_identifier + QStringLiteral(".lock");
     m_socketPath = dir + QLatin1Char('/') + m_identifier + QStringLiteral(".sock");
 }
 
 LocalSocketInstanceGuard::~LocalSocketInstanceGuard() {
+    // The socket goes before the lock: once the lock is free a new copy may
+    // listen at the same path, and closing ours then would remove its socket.
+    if (m_server) {
+        m_server->close();
+        delete m_server;
+        m_server = nullptr;
+    }
     if (m_lockFd >= 0)
         ::close(m_lockFd);
-}
-
-QString LocalSocketInstanceGuard::runtimeDirectory() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/tovik-%1").arg(::getuid());
-    QDir().mkpath(dir);
-    ::chmod(QFile::encodeName(dir).constData(), 0700);
-    return dir;
+    if (!m_directory.shared && !m_directory.path.isEmpty()) {
+        // A folder of this process alone: nobody else can be waiting on it.
+        ::unlink(QFile::encodeName(m_lockPath).constData());
+        ::rmdir(QFile::encodeName(m_directory.path).constData());
+    }
 }
 
 SingleInstanceGuard::Role LocalSocketInstanceGuard::claim(const QStringList& arguments) {
-    m_lockFd = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                      0600);
+    if (m_directory.path.isEmpty())
+        return Role::Primary; // no private folder: said so, run unguarded
+    // O_NOFOLLOW: the folder is private, but a link must never be opened.
+    m_lockFd = ::open(QFile::encodeName(m_lockPath).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) {
         listen();
         return Role::Primary;

@@ -1,12 +1,14 @@
 #pragma once
 // Single-instance guard from an advisory lock and a local socket.
 //
-// The copy that holds the lock (flock on a file in the user's runtime
-// directory) is the running one; the kernel drops the lock when the process
-// dies, so a crash never blocks the next start. The running copy listens on a
-// socket beside it; a later copy sends it its arguments and ends.
+// The copy that holds the lock (flock on a file in the user's private runtime
+// folder, PrivateRuntimeDirectory.h) is the running one; the kernel drops the
+// lock when the process dies, so a crash never blocks the next start. The
+// running copy listens on a socket beside it; a later copy sends it its
+// arguments and ends.
 
 #include "platform/SingleInstanceGuard.h"
+#include "platform/common/PrivateRuntimeDirectory.h"
 
 class QLocalServer;
 
@@ -20,15 +22,13 @@ public:
 
     Role claim(const QStringList& arguments) override;
 
-    // Folder for the lock and the socket: private to the user.
-    static QString runtimeDirectory();
-
 private:
     void listen();
     bool handOver(const QStringList& arguments) const;
     void receive();
 
     QString m_identifier;
+    RuntimeDirectory m_directory;
     QString m_lockPath;
     QString m_socketPath;
     int m_lockFd = -1;

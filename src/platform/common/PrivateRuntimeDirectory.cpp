@@ -1,0 +1,70 @@
+#include "PrivateRuntimeDirectory.h"
+
+#include "host/Logging.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tovik {
+namespace {
+
+void warnNotPrivate(const QString& path) {
+    qCWarning(lcHost).noquote()
+        << QStringLiteral("%1 is not a private folder of this user (owner, mode 0700, no link); "
+                          "not using it for the single-instance lock")
+               .arg(path);
+}
+
+QString freshDirectory(const QString& base) {
+    QByteArray name = QFile::encodeName(base + QStringLiteral("-XXXXXX"));
+    if (!::mkdtemp(name.data()))
+        return {};
+    return QFile::decodeName(name);
+}
+
+} // namespace
+
+bool isPrivateDirectory(const QString& path) {
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 07777) == 0700;
+}
+
+RuntimeDirectory privateRuntimeDirectory() {
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty()) {
+        if (isPrivateDirectory(xdg))
+            return {xdg, true};
+        warnNotPrivate(xdg);
+    }
+
+    const QString fallback = QDir::tempPath() + QStringLiteral("/tovik-%1").arg(::getuid());
+    const QByteArray encoded = QFile::encodeName(fallback);
+    if (::mkdir(encoded.constData(), 0700) == 0 || errno == EEXIST) {
+        if (isPrivateDirectory(fallback))
+            return {fallback, true};
+        warnNotPrivate(fallback);
+    }
+
+    const QString fresh = freshDirectory(fallback);
+    if (fresh.isEmpty()) {
+        qCWarning(lcHost).noquote()
+            << QStringLiteral("single-instance guard off: cannot make a private folder beside %1")
+                   .arg(fallback);
+        return {{}, false};
+    }
+    qCWarning(lcHost).noquote()
+        << QStringLiteral("single-instance guard off: a later copy will not find this one (lock "
+                          "in %1)")
+               .arg(fresh);
+    return {fresh, false};
+}
+
+} // namespace tovik

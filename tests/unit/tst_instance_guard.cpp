@@ -1,0 +1,197 @@
+// The single-instance guard's folder and lock: only a folder that belongs to
+// this user alone is used (no other user can hold the lock and be handed our
+// arguments), and the lock is never opened through a link.
+
+#include "fakes/LogCapture.h"
+
+#include "platform/common/LocalSocketInstanceGuard.h"
+#include "platform/common/PrivateRuntimeDirectory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tovik;
+
+namespace {
+
+const QString kIdentifier = QStringLiteral("com.zelkat.tovik");
+
+uid_t nobody() {
+    const passwd* entry = ::getpwnam("nobody");
+    return entry ? entry->pw_uid : uid_t(-1);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+class TestInstanceGuard : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    QString m_fallback; // $TMPDIR/tovik-<uid>
+
+    // Prepares `path` as the case says: "missing", "ours 0700", "ours 0755",
+    // "link to ours", "file", "nobody's 0700". False when the case needs root.
+    bool prepare(const QString& path, const QString& kind) {
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == "missing")
+            return true;
+        if (kind == "link to ours") {
+            const QString target = path + "-target";
+            QDir().mkpath(target);
+            ::chmod(QFile::encodeName(target).constData(), 0700);
+            return QFile::link(target, path);
+        }
+        if (kind == "file") {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly);
+        }
+        if (::mkdir(name.constData(), 0700) != 0)
+            return false;
+        if (kind == "ours 0755")
+            return ::chmod(name.constData(), 0755) == 0;
+        if (kind == "nobody's 0700")
+            return ::getuid() == 0 && nobody() != uid_t(-1) &&
+                   ::chown(name.constData(), nobody(), gid_t(-1)) == 0;
+        return kind == "ours 0700";
+    }
+
+private slots:
+    void init() {
+        QVERIFY(m_tmp.isValid());
+        qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+        m_fallback = m_tmp.path() + QStringLiteral("/tovik-%1").arg(::getuid());
+    }
+    void cleanup() {
+        // chown'd folders and links go with the temporary folder; start clean.
+        for (const QFileInfo& entry : QDir(m_tmp.path()).entryInfoList(
+                 QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            if (entry.isSymLink() || entry.isFile())
+                QFile::remove(entry.filePath());
+            else
+                QDir(entry.filePath()).removeRecursively();
+        }
+    }
+
+    void fallbackFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("missing: made") << "missing" << true;
+        QTest::newRow("ours, 0700") << "ours 0700" << true;
+        QTest::newRow("ours, 0755") << "ours 0755" << false;
+        QTest::newRow("a link to a private folder") << "link to ours" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("another user's, 0700") << "nobody's 0700" << false;
+    }
+    void fallbackFolder() {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        if (!prepare(m_fallback, kind))
+            QSKIP("needs root to give a folder to another user");
+
+        LogCapture log({"tovik.host"});
+        const RuntimeDirectory dir = privateRuntimeDirectory();
+        QVERIFY(!dir.path.isEmpty());
+        QVERIFY2(isPrivateDirectory(dir.path), qPrintable(dir.path));
+        QCOMPARE(dir.path == m_fallback, taken);
+        QCOMPARE(dir.shared, taken);
+        if (!taken) {
+            QVERIFY(dir.path.startsWith(m_fallback + "-"));
+            // Said on stderr: the folder is refused and the guard is off.
+            const QString said = log.lines(QtWarningMsg).join("\n");
+            QVERIFY2(said.contains(m_fallback) && said.contains("single-instance guard off"),
+                     qPrintable(said));
+        } else {
+            QCOMPARE(modeOf(dir.path), mode_t(0700));
+            QVERIFY(log.lines().isEmpty());
+        }
+    }
+
+    void runtimeFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("ours, 0700") << "ours 0700" << true;
+        QTest::newRow("ours, 0755") << "ours 0755" << false;
+        QTest::newRow("a link to a private folder") << "link to ours" << false;
+        QTest::newRow("another user's, 0700") << "nobody's 0700" << false;
+    }
+    void runtimeFolder() {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        const QString runtime = m_tmp.path() + "/runtime";
+        if (!prepare(runtime, kind))
+            QSKIP("needs root to give a folder to another user");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+
+        LogCapture log({"tovik.host"});
+        const RuntimeDirectory dir = privateRuntimeDirectory();
+        // Refused: the private fallback, still shared between copies.
+        QCOMPARE(dir.path, taken ? runtime : m_fallback);
+        QVERIFY(dir.shared);
+        QCOMPARE(log.lines(QtWarningMsg).join("\n").contains(runtime), !taken);
+    }
+
+    void lockIsNeverOpenedThroughALink() {
+        QVERIFY(prepare(m_fallback, "ours 0700"));
+        const QString target = m_tmp.path() + "/planted";
+        QVERIFY(QFile::link(target, m_fallback + "/" + kIdentifier + ".lock"));
+
+        LogCapture log({"tovik.host"});
+        {
+            LocalSocketInstanceGuard guard(kIdentifier);
+            // Without a lock there is no telling: run, and say so.
+            QCOMPARE(guard.claim({}), SingleInstanceGuard::Role::Primary);
+        }
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY2(log.lines(QtWarningMsg).join("\n").contains("lock unavailable"),
+                 qPrintable(log.lines().join("\n")));
+    }
+
+    void secondGuardHandsOverInThePrivateFolder() {
+        LocalSocketInstanceGuard first(kIdentifier);
+        QCOMPARE(first.claim({}), SingleInstanceGuard::Role::Primary);
+        QVERIFY(QFileInfo::exists(m_fallback + "/" + kIdentifier + ".sock"));
+        LocalSocketInstanceGuard second(kIdentifier);
+        QCOMPARE(second.claim({"--x"}), SingleInstanceGuard::Role::Secondary);
+    }
+
+    void quittingClosesTheSocketAndFreesTheLock() {
+        {
+            LocalSocketInstanceGuard first(kIdentifier);
+            QCOMPARE(first.claim({}), SingleInstanceGuard::Role::Primary);
+        }
+        QVERIFY(!QFileInfo::exists(m_fallback + "/" + kIdentifier + ".sock"));
+        LocalSocketInstanceGuard next(kIdentifier);
+        QCOMPARE(next.claim({}), SingleInstanceGuard::Role::Primary);
+    }
+
+    void freshFolderGoesWithTheGuard() {
+        QVERIFY(prepare(m_fallback, "ours 0755"));
+        QString fresh;
+        {
+            LocalSocketInstanceGuard guard(kIdentifier);
+            QCOMPARE(guard.claim({}), SingleInstanceGuard::Role::Primary);
+            const QStringList made =
+                QDir(m_tmp.path()).entryList({QFileInfo(m_fallback).fileName() + "-*"}, QDir::Dirs);
+            QCOMPARE(made.size(), 1);
+            fresh = m_tmp.path() + "/" + made.first();
+            QVERIFY(QFileInfo::exists(fresh + "/" + kIdentifier + ".lock"));
+        }
+        QVERIFY(!QFileInfo::exists(fresh));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstanceGuard)
+#include "tst_instance_guard.moc"
