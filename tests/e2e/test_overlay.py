@@ -2,6 +2,7 @@
 monitor only, the bubble of held keys on every board, and drawing mode, in
 which a board takes the clicks and shows its notice."""
 
+import colorsys
 import time
 
 import pytest
@@ -9,7 +10,7 @@ import pytest
 from boards import move_to, start_presenting, toggle_drawing, write_settings
 from desktop import wait_until
 from screen import (around, is_cyan, is_green_or_cyan, is_light_blue,
-                    is_magenta_or_pink, is_white, near, not_desktop)
+                    is_magenta_or_pink, is_red, is_white, near, not_desktop)
 from tovikapp import bound
 
 MONITOR_WIDTH, MONITOR_HEIGHT = 1920, 1080
@@ -252,3 +253,134 @@ def test_keys_typed_into_the_drawing_board_show_only_on_the_other_boards(
         assert shows_nothing(drawing), "the drawing board echoed the keys typed into it"
     finally:
         desktop.xdotool("keyup", "a", "keyup", "shift")
+
+
+# -- the notice among the page's layers ---------------------------------------------
+
+def notice_box(monitor_x):
+    """The notice at full size: left, top, right, bottom."""
+    return (monitor_x + MONITOR_WIDTH - 24 - 300, 24, monitor_x + MONITOR_WIDTH - 24 - 1, 75)
+
+
+def is_green(rgb):
+    # The bubble colour of these tests, also half faded in over the notice.
+    h, s, v = colorsys.rgb_to_hsv(*(c / 255 for c in rgb))
+    return 95 <= h * 360 <= 145 and s >= 0.4 and v >= 0.5
+
+
+def drag(desktop, start, end, steps=20):
+    """A pen stroke: the left button down at `start` (where the pointer
+    is), moved in steps to `end` and up there."""
+    moves = []
+    for k in range(1, steps + 1):
+        moves += ["mousemove", str(start[0] + k * (end[0] - start[0]) // steps),
+                  str(start[1] + k * (end[1] - start[1]) // steps)]
+    desktop.xdotool("mousedown", "1", *moves, "mouseup", "1")
+
+
+def notice_with(box, test):
+    """Whether a grab of the notice's area shows the notice at full size and,
+    inside its box, enough pixels that pass `test`."""
+    left, top, right, bottom = box
+
+    def shows(shot):
+        if not near_box(shot, box):
+            return False
+        inside = [(x, y) for x, y in shot.where(test)
+                  if left + 4 <= x <= right - 4 and top + 4 <= y <= bottom - 4]
+        return len(inside) >= ENOUGH
+    return shows
+
+
+def test_a_click_effect_shows_over_the_notice(desktop, start_tovik, profile, screen, artefacts):
+    # A slow ripple, so that it is still growing while the notice shows.
+    write_settings(profile, {"mouse": {"enableClickEffect": True, "clickEffectType": "ripple",
+                                       "scale": 1, "speed": 0.5}})
+    app = start_presenting(start_tovik, desktop)
+    second = desktop.monitors()[1]
+    left, top, right, bottom = notice_box(second.x)
+    # On the notice's text, clear of its close button.
+    spot = (left + 120, (top + bottom) // 2)
+    move_to(desktop, *spot)
+    toggle_drawing(app, desktop, 1)
+    screen.wait_for(notice_area(second.x), lambda s: near_box(s, notice_box(second.x)),
+                    bound(1.0), "the notice at full size")
+
+    desktop.xdotool("click", "1")
+    shot = screen.wait_for(notice_area(second.x), notice_with(notice_box(second.x), is_ripple),
+                           bound(1.0), "the ripple drawn over the notice")
+    shot.save(artefacts / "ripple-over-notice.png")
+
+
+def test_the_echo_bubble_shows_over_the_notice(desktop, start_tovik, profile, screen, artefacts):
+    # The bubble moved from the bottom centre to the notice's place at the
+    # top right: 817 px right and 914 px up, in 16 px units.
+    write_settings(profile, {"keyboard": {"enableKeyboardEcho": True, "offsetX": 51,
+                                          "offsetY": 57, "fgColor": "rgba(0,255,0,1)",
+                                          "bgColor": "rgba(0,255,0,1)"}})
+    app = start_presenting(start_tovik, desktop)
+    second = desktop.monitors()[1]
+    move_to(desktop, second.x + 900, 700)
+    # In and out of drawing mode: the notice stays its 1.5 s, and a board
+    # without the keyboard focus echoes the keys.
+    toggle_drawing(app, desktop, 1)
+    toggle_drawing(app, desktop, 1)
+    desktop.xdotool("keydown", "a")
+    try:
+        shot = screen.wait_for(notice_area(second.x), notice_with(notice_box(second.x), is_green),
+                               bound(1.0), "the bubble drawn over the notice")
+        shot.save(artefacts / "bubble-over-notice.png")
+    finally:
+        desktop.xdotool("keyup", "a")
+
+
+def test_a_stroke_away_from_the_notice_closes_it_and_still_draws(desktop, start_tovik, screen,
+                                                                 artefacts):
+    app = start_presenting(start_tovik, desktop)
+    second = desktop.monitors()[1]
+    start, end = (second.x + 600, 400), (second.x + 800, 500)
+    move_to(desktop, *start)
+    toggled = time.monotonic()
+    toggle_drawing(app, desktop, 1)
+    screen.wait_for(notice_region(second.x), lambda s: s.count(is_light_blue) > 0, bound(1.0),
+                    "the notice")
+
+    drag(desktop, start, end)
+    # Closing by itself, it would still show 1.5 s after the toggle.
+    left = 1.5 - (time.monotonic() - toggled)
+    assert left > 0.3, "too slow to tell a dismissal from the notice's own timeout"
+    screen.wait_for(notice_region(second.x), lambda s: s.count(is_light_blue) == 0, left,
+                    "the notice to close on the click away from it")
+    drawn = screen.wait_for((start[0] - 10, start[1] - 10, end[0] - start[0] + 21,
+                             end[1] - start[1] + 21),
+                            lambda s: s.count(is_red) >= 50, bound(1.0), "the stroke")
+    drawn.save(artefacts / "stroke.png")
+
+
+def test_a_stroke_plays_the_effect_where_the_button_comes_up(desktop, start_tovik, profile,
+                                                            screen, artefacts):
+    # The ripple's cyan outer ring tells the effect from the red stroke.
+    write_settings(profile, {"mouse": {"enableClickEffect": True, "clickEffectType": "ripple",
+                                       "scale": 1, "speed": 0.5}})
+    app = start_presenting(start_tovik, desktop)
+    second = desktop.monitors()[1]
+    start, end = (second.x + 500, 500), (second.x + 900, 700)
+    move_to(desktop, *start)
+    toggle_drawing(app, desktop, 1)
+    screen.wait_for(toolbar_region(second.x), shows_toolbar, bound(1.0), "the tool bar")
+
+    pressed_at, released_at = around(*start, 60), around(*end, 60)
+    drag(desktop, start, end)
+    at_press, at_release = [], []
+    began = time.monotonic()
+    # The ripple runs about 0.8 s at half speed.
+    while time.monotonic() - began < bound(1.5):
+        at_press.append(screen.grab(*pressed_at))
+        at_release.append(screen.grab(*released_at))
+    seen = [s for s in at_release if s.count(is_cyan) >= ENOUGH]
+    assert seen, "no effect where the button came up"
+    seen[0].save(artefacts / "effect-at-release.png")
+    for shot in at_press:
+        if shot.count(is_cyan):
+            shot.save(artefacts / "effect-at-press.png")
+            raise AssertionError(f"an effect where the button went down: {shot.colours(is_cyan)}")

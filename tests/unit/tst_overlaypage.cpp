@@ -9,10 +9,14 @@
 #include "host/StoreCommands.h"
 #include "pages/overlay/Notice.h"
 #include "pages/overlay/OverlayPage.h"
+#include "pages/overlay/echo/EchoBubble.h"
 #include "pages/overlay/effects/ClickEffectLayer.h"
 #include "pages/overlay/whiteboard/WhiteBoard.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 
 using namespace tovik;
 
@@ -94,6 +98,72 @@ private slots:
         QVERIFY(page->notice().isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!page->notice().isOpen(), 5000);
         QCOMPARE(page->notice().message(), QString());
+    }
+
+    void noticeLiesUnderTheEffectsAndTheBubble() {
+        start();
+        send("toggle-cursor-events", nullptr, true);
+        QVERIFY(page->notice().isOpen());
+        // Siblings paint in the order of their parent's children.
+        const QObjectList layers = page->view()->children();
+        const auto* bubble = page->view()->findChild<EchoBubble*>();
+        QVERIFY(bubble);
+        const qsizetype notice = layers.indexOf(&page->notice());
+        QVERIFY(notice >= 0);
+        QVERIFY(notice < layers.indexOf(&page->effects()));
+        QVERIFY(notice < layers.indexOf(bubble));
+    }
+
+    void clicksOnTheDrawingBoard_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<bool>("plays");
+        QTest::addColumn<bool>("noticeStays");
+        QTest::addColumn<bool>("draws");
+        // The notice spans x 1596-1895, y 24-75; its close button x 1856-1883, y 36-63.
+        const QPoint away(500, 500), onNotice(1700, 50), closeButton(1870, 50);
+        QTest::newRow("click away") << Qt::LeftButton << away << away << true << false << true;
+        QTest::newRow("stroke away, played at its end")
+            << Qt::LeftButton << away << QPoint(900, 700) << true << false << true;
+        QTest::newRow("stroke onto the notice")
+            << Qt::LeftButton << away << onNotice << true << false << true;
+        QTest::newRow("click on the notice")
+            << Qt::LeftButton << onNotice << onNotice << true << true << false;
+        QTest::newRow("click on its close button")
+            << Qt::LeftButton << closeButton << closeButton << true << false << false;
+        QTest::newRow("right button") << Qt::RightButton << away << away << false << true << false;
+    }
+    void clicksOnTheDrawingBoard() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, release);
+        QFETCH(bool, plays);
+        QFETCH(bool, noticeStays);
+        QFETCH(bool, draws);
+        store(Json{{"mouse", {{"enableClickEffect", true}, {"clickEffectType", "ripple"}}}});
+        start();
+        page->view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page->view()));
+        send("toggle-cursor-events", nullptr, true);
+        QVERIFY(page->notice().isOpen());
+        QWindow* window = page->view()->windowHandle();
+
+        // Clear of the previous row's click, so that this is no double click.
+        const int later = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+        QTest::mousePress(window, button, {}, press, later);
+        QVERIFY2(!page->effects().isAnimating(), "played at the press");
+        QTest::mouseMove(window, (press + release) / 2);
+        QTest::mouseMove(window, release);
+        QTest::mouseRelease(window, button, {}, release);
+
+        QCOMPARE(page->effects().isAnimating(), plays);
+        if (plays) {
+            for (const ElementState& element : page->effects().player().states(u"ripple"))
+                QCOMPARE(element.centre, QPointF(release));
+        }
+        QCOMPARE(page->notice().isOpen(), noticeStays);
+        QCOMPARE(page->whiteBoard().history().items().size(), draws ? 1u : 0u);
     }
 
     void clickRelay_data() {

@@ -44,7 +44,6 @@ void Notice::open(const QString& message) {
     m_message = message;
     place();
     show();
-    raise();
     m_zoomAnimation.stop();
     m_zoomAnimation.setDuration(kEnterMs);
     m_zoomAnimation.setStartValue(m_zoom);
@@ -64,6 +63,12 @@ void Notice::close() {
     m_zoomAnimation.setStartValue(m_zoom);
     m_zoomAnimation.setEndValue(0.0);
     m_zoomAnimation.start();
+}
+
+void Notice::pageClicked(QPointF press, QPointF release) {
+    const QRectF box = geometry();
+    if (m_open && !(box.contains(press) && box.contains(release)))
+        close();
 }
 
 void Notice::place() {

@@ -1,7 +1,9 @@
 #pragma once
 // The transient notice of the overlay page: an information message with a
 // close button, anchored at the page's top right, zooming in over 225 ms and
-// out over 195 ms, closing by itself 1500 ms after it opened.
+// out over 195 ms, closing by itself 1500 ms after it opened, or at a click
+// anywhere on the page but on the notice. It keeps its place among the
+// page's layers, under the click effects and the keystroke bubble.
 
 #include <QTimer>
 #include <QVariantAnimation>
@@ -20,6 +22,9 @@ public:
 
     void open(const QString& message);
     void close();
+    // A click on the page, pressed and released at these points of the
+    // page: unless both lie on the notice, it is a click away that closes it.
+    void pageClicked(QPointF press, QPointF release);
     bool isOpen() const { return m_open; }
     QString message() const { return m_message; }
 

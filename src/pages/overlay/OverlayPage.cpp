@@ -1,6 +1,7 @@
 #include "OverlayPage.h"
 
 #include "Notice.h"
+#include "PageClicks.h"
 #include "PageCoordinates.h"
 #include "echo/KeystrokeEcho.h"
 #include "effects/ClickEffectLayer.h"
@@ -13,7 +14,6 @@
 #include "pages/shared/SettingsStore.h"
 #include "platform/PageWindow.h"
 
-#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -60,6 +60,8 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_notice = new Notice(m_view.get());
     m_effects = new ClickEffectLayer(m_view.get());
     m_view->installEventFilter(this); // keeps the main layer as large as the page
+    m_clicks = new PageClicks(m_view.get());
+    connect(m_clicks, &PageClicks::clicked, this, &OverlayPage::onPageClick);
 
     const CommandResult os = bus.invokeSync(QStringLiteral("os_type"), Json::object());
     m_osType = os && os.value().is_string() ? QString::fromStdString(os.value().get<std::string>())
@@ -152,6 +154,7 @@ void OverlayPage::toggleMode() {
     // The layers change at once; the window follows step by step.
     m_clickThrough = !m_clickThrough;
     m_mainLayer->setVisible(!m_clickThrough);
+    m_clicks->setListening(!m_clickThrough);
     logListenerSetUp();
     if (m_clickThrough)
         enterClickThrough();
@@ -166,11 +169,8 @@ void OverlayPage::enterDrawing() {
     if (!w.setFocusable(true) || !w.setIgnoreCursorEvents(false) || !w.setFocus())
         return;
     m_whiteBoard->setFocus();
-    // The page hears the user's own clicks on the sheet, to play the effect there too.
-    if (!m_watchingWindow && m_view->window()->windowHandle()) {
-        m_view->window()->windowHandle()->installEventFilter(this);
-        m_watchingWindow = true;
-    }
+    // The page hears the user's own clicks on the board, to play the effect there too.
+    m_clicks->watch(m_view->window()->windowHandle());
 }
 
 void OverlayPage::enterClickThrough() {
@@ -212,7 +212,12 @@ void OverlayPage::relayClick(const Json& payload) {
     // Outside this page: the click was on another monitor.
     if (!m_view->rect().contains(page))
         return;
-    playClickEffect(page);
+    onPageClick(page, page);
+}
+
+void OverlayPage::onPageClick(QPointF press, QPointF release) {
+    m_notice->pageClicked(press, release);
+    playClickEffect(release);
 }
 
 void OverlayPage::playClickEffect(QPointF pagePos) {
@@ -222,14 +227,8 @@ void OverlayPage::playClickEffect(QPointF pagePos) {
 }
 
 bool OverlayPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view.get() && event->type() == QEvent::Resize) {
+    if (watched == m_view.get() && event->type() == QEvent::Resize)
         m_mainLayer->setGeometry(m_view->rect());
-    } else if (event->type() == QEvent::MouseButtonPress && !m_clickThrough &&
-               watched == m_view->window()->windowHandle()) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::LeftButton)
-            playClickEffect(m_view->mapFrom(m_view->window(), press->position()));
-    }
     return Page::eventFilter(watched, event);
 }
 

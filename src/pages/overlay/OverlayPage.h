@@ -22,6 +22,7 @@ class Catalogue;
 class ClickEffectLayer;
 class KeystrokeEcho;
 class Notice;
+class PageClicks;
 class SettingsStore;
 class WhiteBoard;
 
@@ -57,6 +58,7 @@ private:
     void keepVisible();
 
     void relayClick(const Json& payload);
+    void onPageClick(QPointF press, QPointF release);
     void playClickEffect(QPointF pagePos);
     void onKeyPress(const Json& payload);
     void onKeyRelease(const Json& payload);
@@ -81,9 +83,9 @@ private:
     WhiteBoard* m_whiteBoard = nullptr;
     Notice* m_notice = nullptr;
     ClickEffectLayer* m_effects = nullptr;
+    PageClicks* m_clicks = nullptr; // the user's own, in drawing mode
     std::unique_ptr<KeystrokeEcho> m_echo;
     QTimer m_keepVisible;
-    bool m_watchingWindow = false;
 };
 
 } // namespace tovik
