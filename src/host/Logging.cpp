@@ -10,7 +10,8 @@ Q_LOGGING_CATEGORY(lcBoards, "tovik.boards", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcBus, "tovik.bus", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcInput, "tovik.input", QtInfoMsg)
 constexpr char kKeysCategory[] = "tovik.keys";
-Q_LOGGING_CATEGORY(lcKeys, kKeysCategory, QtInfoMsg)
+// Off until the gate below opens it (programs that never install it included).
+Q_LOGGING_CATEGORY(lcKeys, kKeysCategory, QtWarningMsg)
 Q_LOGGING_CATEGORY(lcToggle, "tovik.toggle", QtInfoMsg)
 // The board pages' console: off unless enabled, every board would repeat it.
 Q_LOGGING_CATEGORY(lcOverlay, "tovik.overlay", QtWarningMsg)

@@ -4,6 +4,7 @@
 
 #include "host/HostBus.h"
 #include "host/InputListener.h"
+#include "host/Logging.h"
 #include "host/PointerPosition.h"
 
 #include <QLoggingCategory>
@@ -203,17 +204,21 @@ private slots:
     void typedKeysAreLoggedOnlyWhenAskedFor() {
         InputListener listener(bus, std::make_unique<NamingHook>());
         {
+            // No rule asks for key names, not even one naming the category.
             LogCapture log;
-            QLoggingCategory::setFilterRules("tovik.input.debug=false");
+            installKeyNameGate(false);
+            QLoggingCategory::setFilterRules("*.debug=true\ntovik.keys.info=true");
             listener.handle(key(Press::KeyPress, 38));
-            QVERIFY(log.lines().isEmpty());
+            QVERIFY2(!log.lines().join("\n").contains("Key38"), qPrintable(log.lines().join("\n")));
         }
         {
             LogCapture log;
-            QLoggingCategory::setFilterRules("tovik.input.debug=true");
+            installKeyNameGate(true); // TOVIK_LOG_KEYS=1
+            QLoggingCategory::setFilterRules(QString());
             listener.handle(key(Press::KeyPress, 38));
             QCOMPARE(log.lines(), QStringList{"Key Pressed: \"Key38\""});
         }
+        installKeyNameGate(false);
         QLoggingCategory::setFilterRules(QString());
     }
 
