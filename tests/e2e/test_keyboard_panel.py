@@ -1,8 +1,9 @@
 """The Keyboard tab of the settings window: a typed offset stored live and
-again on leaving the field, the sample bubble on every board while the X
-offset slider is dragged and gone after the release, and a preset picked in
-the text-colour picker stored live and again when the picker closes, with
-its message.
+again on leaving the field, also when the field is left by choosing another
+tab, the sample bubble on every board while the X offset slider is dragged
+or a number is typed and gone after the commit, and a preset picked in the
+text-colour picker stored live and again when the picker closes, with its
+message.
 
 Controls are found from the page's "Control geometry:" debug line (global
 pixels of each named control), which the panel and the picker write when
@@ -45,11 +46,12 @@ def wait_stored(profile, what: str, test) -> dict:
                       bound(2.0), what)
 
 
-def bubble_region(monitor_x: int, offset_x: float):
+def bubble_region(monitor_x: int, offset_x: float, offset_y: float = 0):
     # The row's bottom is 80 px above the bottom edge and the bubble is
-    # centred 32 px left of the monitor's centre, then moved offsetX em.
+    # centred 32 px left of the monitor's centre, then moved offsetX em right
+    # and offsetY em up.
     cx = monitor_x + MONITOR_WIDTH // 2 - 32 + round(offset_x * EM_PX)
-    return cx - 150, MONITOR_HEIGHT - 80 - 70, 301, 70
+    return cx - 150, MONITOR_HEIGHT - 80 - 70 - round(offset_y * EM_PX), 301, 70
 
 
 def overlaps(region, window) -> bool:
@@ -90,6 +92,31 @@ def test_typed_offset_is_stored_live_and_again_on_leaving_the_field(keyboard_tab
                          lambda k: k.get("offsetY") == 500 and k.get("preview") is False)
     assert stored["offsetX"] == 0 and stored["scale"] == 1
     assert not any(line.startswith("Notice") for line in app.lines())
+    assert app.lines("stderr") == []
+
+
+def test_typed_offset_is_committed_when_another_tab_is_chosen(keyboard_tab, desktop, profile,
+                                                                screen, artefacts):
+    app, geometry = keyboard_tab
+    window = console(desktop)
+    click(desktop, centre(geometry, "keyboard.offsetY.field"))
+    desktop.xdotool("key", "ctrl+a", "type", "3")
+    wait_stored(profile, "offsetY 3 stored live", lambda k: k.get("offsetY") == 3)
+    regions = [bubble_region(monitor.x, 0, 3) for monitor in desktop.monitors()]
+    in_sight = [n for n, region in enumerate(regions) if not overlaps(region, window)]
+    assert in_sight, "no board's bubble was in sight"
+    for n in in_sight:
+        screen.wait_for(regions[n], shows_bubble, bound(1.0), f"the sample bubble on board {n}")
+
+    open_tab(app, desktop, 1, "mouse.enableClickEffect")
+    stored = wait_stored(profile, "offsetY 3 committed, the preview ended",
+                         lambda k: k.get("offsetY") == 3 and k.get("preview") is not True)
+    assert stored["offsetX"] == 0 and stored["scale"] == 1
+    for n in in_sight:
+        # It fades out over half a second.
+        shot = screen.wait_for(regions[n], shows_no_bubble, bound(1.5),
+                               f"the sample bubble on board {n} to go")
+        shot.save(artefacts / f"no-sample-bubble-{n}.png")
     assert app.lines("stderr") == []
 
 

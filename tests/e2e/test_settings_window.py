@@ -1,7 +1,8 @@
 """The settings window: it opens on the Mouse tab, each tab of the bar shows
 its own panel in the grey panel area, the Mouse panel stores what the user
-changes with its message, and the About tab shows the application's icon and
-the name the host gives.
+changes with its message (also when the window is closed with a number
+typed, and never a number made of letters), and the About tab shows the
+application's icon and the name the host gives.
 
 Controls are found from the page's "Control geometry:" debug line (global
 pixels of each named control), written when a panel is shown."""
@@ -10,7 +11,7 @@ import json
 
 import pytest
 
-from boards import settings_path, wait_ready, write_settings
+from boards import console, settings_path, wait_ready, write_settings
 from console import (PANEL_AREA, PRIMARY, WHITE, click_tab, shown_console, tab_marker,
                      wait_notice, wait_settled_panel)
 from desktop import wait_until
@@ -90,6 +91,34 @@ def test_typed_scale_is_clamped_and_stored_on_leaving_the_field(console_app, des
     wait_notice(app, mark, "success", "Scale updated")
     wait_until(lambda: stored_mouse(profile).get("scale") == 5, bound(2.0),
                "scale 5 in settings.bin")
+
+
+def test_typed_speed_is_stored_when_the_window_is_closed(console_app, desktop, profile):
+    app, window, geometry = console_app
+    mark = app.mark()
+    click(desktop, centre(geometry, "mouse.speed.field"))
+    desktop.xdotool("key", "ctrl+a", "type", "3")
+    desktop.close_window(window.id)
+    wait_until(lambda: not ((info := console(desktop)) and info.viewable), bound(2.0),
+               "the settings window to close")
+    wait_notice(app, mark, "success", "Speed updated")
+    wait_until(lambda: stored_mouse(profile).get("speed") == 3, bound(2.0),
+               "speed 3 in settings.bin")
+    assert app.lines("stderr") == []
+
+
+def test_letters_typed_into_a_number_field_are_refused(console_app, desktop, profile):
+    app, _, geometry = console_app
+    mark = app.mark()
+    click(desktop, centre(geometry, "mouse.speed.field"))
+    # The field shows 1; its text selected, the letters would replace it.
+    desktop.xdotool("key", "ctrl+a", "type", "flkLL")
+    desktop.xdotool("key", "Tab")
+    # Leaving the field commits the number it still shows.
+    wait_notice(app, mark, "success", "Speed updated")
+    speed = wait_until(lambda: (m := stored_mouse(profile)) and "speed" in m and m["speed"],
+                       bound(2.0), "speed in settings.bin")
+    assert speed == 1 and isinstance(speed, int), speed
 
 
 def blue(rgb) -> bool:

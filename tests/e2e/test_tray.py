@@ -3,6 +3,7 @@ with an XEmbed tray (trayer)."""
 
 from __future__ import annotations
 
+import json
 import os
 import signal
 import stat
@@ -10,8 +11,11 @@ import time
 
 import pytest
 
-from boards import CONSOLE_TITLE, console, toggle_drawing, wait_ready, write_settings
+from boards import (CONSOLE_TITLE, console, settings_path, toggle_drawing, wait_ready,
+                    write_settings)
+from console import wait_settled_panel
 from desktop import wait_until
+from settingstabs import CONSOLE_DEBUG, centre, click
 from tovikapp import STARTUP_TIMEOUT
 from tray import (UI_TIMEOUT, choose, click_tray_icon, open_menus, tray_host_running,
                   tray_icons, wait_for_tray_icon)
@@ -95,6 +99,18 @@ def test_quit_ends_the_process_with_status_zero(desktop, start_tovik):
     assert app.lines("stderr") == []
     assert console(desktop) is None
     assert tray_icons(desktop) == []
+
+
+def test_quit_stores_a_number_typed_and_not_yet_committed(desktop, start_tovik, profile):
+    write_settings(profile, {"language": "en-US"})
+    app = start_with_tray(start_tovik, desktop, CONSOLE_DEBUG)
+    geometry = wait_settled_panel(app, "mouse.speed.field")
+    click(desktop, centre(geometry, "mouse.speed.field"))
+    desktop.xdotool("key", "ctrl+a", "type", "2.5")
+    choose(desktop, "quit")
+    assert app.wait_exit(UI_TIMEOUT) == 0
+    stored = json.loads(settings_path(profile).read_text())["settings"]
+    assert stored["mouse"]["speed"] == 2.5
 
 
 @pytest.mark.parametrize("how", ["closed", "minimised"])

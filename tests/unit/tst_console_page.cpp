@@ -12,10 +12,12 @@
 #include "host/ShortcutCommands.h"
 #include "host/StoreCommands.h"
 #include "pages/settings/ConsolePage.h"
+#include "pages/settings/controls/NumberField.h"
 #include "pages/settings/shell/Snackbar.h"
 #include "pages/settings/shell/TabBar.h"
 #include "pages/settings/shell/TabPanel.h"
 #include "pages/shared/Catalogue.h"
+#include "pages/shared/SettingsStore.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -161,6 +163,45 @@ private slots:
             QCOMPARE(std::count_if(widgets.begin(), widgets.end(),
                                    [&](QWidget* w) { return name == w->metaObject()->className(); }),
                      0);
+    }
+
+    // A number typed into the Keyboard tab and never committed is committed
+    // however the tab is left, and the sample bubble on the boards ends.
+    void leavingATabCommitsWhatWasTyped_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("another tab chosen") << "tab";
+        QTest::newRow("the window hidden") << "hide";
+        QTest::newRow("the application quitting") << "quit";
+    }
+    void leavingATabCommitsWhatWasTyped() {
+        QFETCH(QString, how);
+        open("/?tabno=2");
+        settle();
+        std::vector<Json> sent;
+        QObject listener;
+        host->bus.listenApp("keyboard-settings-updated", &listener,
+                            [&](const Json& keyboard) { sent.push_back(keyboard); });
+        auto* field = page->tabPanel().panel()->findChild<NumberField*>("keyboard.offsetY.field");
+        QVERIFY(field);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "3");
+        QCOMPARE(sent.size(), size_t(1));
+        QVERIFY(sent.back()["preview"] == Json(true));
+
+        if (how == "tab")
+            choose(1);
+        else if (how == "hide")
+            page->view()->hide();
+        else
+            QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
+
+        QCOMPARE(sent.size(), size_t(2));
+        QVERIFY(sent.back()["preview"] == Json(false));
+        QVERIFY(sent.back()["offsetY"] == Json(3));
+        const Json stored = host->stores.stores[kSettingsFileName]->values[kSettingsKey];
+        QVERIFY(stored["keyboard"]["offsetY"] == Json(3));
+        QVERIFY(stored["keyboard"]["preview"] != Json(true));
     }
 
     void choosingTheSelectedTabKeepsItsPanel() {

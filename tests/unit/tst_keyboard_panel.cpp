@@ -13,6 +13,8 @@
 #include "pages/settings/controls/ValueSlider.h"
 #include "pages/settings/panels/KeyboardPanel.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 using namespace tovik;
@@ -78,6 +80,10 @@ struct Fixture : PanelHost {
     //   pick:    the colour button's picker opened and a preset clicked
     //   close:   the colour button's picker opened and closed
     //   click:   the switch clicked
+    //   press:   the slider pressed by the mouse at the argument, not let go
+    //   hold:    the slider's Right key pressed, not let go
+    //   escape:  Escape on the slider
+    //   hide:    the panel hidden (its tab left, its window closed)
     void act(const QString& action) {
         const QStringList words = action.split(' ');
         const QString& verb = words[0];
@@ -122,14 +128,29 @@ struct Fixture : PanelHost {
             picker->close();
         } else if (verb == "click") {
             QTest::mouseClick(control<ToggleSwitch>(name), Qt::LeftButton);
+        } else if (verb == "press") {
+            auto* slider = control<ValueSlider>(name);
+            const double fraction = (argument.toDouble() - slider->minimum()) /
+                                    (slider->maximum() - slider->minimum());
+            QTest::mousePress(slider, Qt::LeftButton, {},
+                              {10 + qRound(fraction * (slider->width() - 20)),
+                               slider->height() / 2});
+        } else if (verb == "hold") {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(control<ValueSlider>(name), &press);
+        } else if (verb == "escape") {
+            QTest::keyClick(control<ValueSlider>(name), Qt::Key_Escape);
+        } else if (verb == "hide") {
+            panel->hide();
         } else {
             qFatal("unknown action %s", qPrintable(action));
         }
     }
 
     QObject listener;
-    std::unique_ptr<KeyboardPanel> panel;
     std::vector<Json> written; // each stored keyboard section, in order
+    // Last, so it goes first: a value being edited is committed as it goes.
+    std::unique_ptr<KeyboardPanel> panel;
 };
 
 Json parse(const QString& text) {
@@ -243,8 +264,8 @@ private slots:
         QTest::newRow("scale cleared")
             << "type scale" << 1 << R"j({"scale": 0.5, "preview": true})j" << QStringList{"scale="}
             << "";
-        QTest::newRow("scale not a number")
-            << "type scale x" << 0 << "{}" << QStringList{"scale=x"} << "";
+        QTest::newRow("scale: letters refused")
+            << "type scale x" << 0 << "{}" << QStringList{"scale=1.5"} << "";
         QTest::newRow("scale committed below")
             << "enter scale 0.2" << 1 << R"j({"scale": 0.5, "preview": false})j"
             << QStringList{"scale=0.5"} << "";
@@ -324,6 +345,62 @@ private slots:
                              : QList<Notice>{{f.catalogue.translate(notice), Severity::Success}};
         QCOMPARE(f.notifier.notices, notices);
         QCOMPARE(log.lines(), QStringList());
+    }
+
+    // A value being typed, dragged or stepped is committed however the panel
+    // is left, so that the sample bubble does not outlive the editing: the
+    // section is stored with the value shown and "preview" cleared, once.
+    void leavingCommitsAndEndsThePreview_data() {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("control"); // shows the value to be stored
+        QTest::addColumn<int>("writes");
+        QTest::newRow("typed Y offset, panel left") << QStringList{"type offsetY 3", "hide offsetY"}
+                                                    << "offsetY.field" << 2;
+        QTest::newRow("typed scale, panel left")
+            << QStringList{"type scale 2", "hide scale"} << "scale" << 2;
+        QTest::newRow("X offset dragged, panel left")
+            << QStringList{"press offsetX 30", "hide offsetX"} << "offsetX" << 2;
+        QTest::newRow("X offset dragged, Escape")
+            << QStringList{"press offsetX -40", "escape offsetX"} << "offsetX" << 2;
+        QTest::newRow("Y offset stepped by a held key, panel left")
+            << QStringList{"hold offsetY", "hide offsetY"} << "offsetY" << 2;
+        QTest::newRow("a previewed number typed away to a lone minus, panel left")
+            << QStringList{"type offsetY -5", "type offsetY -", "hide offsetY"} << "offsetY.field"
+            << 2;
+    }
+    void leavingCommitsAndEndsThePreview() {
+        QFETCH(QStringList, actions);
+        QFETCH(QString, control);
+        QFETCH(int, writes);
+        Fixture f;
+        f.open();
+        LogCapture log({"tovik.console"});
+
+        for (const QString& action : actions)
+            f.act(action);
+
+        QCOMPARE(int(f.written.size()), writes);
+        QVERIFY(f.written.front()["preview"] == Json(true));
+        const Json stored = f.storedKeyboard();
+        QVERIFY2(stored["preview"] == Json(false), stored.dump().c_str());
+        QCOMPARE(dump(f.written.back()), dump(stored));
+        const QString key = control.section('.', 0, 0).toLatin1();
+        QCOMPARE(QString::number(stored[key.toStdString()].get<double>()),
+                 f.shown("keyboard." + control));
+        QVERIFY(f.notifier.notices.isEmpty());
+        QCOMPARE(log.lines(), QStringList());
+    }
+
+    // Leaving the panel with nothing being edited writes nothing.
+    void leavingWithoutAnEditWritesNothing() {
+        Fixture f;
+        f.open();
+        f.act("type offsetY 4");
+        f.act("leave offsetY 4");
+        QCOMPARE(int(f.written.size()), 2);
+        f.act("hide offsetY");
+        QCOMPARE(int(f.written.size()), 2);
+        QVERIFY(f.storedKeyboard()["preview"] == Json(false));
     }
 
     // Every write starts from the section as stored now, not as first read.

@@ -89,6 +89,8 @@ struct Fixture : PanelHost {
     //   enter:   Enter in the field
     //   leave:   Tab out of the field
     //   press, move, release: the slider's thumb at the argument's value
+    //   escape:  Escape on the slider
+    //   hide:    the panel hidden (its tab left, its window closed)
     void act(const QString& action) {
         const QStringList words = action.split(' ');
         const QString& verb = words[0];
@@ -119,6 +121,10 @@ struct Fixture : PanelHost {
             QTest::keyClick(field, Qt::Key_Tab);
             if (field->hasFocus())
                 qFatal("the field kept the focus");
+        } else if (verb == "escape") {
+            QTest::keyClick(control<ValueSlider>(name + ".slider"), Qt::Key_Escape);
+        } else if (verb == "hide") {
+            panel->hide();
         } else if (verb == "press" || verb == "move" || verb == "release") {
             auto* slider = control<ValueSlider>(name + ".slider");
             const QPoint at = sliderPoint(slider, argument.toDouble());
@@ -252,9 +258,31 @@ private slots:
             << QStringList{"type scale 2.5", "enter scale"} << R"j({"scale": 2.5})j" << 1
             << QStringList{"success: Scale updated"}
             << QStringList{"scale.field=2.5", "scale.slider=2.5"};
-        QTest::newRow("a text that is no number is ignored")
-            << QStringList{"type scale abc", "leave scale"} << "{}" << 0 << QStringList()
-            << QStringList{"scale.field=abc", "scale.slider=2"};
+        QTest::newRow("a text that is no number yet is ignored, the number shown again")
+            << QStringList{"type scale .", "leave scale"} << "{}" << 0 << QStringList()
+            << QStringList{"scale.field=2", "scale.slider=2"};
+        QTest::newRow("letters are refused as they are typed")
+            << QStringList{"type speed flkLL"} << "{}" << 0 << QStringList()
+            << QStringList{"speed.field=0.5", "speed.slider=0.5"};
+        QTest::newRow("a typed speed is stored when the panel is left")
+            << QStringList{"type speed 3", "hide speed"} << R"j({"speed": 3})j" << 1
+            << QStringList{"success: Speed updated"}
+            << QStringList{"speed.field=3", "speed.slider=3"};
+        QTest::newRow("a typed scale clamped and stored when the panel is left")
+            << QStringList{"type scale 9", "hide scale"} << R"j({"scale": 5})j" << 1
+            << QStringList{"success: Scale updated"}
+            << QStringList{"scale.field=5", "scale.slider=5"};
+        QTest::newRow("leaving the panel without an edit stores nothing")
+            << QStringList{"hide scale"} << "{}" << 0 << QStringList()
+            << QStringList{"scale.field=2", "speed.field=0.5"};
+        QTest::newRow("a drag cut short by leaving the panel stores the value reached")
+            << QStringList{"press scale 3", "move scale 4", "hide scale", "release scale 4.5"}
+            << R"j({"scale": 4})j" << 1 << QStringList{"success: Scale updated"}
+            << QStringList{"scale.slider=4", "scale.field=4"};
+        QTest::newRow("Escape ends a drag, storing the value reached")
+            << QStringList{"press speed 3", "escape speed"}
+            << R"j({"speed": 3})j" << 1 << QStringList{"success: Speed updated"}
+            << QStringList{"speed.slider=3", "speed.field=3"};
     }
     void userActions() {
         QFETCH(QStringList, actions);

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -153,6 +154,73 @@ private slots:
         QCOMPARE(doubles(changed), QList<double>({200.0, -200.0}));
     }
 
+    // A drag or a held arrow key ended any way but by letting go still ends
+    // with one `released` of the value reached; a release that follows late
+    // reports nothing more.
+    void sliderFinishesAChangeCutShort_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("drag, slider hidden") << "hide" << false;
+        QTest::newRow("drag, Escape") << "escape" << false;
+        QTest::newRow("drag, button found up (grab lost)") << "buttonUp" << false;
+        QTest::newRow("drag, focus lost") << "focus" << false;
+        QTest::newRow("drag, window deactivated") << "deactivate" << false;
+        QTest::newRow("drag, finished from code") << "finish" << false;
+        QTest::newRow("arrow key held, slider hidden") << "hide" << true;
+        QTest::newRow("arrow key held, finished from code") << "finish" << true;
+    }
+    void sliderFinishesAChangeCutShort() {
+        QFETCH(QString, how);
+        QFETCH(bool, byKey);
+        ValueSlider* s = slider(-200, 200, 1, 0);
+        auto* other = place<NumberField>(0.1, 5.0, 0.1);
+        showWindow();
+        s->setFocus();
+        QSignalSpy released(s, &ValueSlider::released);
+        if (byKey) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(s, &press);
+        } else {
+            QTest::mousePress(s, Qt::LeftButton, {}, pointFor(*s, 40));
+            QTest::mouseMove(s, pointFor(*s, 50));
+        }
+        const double reached = s->value();
+        QCOMPARE(reached, byKey ? 1.0 : 50.0);
+        QCOMPARE(released.count(), 0);
+
+        if (how == "hide") {
+            s->hide();
+        } else if (how == "escape") {
+            QTest::keyClick(s, Qt::Key_Escape);
+        } else if (how == "buttonUp") {
+            QMouseEvent move(QEvent::MouseMove, pointFor(*s, 80), s->mapToGlobal(pointFor(*s, 80)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(s, &move);
+        } else if (how == "focus") {
+            other->setFocus();
+        } else if (how == "deactivate") {
+            QWidget elsewhere;
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        } else {
+            s->finishChange();
+        }
+        QCOMPARE(doubles(released), QList<double>({reached}));
+        QVERIFY(!s->isBubbleShown());
+
+        // Whatever comes of the interrupted gesture afterwards is no change.
+        QSignalSpy changed(s, &ValueSlider::valueChanged);
+        s->finishChange();
+        if (!byKey) {
+            QTest::mouseMove(window.get(), window->mapFromGlobal(s->mapToGlobal(pointFor(*s, 90))));
+            QTest::mouseRelease(window.get(), Qt::LeftButton);
+        }
+        QCOMPARE(released.count(), 1);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(s->value(), reached);
+    }
+
     void sliderBubbleFollowsHover() {
         ValueSlider* s = slider(0.1, 5, 0.1, 1.5);
         showWindow();
@@ -179,20 +247,22 @@ private slots:
     }
 
     void numberFieldReadsTheTypedText_data() {
+        QTest::addColumn<double>("min");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<std::optional<double>>("value");
-        QTest::newRow("a number") << "7" << std::optional<double>(7);
-        QTest::newRow("a fraction") << "0.25" << std::optional<double>(0.25);
-        QTest::newRow("a number being typed") << "2." << std::optional<double>(2);
-        QTest::newRow("negative") << "-3" << std::optional<double>(-3);
-        QTest::newRow("not a number") << "abc" << std::optional<double>();
-        QTest::newRow("a lone minus") << "-" << std::optional<double>();
-        QTest::newRow("empty") << "" << std::optional<double>(0);
+        QTest::newRow("a number") << 0.1 << "7" << std::optional<double>(7);
+        QTest::newRow("a fraction") << 0.1 << "0.25" << std::optional<double>(0.25);
+        QTest::newRow("a number being typed") << 0.1 << "2." << std::optional<double>(2);
+        QTest::newRow("negative") << -200.0 << "-3" << std::optional<double>(-3);
+        QTest::newRow("a lone point") << 0.1 << "." << std::optional<double>();
+        QTest::newRow("a lone minus") << -200.0 << "-" << std::optional<double>();
+        QTest::newRow("empty") << 0.1 << "" << std::optional<double>(0);
     }
     void numberFieldReadsTheTypedText() {
+        QFETCH(double, min);
         QFETCH(QString, typed);
         QFETCH(std::optional<double>, value);
-        auto* field = place<NumberField>(0.1, 5.0, 0.1);
+        auto* field = place<NumberField>(min, 5.0, 0.1);
         field->showValue(1);
         QSignalSpy edited(field, &NumberField::textValueChanged);
         field->selectAll();
@@ -203,6 +273,36 @@ private slots:
         QVERIFY(!edited.isEmpty());
         QCOMPARE(numbers(edited).last(), value);
         QCOMPARE(field->number(), value);
+    }
+
+    // Keys that cannot make a number are refused as they are typed: the text
+    // keeps what it had and nothing is reported.
+    void numberFieldRefusesWhatIsNoNumber_data() {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("edits");
+        QTest::newRow("letters") << 0.1 << "flkLL" << "1" << 0;
+        QTest::newRow("letters among digits") << 0.1 << "2a.b5" << "2.5" << 3;
+        QTest::newRow("an exponent") << -200.0 << "1e5" << "15" << 2;
+        QTest::newRow("a second point") << 0.1 << "2.5.1" << "2.51" << 4;
+        QTest::newRow("a minus where the range has none") << 0.1 << "-3" << "3" << 1;
+        QTest::newRow("a minus after the first place") << -200.0 << "3-" << "3" << 1;
+        QTest::newRow("a plus sign") << -200.0 << "+4" << "4" << 1;
+        QTest::newRow("spaces and a comma") << 0.1 << " 2,5" << "25" << 2;
+    }
+    void numberFieldRefusesWhatIsNoNumber() {
+        QFETCH(double, min);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, edits);
+        auto* field = place<NumberField>(min, 5.0, 0.1);
+        field->showValue(1);
+        field->selectAll();
+        QSignalSpy edited(field, &NumberField::textValueChanged);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(edited.count(), edits);
     }
 
     void numberFieldShowsValuesQuietly() {
@@ -232,7 +332,7 @@ private slots:
         QCOMPARE(numbers(committed), QList<std::optional<double>>({7.0}));
 
         field->selectAll();
-        QTest::keyClicks(field, "x");
+        QTest::keyClicks(field, ".");
         QTest::keyClick(field, Qt::Key_Tab);
         QVERIFY(next->hasFocus());
         QCOMPARE(numbers(committed), QList<std::optional<double>>({7.0, std::nullopt}));
@@ -241,6 +341,60 @@ private slots:
         field->setFocus();
         next->setFocus();
         QCOMPARE(committed.count(), 3);
+    }
+
+    // A field left without the focus moving (hidden with its panel or
+    // window, or finished from code) commits an edit it holds, once; with
+    // nothing edited since the last commit it commits nothing.
+    void numberFieldCommitsAnEditWhenLeftAnyWay_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the window hidden") << "window";
+        QTest::newRow("the field hidden") << "field";
+        QTest::newRow("finished from code") << "finish";
+    }
+    void numberFieldCommitsAnEditWhenLeftAnyWay() {
+        QFETCH(QString, how);
+        // The focus stays on the button: losing it would be a commit of its own.
+        auto* button = place<QPushButton>();
+        auto* field = place<NumberField>(0.1, 5.0, 0.1);
+        showWindow();
+        button->setFocus();
+        field->showValue(1);
+        QSignalSpy committed(field, &NumberField::committed);
+        const auto leave = [&] {
+            if (how == "window")
+                window->hide();
+            else if (how == "field")
+                field->hide();
+            else
+                field->finishEditing();
+        };
+        const auto comeBack = [&] {
+            window->show();
+            field->show();
+            QVERIFY(!field->hasFocus());
+        };
+
+        leave();
+        QCOMPARE(committed.count(), 0);
+
+        comeBack();
+        field->selectAll();
+        QTest::keyClicks(field, "3");
+        leave();
+        QCOMPARE(numbers(committed), QList<std::optional<double>>({3.0}));
+        field->finishEditing();
+        QCOMPARE(committed.count(), 1);
+
+        // Committed by Enter, then shown from code: nothing is left to commit.
+        comeBack();
+        QTest::keyClick(field, Qt::Key_Up);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(numbers(committed), QList<std::optional<double>>({3.0, 3.1}));
+        QTest::keyClick(field, Qt::Key_Up);
+        field->showValue(2);
+        leave();
+        QCOMPARE(committed.count(), 2);
     }
 
     void numberFieldArrowKeysStepWithinTheRange() {

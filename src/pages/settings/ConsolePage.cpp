@@ -20,6 +20,7 @@
 #include "pages/shared/ShortcutManager.h"
 #include "platform/PageWindow.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -55,11 +56,19 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
 
     selectTab(m_address.initialTab(int(consoleTabs().size())));
 
+    // Quitting (from the tray, say) closes nothing on the way: the panel's
+    // uncommitted edits are stored while the store is still there.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_tabPanel->finishEditing(); });
+
     // After the host has finished its own start-up step.
     QTimer::singleShot(0, this, &ConsolePage::runStartupChain);
 }
 
-ConsolePage::~ConsolePage() = default;
+ConsolePage::~ConsolePage() {
+    // The panel stores through the services below, which go before the view:
+    // it goes first, while they are still there.
+    delete m_tabPanel->panel();
+}
 
 void ConsolePage::buildView() {
     m_view->setObjectName(QStringLiteral("console-container"));
@@ -100,6 +109,8 @@ void ConsolePage::selectTab(int id) {
 }
 
 void ConsolePage::showPanel() {
+    // Before the next panel reads the store: it shows what the last one left.
+    m_tabPanel->finishEditing();
     const ConsoleTabDescriptor* tab = consoleTab(m_selectedTab);
     QWidget* panel = tab->createPanel(*m_panelContext);
     panel->setAccessibleName(m_catalogue->translate(tab->labelKey));

@@ -1,5 +1,7 @@
 #include "NumberField.h"
 
+#include "NumberValidator.h"
+
 #include <QKeyEvent>
 #include <QLocale>
 
@@ -13,9 +15,12 @@ NumberField::NumberField(double min, double max, double step, QWidget* parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { emit textValueChanged(parseNumber(text)); });
-    connect(this, &QLineEdit::returnPressed, this, [this] { emit committed(number()); });
+    setValidator(new NumberValidator(m_min, this));
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_edited = true;
+        emit textValueChanged(parseNumber(text));
+    });
+    connect(this, &QLineEdit::returnPressed, this, &NumberField::commit);
 }
 
 std::optional<double> NumberField::parseNumber(const QString& text) {
@@ -32,6 +37,7 @@ std::optional<double> NumberField::parseNumber(const QString& text) {
 std::optional<double> NumberField::number() const { return parseNumber(text()); }
 
 void NumberField::showValue(double value) {
+    m_edited = false;
     const QString shown = QString::number(value, 'g', 12);
     if (shown != text())
         setText(shown);
@@ -49,7 +55,18 @@ void NumberField::stepBy(int steps) {
     // Whole steps print without the binary noise of the sum (0.30000000000000004).
     const double rounded = std::round(next / m_step) * m_step;
     setText(QString::number(std::clamp(rounded, m_min, m_max), 'g', 10));
+    m_edited = true;
     emit textValueChanged(number());
+}
+
+void NumberField::commit() {
+    m_edited = false;
+    emit committed(number());
+}
+
+void NumberField::finishEditing() {
+    if (m_edited)
+        commit();
 }
 
 void NumberField::keyPressEvent(QKeyEvent* event) {
@@ -66,10 +83,21 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
 
 void NumberField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    // A pop-up takes the focus only for a moment; a field that loses it by
-    // being hidden (its panel or window going away) was left, not finished.
-    if (event->reason() != Qt::PopupFocusReason && isVisible())
-        emit committed(number());
+    // A pop-up takes the focus only for a moment. A field hidden with its
+    // panel or window has already committed any edit as it went.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    if (isVisible())
+        commit();
+    else
+        finishEditing();
+}
+
+// Leaving the tab or closing the window must not lose a typed number, nor
+// leave behind whatever the owner shows while the number is being typed.
+void NumberField::hideEvent(QHideEvent* event) {
+    finishEditing();
+    QLineEdit::hideEvent(event);
 }
 
 } // namespace tovik

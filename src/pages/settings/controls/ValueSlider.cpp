@@ -27,6 +27,11 @@ int decimalsOf(double step) {
     return decimals;
 }
 
+bool isStepKey(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Down || key == Qt::Key_Right ||
+           key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
 } // namespace
 
 ValueSlider::ValueSlider(double min, double max, double step, QWidget* parent)
@@ -35,6 +40,8 @@ ValueSlider::ValueSlider(double min, double max, double step, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    // Moves with no button held, too: they tell a drag whose release was lost.
+    setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -130,8 +137,14 @@ void ValueSlider::mousePressEvent(QMouseEvent* event) {
 }
 
 void ValueSlider::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging)
-        setFromUser(valueAt(event->position().x()));
+    if (!m_dragging)
+        return;
+    // The release went elsewhere (another client took the pointer).
+    if (!(event->buttons() & Qt::LeftButton)) {
+        finishChange();
+        return;
+    }
+    setFromUser(valueAt(event->position().x()));
 }
 
 void ValueSlider::mouseReleaseEvent(QMouseEvent* event) {
@@ -140,46 +153,48 @@ void ValueSlider::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     setFromUser(valueAt(event->position().x()));
+    finishChange();
+}
+
+void ValueSlider::finishChange() {
+    if (!m_dragging && !m_keyStepping)
+        return;
     m_dragging = false;
+    m_keyStepping = false;
     update();
     updateBubble();
     emit released(m_value);
 }
 
 void ValueSlider::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Down:
-        setFromUser(m_value - m_step);
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-        setFromUser(m_value + m_step);
-        break;
-    case Qt::Key_Home:
-        setFromUser(m_min);
-        break;
-    case Qt::Key_End:
-        setFromUser(m_max);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
+    const int key = event->key();
+    if (key == Qt::Key_Escape && (m_dragging || m_keyStepping)) {
+        finishChange();
+        return;
     }
+    if (!isStepKey(key)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_keyStepping = true;
+    if (key == Qt::Key_Home)
+        setFromUser(m_min);
+    else if (key == Qt::Key_End)
+        setFromUser(m_max);
+    else if (key == Qt::Key_Left || key == Qt::Key_Down)
+        setFromUser(m_value - m_step);
+    else
+        setFromUser(m_value + m_step);
 }
 
 void ValueSlider::keyReleaseEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (!event->isAutoRepeat())
-            emit released(m_value);
-        break;
-    default:
+    if (!isStepKey(event->key())) {
         QWidget::keyReleaseEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat()) {
+        m_keyStepping = false;
+        emit released(m_value);
     }
 }
 
@@ -197,9 +212,22 @@ void ValueSlider::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
+void ValueSlider::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::PopupFocusReason)
+        finishChange();
+    QWidget::focusOutEvent(event);
+}
+
+void ValueSlider::changeEvent(QEvent* event) {
+    if ((event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
+        (event->type() == QEvent::EnabledChange && !isEnabled()))
+        finishChange();
+    QWidget::changeEvent(event);
+}
+
 void ValueSlider::hideEvent(QHideEvent* event) {
-    m_dragging = false;
     m_hovered = false;
+    finishChange();
     updateBubble();
     QWidget::hideEvent(event);
 }

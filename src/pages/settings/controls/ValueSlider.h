@@ -7,6 +7,9 @@
 // `valueChanged` reports only what the user does (press, drag, arrow keys) and
 // only when the value actually changes; `released` reports the value when the
 // user lets go of the thumb (or of an arrow key), also when it did not change.
+// A change cut short is finished there and reported as `released` too: the
+// slider hidden, the focus or the window's activation lost, Escape, or the
+// button found up without a release (the pointer grab lost) during a drag.
 // setValue() from code emits nothing.
 
 #include <QPointer>
@@ -37,6 +40,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Ends a drag or a held arrow key as if let go; nothing when neither is on.
+    void finishChange();
+
 signals:
     void valueChanged(double value);
     void released(double value);
@@ -48,6 +54,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -67,6 +75,7 @@ private:
     int m_decimals;
     double m_value;
     bool m_dragging = false;
+    bool m_keyStepping = false;
     bool m_hovered = false;
     QPointer<QLabel> m_bubble;
 };

@@ -84,6 +84,10 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
     load();
 }
 
+// Going away is a way of leaving too: the controls commit what they hold
+// while the panel can still store it, not from the base class's destructor.
+KeyboardPanel::~KeyboardPanel() { hide(); }
+
 void KeyboardPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     logControlGeometry(this);
@@ -203,13 +207,23 @@ void KeyboardPanel::preview(NumberSetting& setting, std::optional<double> value,
     display(setting, shown, source);
     const Result<Json> saved =
         readAndWrite(Json{{setting.key, settingsNumber(shown)}, {kPreview, true}});
-    if (!saved)
+    if (saved)
+        m_previewing = true;
+    else
         qCWarning(lcConsole).noquote() << "更新预览失败:" << saved.error();
 }
 
 void KeyboardPanel::commit(NumberSetting& setting, std::optional<double> value) {
-    if (!value)
-        return;
+    if (!value) {
+        // A text that is no number ("-") stores nothing new, but a preview
+        // shown on the way to it ends with the value stored now.
+        if (!m_previewing)
+            return;
+        const Result<Json> keyboard = readKeyboard();
+        if (!keyboard)
+            return;
+        value = numberMember(keyboard.value(), setting.key).value_or(setting.fallback);
+    }
     const double committed = setting.clamped ? std::clamp(*value, kMinScale, kMaxScale) : *value;
     // The field shows what is stored: a clamped scale, a number in its own form.
     display(setting, committed);
@@ -218,8 +232,10 @@ void KeyboardPanel::commit(NumberSetting& setting, std::optional<double> value) 
         return;
     const Result<Json> saved = writeKeyboard(
         keyboard.value(), Json{{setting.key, settingsNumber(committed)}, {kPreview, false}});
-    if (saved)
+    if (saved) {
+        m_previewing = false;
         return;
+    }
     qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
     notify("keyboard.messages.saveFailed", false);
     display(setting, numberMember(keyboard.value(), setting.key).value_or(setting.fallback));
@@ -228,7 +244,9 @@ void KeyboardPanel::commit(NumberSetting& setting, std::optional<double> value) 
 void KeyboardPanel::previewColour(const ColourSetting& colour, const QString& text) {
     const Result<Json> saved =
         readAndWrite(Json{{colour.key, text.toStdString()}, {kPreview, true}});
-    if (!saved)
+    if (saved)
+        m_previewing = true;
+    else
         qCWarning(lcConsole).noquote() << colour.previewFailedLog << saved.error();
 }
 
@@ -236,6 +254,7 @@ void KeyboardPanel::commitColour(const ColourSetting& colour) {
     const Result<Json> saved = readAndWrite(
         Json{{colour.key, colour.button->colourText().toStdString()}, {kPreview, false}});
     if (saved) {
+        m_previewing = false;
         notify(colour.savedMessage, true);
         return;
     }

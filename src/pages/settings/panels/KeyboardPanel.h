@@ -7,6 +7,8 @@
 // stored again with "preview" cleared when the user lets go: releases the
 // slider, leaves the field or closes the picker. Every write reads the
 // stored section first and writes it whole with the change applied.
+// A field or slider left any way at all (another tab, the window hidden, the
+// application quitting) commits, so no sample bubble outlives the editing.
 
 #include "host/Json.h"
 #include "host/Result.h"
@@ -27,6 +29,7 @@ class KeyboardPanel : public QWidget {
     Q_OBJECT
 public:
     explicit KeyboardPanel(PanelContext& ctx, QWidget* parent = nullptr);
+    ~KeyboardPanel() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,6 +89,8 @@ private:
     NumberSetting m_offsetY;
     ColourSetting m_fgColor;
     ColourSetting m_bgColor;
+    // A live value is on the boards that no commit has ended yet.
+    bool m_previewing = false;
 };
 
 } // namespace tovik

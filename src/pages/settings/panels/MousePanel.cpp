@@ -94,6 +94,10 @@ MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
     logControlGeometry(this);
 }
 
+// Going away is a way of leaving too: the controls commit what they hold
+// while the panel can still store it, not from the base class's destructor.
+MousePanel::~MousePanel() { hide(); }
+
 QWidget* MousePanel::buildFactor(FactorControls& factor) {
     const QString key = QStringLiteral("mouse.") + QLatin1String(factor.field);
     auto* pair = new QWidget;
@@ -208,11 +212,15 @@ void MousePanel::onFactorTyped(FactorControls& factor, std::optional<double> val
 }
 
 void MousePanel::onFactorCommitted(FactorControls& factor, std::optional<double> value) {
-    if (!value)
+    if (!value) {
+        // A lone "." stores nothing; the field shows the number it had again.
+        factor.number->showValue(factor.slider->value());
         return;
+    }
     const double clamped = clampFactor(*value);
     showFactor(factor, clamped);
-    const Status saved = saveMouse([&](Json& mouse) { mouse[factor.field] = clamped; });
+    const Status saved =
+        saveMouse([&](Json& mouse) { mouse[factor.field] = settingsNumber(clamped); });
     if (saved) {
         m_ctx.notifier.notify(text(QLatin1String(factor.updatedKey)), Severity::Success);
         return;

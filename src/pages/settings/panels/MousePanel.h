@@ -26,6 +26,7 @@ public:
     static constexpr double kFactorStep = 0.1;
 
     explicit MousePanel(PanelContext& ctx, QWidget* parent = nullptr);
+    ~MousePanel() override;
 
     // The stored names of the effects, in the order of the list.
     static const QStringList& effectNames();

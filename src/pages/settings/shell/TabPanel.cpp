@@ -1,6 +1,8 @@
 #include "TabPanel.h"
 
 #include "pages/settings/controls/ConsoleStyle.h"
+#include "pages/settings/controls/NumberField.h"
+#include "pages/settings/controls/ValueSlider.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -46,6 +48,15 @@ void TabPanel::setPanel(int id, QWidget* panel) {
         m_column->addStretch(1);
     panel->show();
     verticalScrollBar()->setValue(0);
+}
+
+void TabPanel::finishEditing() {
+    if (!m_panel)
+        return;
+    for (NumberField* field : m_panel->findChildren<NumberField*>())
+        field->finishEditing();
+    for (ValueSlider* slider : m_panel->findChildren<ValueSlider*>())
+        slider->finishChange();
 }
 
 } // namespace tovik

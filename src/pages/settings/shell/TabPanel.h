@@ -21,11 +21,16 @@ public:
     explicit TabPanel(QWidget* parent = nullptr);
 
     // Shows `panel` (taking ownership) for tab `id` in place of the current
-    // one, which is hidden at once and deleted once control returns to the
-    // event loop, so it may be replaced from inside one of its own handlers.
+    // one, which is hidden at once (its controls commit what they hold as
+    // they hide) and deleted once control returns to the event loop, so it
+    // may be replaced from inside one of its own handlers.
     void setPanel(int id, QWidget* panel);
 
     QWidget* panel() const { return m_panel; }
+
+    // Commits what the panel's fields and sliders hold uncommitted, as if the
+    // user had left them: for a way out that hides nothing (quitting).
+    void finishEditing();
     int tabId() const { return m_tabId; }
 
 private:
