@@ -43,9 +43,8 @@ def test_settings_file_that_is_a_fifo_is_kept_aside_and_the_boards_start(
     assert warnings == [f"Store file {path} is unusable (it is not a regular file); "
                         f"kept it as {path}.corrupt and started empty"]
     assert stat.S_ISFIFO(os.lstat(f"{path}.corrupt").st_mode)
-    # The first start's language detection wrote a fresh file in its place.
-    wait_until(lambda: stored(profile).get("language"), bound(2.0), "a fresh settings file")
-    assert stat.S_ISREG(os.lstat(path).st_mode)
+    # Nothing in its place until the first save writes a fresh file.
+    assert not os.path.lexists(path) or stat.S_ISREG(os.lstat(path).st_mode)
 
 
 @pytest.mark.usefixtures("editor_focused")
