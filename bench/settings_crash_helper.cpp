@@ -33,8 +33,9 @@ Json record(quint64 count) {
 int writeForever(const QString& folder, bool direct) {
     const QString path = folder + QStringLiteral("/settings.bin");
     std::optional<JsonFileStore> store;
+    // Unspaced, so that every save writes and a kill can land in any write.
     if (!direct)
-        store.emplace(path);
+        store.emplace(path, JsonFileStore::FileForms{}, std::chrono::milliseconds(0));
     for (quint64 count = 0;; ++count) {
         if (direct) {
             const std::string text = Json{{"settings", record(count)}}.dump(2);

@@ -12,6 +12,8 @@
 #include "StoreCommands.h"
 #include "TrayCommands.h"
 
+#include "pages/shared/Settings.h"
+#include "pages/shared/SettingsStore.h"
 #include "platform/DataLocation.h"
 #include "platform/DisplayLoss.h"
 #include "platform/GlobalShortcuts.h"
@@ -37,7 +39,9 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
     : m_context(std::move(context)) {
     // Services first: the pages of the windows below use them as they load.
     m_stores = std::make_unique<JsonFileStoreService>(
-        applicationDataDirectory(m_context.identifier));
+        applicationDataDirectory(m_context.identifier),
+        std::map<QString, JsonFileStore::FileForms>{
+            {kSettingsFileName, {{kSettingsKey, &withoutLivePreview}}}});
     registerStoreCommands(m_bus, *m_stores);
     m_shortcuts = createGlobalShortcuts();
     registerShortcutCommands(m_bus, *m_shortcuts);

@@ -3,7 +3,8 @@
 //   "store_load" {"path"}               opens the store kept in that file
 //   "store_get"  {"path", "key"}        its value, or null
 //   "store_set"  {"path", "key", "value"}
-//   "store_save" {"path"}               writes the store to its file
+//   "store_save" {"path"}               writes the store to its file, at once or
+//                                       a moment later (see JsonFileStore)
 
 namespace tovik {
 

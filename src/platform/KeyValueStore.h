@@ -21,7 +21,8 @@ public:
     virtual std::optional<Json> get(const QString& key) const = 0;
     // Takes effect in memory at once; reaches the file with the next save().
     virtual void set(const QString& key, Json value) = 0;
-    // Writes every key to the store's file.
+    // Writes every key to the store's file: at once, or, when the file was
+    // written a moment ago, a moment later (see JsonFileStore).
     virtual Status save() = 0;
 };
 

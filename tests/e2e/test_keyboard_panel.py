@@ -84,8 +84,9 @@ def test_typed_offset_is_stored_live_and_again_on_leaving_the_field(keyboard_tab
     app, geometry = keyboard_tab
     click(desktop, centre(geometry, "keyboard.offsetY.field"))
     desktop.xdotool("key", "ctrl+a", "type", "500")
+    # The file never keeps the live preview; the boards are told of it.
     wait_stored(profile, "offsetY 500 stored live",
-                lambda k: k.get("offsetY") == 500 and k.get("preview") is True)
+                lambda k: k.get("offsetY") == 500 and k.get("preview") is False)
 
     desktop.xdotool("key", "Tab")
     stored = wait_stored(profile, "offsetY 500 committed",
@@ -134,7 +135,7 @@ def test_dragging_the_x_offset_shows_the_sample_bubble_until_the_release(
     try:
         desktop.xdotool("mousemove", str(x + 16), str(y))
         live = wait_stored(profile, "a live X offset",
-                           lambda k: k.get("preview") is True and k.get("offsetX", 0) >= 8)
+                           lambda k: k.get("preview") is False and k.get("offsetX", 0) >= 8)
         offset = live["offsetX"]
         checked = 0
         for n, monitor in enumerate(desktop.monitors()):
@@ -172,7 +173,7 @@ def test_preset_picked_is_stored_live_and_again_when_the_picker_closes(keyboard_
 
     click(desktop, centre(picker, "colourPicker.preset.#000000"))
     wait_stored(profile, "black stored live",
-                lambda k: k.get("fgColor") == "rgba(0,0,0,1)" and k.get("preview") is True)
+                lambda k: k.get("fgColor") == "rgba(0,0,0,1)" and k.get("preview") is False)
     assert not any(line.startswith("Notice") for line in app.lines(since=mark))
 
     desktop.xdotool("key", "Escape")

@@ -1,6 +1,7 @@
 // Any bytes as "settings.bin": opening the store, loading the record over the
-// defaults and reading it through the typed readers must never crash, and a
-// bad file must be kept aside rather than lost.
+// defaults and reading it through the typed readers must never crash, every
+// number must be read within its range, and a bad file must be kept aside
+// rather than lost.
 
 #include "host/HostBus.h"
 #include "pages/shared/Settings.h"
@@ -56,6 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(MouseSettings::fromJson(record.at("mouse")) == typed.mouse);
     check(KeyboardSettings::fromJson(record.at("keyboard")) == typed.keyboard);
     check(DrawingSettings::fromJson(record.at("drawing")) == typed.drawing);
+    // Every number is read within its field's range.
+    check(MouseSettings::Ranges::scale.contains(typed.mouse.scale));
+    check(MouseSettings::Ranges::speed.contains(typed.mouse.speed));
+    check(KeyboardSettings::Ranges::scale.contains(typed.keyboard.scale));
+    check(KeyboardSettings::Ranges::offsetX.contains(typed.keyboard.offsetX));
+    check(KeyboardSettings::Ranges::offsetY.contains(typed.keyboard.offsetY));
     (void)typed.toJson().dump();
     (void)record.dump(2, ' ', false, Json::error_handler_t::replace);
 

@@ -1,5 +1,5 @@
-// The JSON file store: what it writes, how it saves, what a bad file gives,
-// one store per file, and where the data folder is.
+// The JSON file store: what it writes, how it saves and how often, what a bad
+// or hostile file gives, one store per file, and where the data folder is.
 
 #include "fakes/LogCapture.h"
 
@@ -8,10 +8,16 @@
 
 #include "pages/shared/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+
+#include <sys/stat.h>
 
 using namespace tovik;
 
@@ -37,6 +43,28 @@ QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
+
+// What lies at a path, as lstat() sees it: a link is not followed.
+QString kindAt(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return "link to " + info.symLinkTarget();
+    if (!info.exists())
+        return "nothing";
+    if (info.isDir())
+        return "folder";
+    return info.isFile() ? "file" : "other";
+}
+
+// {"settings": {"padding": "xx…"}}, `size` bytes long.
+QByteArray paddedDocument(qint64 size) {
+    const QByteArray head = R"({"settings": {"padding": ")";
+    const QByteArray tail = "\"}}";
+    return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+}
+
+// Far beyond any test's run: only a flush or the end of the store writes.
+constexpr std::chrono::milliseconds kLongSpacing = std::chrono::hours(1);
 
 // The file of the defaults record, as the application writes it.
 const char* kDefaultsFile = R"json({
@@ -207,6 +235,157 @@ private slots:
         QVERIFY(store.save().isOk());
         QCOMPARE(readAll(corrupt()), QByteArray("garbage"));
         QCOMPARE(readAll(path()), QByteArray("{\n  \"k\": 1\n}"));
+    }
+
+    // Whatever lies in place of the file, the store starts empty at once,
+    // says so once, keeps it aside unread and writes a fresh file later.
+    void hostileFileIsKeptAside_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("keptAs"); // kindAt() of the .corrupt path
+        QTest::newRow("fifo") << "fifo" << "it is not a regular file" << "other";
+        QTest::newRow("link to /dev/zero")
+            << "link /dev/zero" << "it is a symbolic link" << "link to /dev/zero";
+        QTest::newRow("link to a good file")
+            << "link good" << "it is a symbolic link" << "link to good";
+        QTest::newRow("dangling link") << "link missing" << "it is a symbolic link"
+                                       << "link to missing";
+        QTest::newRow("2 MiB file") << "large" << "it is larger than 1048576 bytes" << "file";
+        QTest::newRow("folder") << "folder" << "it is a folder" << "folder";
+    }
+    void hostileFileIsKeptAside() {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QFETCH(QString, keptAs);
+        const QByteArray good = R"({"settings": {"theme": "dark"}})";
+        writeAll(dir->filePath("good"), good);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+        else if (kind.startsWith("link "))
+            QVERIFY(QFile::link(kind.mid(5) == "/dev/zero" ? kind.mid(5) : dir->filePath(kind.mid(5)),
+                                path()));
+        else if (kind == "large")
+            writeAll(path(), paddedDocument(2 * JsonFileStore::kMaxFileBytes));
+        else
+            QVERIFY(QDir(dir->path()).mkdir("settings.bin"));
+
+        LogCapture log({"tovik.host"});
+        JsonFileStore store(path());
+        QVERIFY(!store.get("settings").has_value());
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines()[0].contains("(" + problem + ")") &&
+                     log.lines()[0].contains("kept it as " + corrupt()),
+                 qPrintable(log.lines()[0]));
+        QCOMPARE(kindAt(corrupt()).replace(dir->path() + "/", ""), keptAs);
+        QCOMPARE(readAll(dir->filePath("good")), good); // a link's target is left alone
+
+        store.set("settings", defaultSettings());
+        QVERIFY(store.save().isOk());
+        QCOMPARE(kindAt(path()), QString("file"));
+        QCOMPARE(QString::fromUtf8(readAll(path())), QString::fromUtf8(kDefaultsFile));
+    }
+
+    void fileOfTheLargestSizeIsRead() {
+        const QByteArray largest = paddedDocument(JsonFileStore::kMaxFileBytes);
+        writeAll(path(), largest);
+        JsonFileStore store(path());
+        QVERIFY(store.get("settings").value().contains("padding"));
+        QVERIFY(!QFile::exists(corrupt()));
+    }
+
+    // The first save writes at once; saves that follow within the spacing
+    // leave one write for later, made with what the store holds then.
+    void savesAreSpaced() {
+        auto store = std::make_unique<JsonFileStore>(path(), JsonFileStore::FileForms{},
+                                                     kLongSpacing);
+        store->set("k", 1);
+        QVERIFY(store->save().isOk());
+        QCOMPARE(readAll(path()), QByteArray("{\n  \"k\": 1\n}"));
+        for (int value = 2; value <= 5; ++value) {
+            store->set("k", value);
+            QVERIFY(store->save().isOk());
+        }
+        QCOMPARE(readAll(path()), QByteArray("{\n  \"k\": 1\n}"));
+        QCOMPARE(store->get("k").value().dump(), Json(5).dump());
+
+        QVERIFY(store->flush().isOk());
+        QCOMPARE(readAll(path()), QByteArray("{\n  \"k\": 5\n}"));
+        QVERIFY(store->flush().isOk()); // nothing left: no write
+        QCOMPARE(entries(dir->path()), QStringList({"settings.bin"}));
+
+        // The store going away writes what is left.
+        store->set("k", 6);
+        QVERIFY(store->save().isOk());
+        store.reset();
+        QCOMPARE(readAll(path()), QByteArray("{\n  \"k\": 6\n}"));
+    }
+
+    void laterWriteFollowsByItself() {
+        JsonFileStore store(path(), {}, std::chrono::milliseconds(20));
+        store.set("k", 1);
+        QVERIFY(store.save().isOk());
+        store.set("k", 2);
+        QVERIFY(store.save().isOk());
+        QTRY_COMPARE(readAll(path()), QByteArray("{\n  \"k\": 2\n}"));
+    }
+
+    void failedLaterWriteIsLoggedOnce() {
+        JsonFileStore store(path(), {}, std::chrono::seconds(1));
+        store.set("k", 1);
+        QVERIFY(store.save().isOk());
+        // A folder in the file's place: the new file cannot take its name.
+        QVERIFY(QFile::remove(path()));
+        QVERIFY(QDir(dir->path()).mkpath("settings.bin/keep"));
+
+        LogCapture log({"tovik.host"});
+        store.set("k", 2);
+        QVERIFY(store.save().isOk()); // left for later: nobody waits for it
+        QTRY_COMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines()[0].startsWith("Failed to save store file: cannot write " + path()),
+                 qPrintable(log.lines()[0]));
+        // A failed write spaces the next one too; its failure is not logged again.
+        store.set("k", 3);
+        QVERIFY(store.save().isOk());
+        QTest::qWait(1500);
+        QCOMPARE(log.lines().size(), 1);
+
+        QVERIFY(QDir(path()).removeRecursively());
+        QVERIFY(store.save().isOk());
+        QVERIFY(store.flush().isOk());
+        QCOMPARE(readAll(path()), QByteArray("{\n  \"k\": 3\n}"));
+    }
+
+    void serviceWritesWhatIsLeftWhenTheApplicationQuits() {
+        JsonFileStoreService service(dir->path(), {}, kLongSpacing);
+        KeyValueStore* store = service.open("settings.bin").value();
+        store->set("k", 1);
+        QVERIFY(store->save().isOk());
+        store->set("k", 2);
+        QVERIFY(store->save().isOk());
+        QCOMPARE(readAll(path()), QByteArray("{\n  \"k\": 1\n}"));
+
+        // Leaving the event loop emits aboutToQuit; the service is still there.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        QCOMPARE(readAll(path()), QByteArray("{\n  \"k\": 2\n}"));
+    }
+
+    // A form changes what the file holds for one key, both ways; memory
+    // keeps the value as set.
+    void fileFormAppliesToReadsAndWrites() {
+        writeAll(path(), R"({"live": {"on": true, "n": 1}, "other": {"on": true}})");
+        const JsonFileStore::FileForm off = [](const Json& value) {
+            Json filed = value;
+            filed["on"] = false;
+            return filed;
+        };
+        JsonFileStore store(path(), {{"live", off}});
+        QCOMPARE(store.get("live").value().dump(), std::string(R"({"on":false,"n":1})"));
+        store.set("live", Json{{"on", true}, {"n", 2}});
+        QVERIFY(store.save().isOk());
+        QCOMPARE(store.get("live").value().dump(), std::string(R"({"on":true,"n":2})"));
+        QCOMPARE(Json::parse(readAll(path()).toStdString()).dump(),
+                 std::string(R"({"live":{"on":false,"n":2},"other":{"on":true}})"));
     }
 
     void parseDocumentAcceptsOnlyObjects_data() {

@@ -1,9 +1,12 @@
-// The settings record: its defaults, the merge of a stored record over them
-// and the typed readers.
+// The settings record: its defaults, the merge of a stored record over them,
+// the ranges of its numbers, the form the file keeps and the typed readers.
 
 #include "pages/shared/Settings.h"
 
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 using namespace tovik;
 
@@ -123,6 +126,26 @@ private slots:
             << defaults;
         QTest::newRow("sections of the wrong type")
             << R"({"mouse": [1], "keyboard": "x", "drawing": 3})" << defaults;
+        QTest::newRow("numbers beyond their ranges read as the nearest end")
+            << R"j({"mouse": {"scale": 1e308, "speed": 1e-308},
+                   "keyboard": {"scale": 0, "offsetX": -1e9, "offsetY": 201, "fgColor": "#fff"}})j"
+            << R"j({"theme": "auto", "autoStart": false, "minimizeToTray": true,
+                   "mouse": {"enableClickEffect": true, "clickEffectType": "ripple",
+                             "scale": 5, "speed": 0.1},
+                   "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true,
+                                "preview": false, "scale": 0.5, "fgColor": "#fff",
+                                "bgColor": "rgba(0,0,0,0.5)", "offsetX": -200, "offsetY": 200},
+                   "drawing": {"toggleShortcut": "Alt+`"}})j";
+        QTest::newRow("numbers at the ends of their ranges")
+            << R"j({"mouse": {"scale": 0.1, "speed": 5},
+                   "keyboard": {"scale": 3, "offsetX": 200, "offsetY": -200}})j"
+            << R"j({"theme": "auto", "autoStart": false, "minimizeToTray": true,
+                   "mouse": {"enableClickEffect": true, "clickEffectType": "ripple",
+                             "scale": 0.1, "speed": 5},
+                   "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true,
+                                "preview": false, "scale": 3, "fgColor": "rgba(190,255,255,1.0)",
+                                "bgColor": "rgba(0,0,0,0.5)", "offsetX": 200, "offsetY": -200},
+                   "drawing": {"toggleShortcut": "Alt+`"}})j";
     }
     void typedReaders() {
         QFETCH(QString, record);
@@ -148,6 +171,57 @@ private slots:
         QCOMPARE(DrawingSettings::fromJson(Json()).toggleShortcut, QString("Alt+`"));
         QCOMPARE(Settings::fromJson(parse(R"({"language": ""})")).language, QString(""));
         QVERIFY(!Settings::fromJson(defaultSettings()).language.has_value());
+    }
+
+    void rangeClampsAndRefusesNaN_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("read");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("inside") << 2.5 << 2.5;
+        QTest::newRow("low end") << 0.1 << 0.1;
+        QTest::newRow("below") << 1e-308 << 0.1;
+        QTest::newRow("above") << 1e308 << 5.0;
+        QTest::newRow("minus infinity") << -inf << 0.1;
+        QTest::newRow("infinity") << inf << 5.0;
+        QTest::newRow("nan") << std::nan("") << 1.0; // the fallback
+    }
+    void rangeClampsAndRefusesNaN() {
+        QFETCH(double, value);
+        QFETCH(double, read);
+        QCOMPARE(MouseSettings::Ranges::speed.clamp(value, 1.0), read);
+    }
+
+    void rangesAreThoseOfThePanels() {
+        const auto ends = [](NumberRange range) { return std::pair(range.min, range.max); };
+        QCOMPARE(ends(MouseSettings::Ranges::scale), std::pair(0.1, 5.0));
+        QCOMPARE(ends(MouseSettings::Ranges::speed), std::pair(0.1, 5.0));
+        QCOMPARE(ends(KeyboardSettings::Ranges::scale), std::pair(0.5, 3.0));
+        QCOMPARE(ends(KeyboardSettings::Ranges::offsetX), std::pair(-200.0, 200.0));
+        QCOMPARE(ends(KeyboardSettings::Ranges::offsetY), std::pair(-200.0, 200.0));
+    }
+
+    void withoutLivePreview_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("filed");
+        QTest::newRow("live preview, kept false in its place")
+            << R"({"keyboard": {"scale": 2, "preview": true, "offsetX": 3}, "theme": "x"})"
+            << R"({"keyboard": {"scale": 2, "preview": false, "offsetX": 3}, "theme": "x"})";
+        QTest::newRow("no preview") << R"({"keyboard": {"preview": false}})"
+                                    << R"({"keyboard": {"preview": false}})";
+        QTest::newRow("no preview member") << R"({"keyboard": {"scale": 2}})"
+                                           << R"({"keyboard": {"scale": 2}})";
+        QTest::newRow("preview of another type") << R"({"keyboard": {"preview": 1}})"
+                                                 << R"({"keyboard": {"preview": 1}})";
+        QTest::newRow("preview elsewhere") << R"({"mouse": {"preview": true}, "preview": true})"
+                                           << R"({"mouse": {"preview": true}, "preview": true})";
+        QTest::newRow("keyboard not an object") << R"({"keyboard": true})"
+                                                << R"({"keyboard": true})";
+        QTest::newRow("not an object") << "null" << "null";
+    }
+    void withoutLivePreview() {
+        QFETCH(QString, record);
+        QFETCH(QString, filed);
+        QCOMPARE(tovik::withoutLivePreview(parse(record)).dump(), parse(filed).dump());
     }
 
     void textMemberOnlyReadsTexts_data() {

@@ -77,9 +77,17 @@ class TestSettingsStore : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(R"({"settings": )") + record.toUtf8() + "}");
     }
-    // The record in the file, as compact text in file order.
+    // The record in the file once the store has written what it holds, as
+    // compact text in file order.
     std::string fileRecord() const {
+        service->flush();
         return Json::parse(readAll(filePath()).toStdString()).at("settings").dump();
+    }
+    // A store service as the host makes it, over the folder as it is now.
+    std::unique_ptr<JsonFileStoreService> hostStores() const {
+        return std::make_unique<JsonFileStoreService>(
+            dir->path(), std::map<QString, JsonFileStore::FileForms>{
+                             {kSettingsFileName, {{kSettingsKey, &withoutLivePreview}}}});
     }
 
 private slots:
@@ -87,7 +95,7 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         bus = std::make_unique<HostBus>();
-        service = std::make_unique<JsonFileStoreService>(dir->path());
+        service = hostStores();
         listener = std::make_unique<QObject>();
         for (const QString& name : kEvents)
             bus->listenApp(name, listener.get(), [this, name](const Json& payload) {
@@ -164,6 +172,103 @@ private slots:
         QCOMPARE(mouse.clickEffectType, QString("ripple"));
     }
 
+    // The boards get the live preview; the file never keeps it.
+    void livePreviewNeverReachesTheFile() {
+        SettingsStore store = settingsPage();
+        const Json live = parse(R"({"keyboard": {"enableKeyboardEcho": true, "preview": true,
+                                                 "offsetX": 5, "shadow": 1}})");
+        QVERIFY(store.updateSettings(live).isOk());
+        QCOMPARE(events, QStringList{
+            R"(keyboard-settings-updated {"enableKeyboardEcho":true,"preview":true,"offsetX":5,"shadow":1})"});
+        // In its place, false.
+        QCOMPARE(Json::parse(fileRecord())["keyboard"].dump(),
+                 std::string(R"({"enableKeyboardEcho":true,"preview":false,"offsetX":5,"shadow":1})"));
+        QVERIFY(!readAll(filePath()).contains("true,\n      \"offsetX\""));
+
+        // A copy started from this file shows no sample bubble.
+        service = hostStores();
+        const Json loaded = overlayPage().loadSettings().value();
+        QCOMPARE(loaded["keyboard"]["preview"].dump(), Json(false).dump());
+        QCOMPARE(loaded["keyboard"]["offsetX"].dump(), Json(5).dump());
+    }
+
+    void storedPreviewIsNotHonoured() {
+        storeFile(R"({"theme": "dark", "keyboard": {"preview": true, "offsetY": 3}})");
+        service = hostStores();
+        const Json loaded = overlayPage().loadSettings().value();
+        QVERIFY(!KeyboardSettings::fromJson(loaded["keyboard"]).preview);
+        QCOMPARE(loaded["keyboard"]["offsetY"].dump(), Json(3).dump());
+        QCOMPARE(loaded["theme"].dump(), Json("dark").dump());
+    }
+
+    // Each stored number is read within its panel's range by the typed
+    // readers; the others are read as stored, and reading writes nothing.
+    void numbersAreReadWithinTheirRanges_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored"); // JSON number text
+        QTest::addColumn<double>("read");
+        QTest::newRow("speed tiny") << "mouse" << "speed" << "1e-308" << 0.1;
+        QTest::newRow("speed zero") << "mouse" << "speed" << "0" << 0.1;
+        QTest::newRow("speed negative") << "mouse" << "speed" << "-3" << 0.1;
+        QTest::newRow("speed in range") << "mouse" << "speed" << "0.25" << 0.25;
+        QTest::newRow("mouse scale huge") << "mouse" << "scale" << "1e308" << 5.0;
+        QTest::newRow("mouse scale at its end") << "mouse" << "scale" << "5" << 5.0;
+        QTest::newRow("bubble scale huge") << "keyboard" << "scale" << "1e308" << 3.0;
+        QTest::newRow("bubble scale small") << "keyboard" << "scale" << "0.1" << 0.5;
+        QTest::newRow("offsetX far left") << "keyboard" << "offsetX" << "-1e9" << -200.0;
+        QTest::newRow("offsetY far up") << "keyboard" << "offsetY" << "1e9" << 200.0;
+        QTest::newRow("offsetY huge integer")
+            << "keyboard" << "offsetY" << "-99999999999999999999999" << -200.0;
+        QTest::newRow("offsetX in range") << "keyboard" << "offsetX" << "-12.5" << -12.5;
+    }
+    void numbersAreReadWithinTheirRanges() {
+        QFETCH(QString, section);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(double, read);
+        const std::string sectionKey = section.toStdString(), key = field.toStdString();
+        Json record = {{"theme", "dark"},
+                       {"mouse", {{"clickEffectType", "spiral"}}},
+                       {"keyboard", {{"fgColor", "#fff"}, {"offsetY", -7}}}};
+        record[sectionKey][key] = "number";
+        record[sectionKey]["extra"] = 1;
+        // The number goes in as written, not as a double would print it.
+        storeFile(QString::fromStdString(record.dump()).replace("\"number\"", stored));
+        const QByteArray before = readAll(filePath());
+        service = hostStores();
+
+        const Json loaded = overlayPage().loadSettings().value();
+        QCOMPARE(Settings::fromJson(loaded).toJson()[sectionKey][key].get<double>(), read);
+        // One bad number resets nothing else.
+        QCOMPARE(loaded[sectionKey]["extra"].dump(), Json(1).dump());
+        QCOMPARE(loaded["theme"].dump(), Json("dark").dump());
+        QCOMPARE(loaded["mouse"]["clickEffectType"].dump(), Json("spiral").dump());
+        QCOMPARE(loaded["keyboard"]["fgColor"].dump(), Json("#fff").dump());
+        if (field != "offsetY")
+            QCOMPARE(loaded["keyboard"]["offsetY"].dump(), Json(-7).dump());
+        QCOMPARE(readAll(filePath()), before); // reading writes nothing
+    }
+
+    // The file keeps an out-of-range number until the user changes it.
+    void outOfRangeNumberStaysUntilTheUserChangesIt() {
+        storeFile(R"({"mouse": {"speed": 1e-308, "scale": 2}, "keyboard": {"offsetX": -1e9}})");
+        service = hostStores();
+        SettingsStore store = settingsPage();
+        QVERIFY(store.updateSettings(parse(R"({"language": "fr-FR"})")).isOk());
+        QCOMPARE(Json::parse(fileRecord())["mouse"]["speed"].get<double>(), 1e-308);
+        QCOMPARE(Json::parse(fileRecord())["keyboard"]["offsetX"].get<double>(), -1e9);
+        QCOMPARE(MouseSettings::fromJson(store.loadSettings().value()["mouse"]).speed, 0.1);
+
+        Json mouse = store.loadSettings().value()["mouse"];
+        mouse["speed"] = 0.5;
+        QVERIFY(store.updateSettings(Json{{"mouse", mouse}}).isOk());
+        const Json filed = Json::parse(fileRecord());
+        QCOMPARE(filed["mouse"]["speed"].get<double>(), 0.5);
+        QCOMPARE(filed["mouse"]["scale"].dump(), Json(2).dump());
+        QCOMPARE(filed["keyboard"]["offsetX"].get<double>(), -1e9);
+    }
+
     void updateEmitsInOrder_data() {
         QTest::addColumn<QString>("partial");
         QTest::addColumn<QStringList>("expectedEvents");
@@ -223,7 +328,8 @@ private slots:
             expected[it.key()] = it.value();
         expected = inSchemaOrder(expected);
         QCOMPARE(updated.value().dump(), expected.dump());
-        QCOMPARE(fileRecord(), expected.dump());
+        // The file, as ever, without a live preview.
+        QCOMPARE(fileRecord(), withoutLivePreview(expected).dump());
     }
 
     void eventsFollowTheSave() {

@@ -1,21 +1,24 @@
 #include "Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace tovik {
 namespace {
 
-// Typed reads: anything but the field's own JSON type leaves the default.
-void read(const Json& object, const char* key, bool& field) {
+// Typed reads: anything but the field's own JSON type leaves the default; a
+// number is read within its range.
+void read(const Json& object, const char* key, bool& field, NumberRange) {
     field = booleanMember(object, key).value_or(field);
 }
 
-void read(const Json& object, const char* key, double& field) {
-    field = numberMember(object, key).value_or(field);
+void read(const Json& object, const char* key, double& field, NumberRange range) {
+    if (const std::optional<double> stored = numberMember(object, key))
+        field = range.clamp(*stored, field);
 }
 
-void read(const Json& object, const char* key, QString& field) {
+void read(const Json& object, const char* key, QString& field, NumberRange) {
     field = textMember(object, key).value_or(field);
 }
 
@@ -30,8 +33,8 @@ Json toJsonValue(double value) {
     return settingsNumber(value);
 }
 
-#define TOVIK_READ_FIELD(type, name, defaultValue) read(object, Keys::name, typed.name);
-#define TOVIK_WRITE_FIELD(type, name, defaultValue) object[Keys::name] = toJsonValue(name);
+#define TOVIK_READ_FIELD(type, name, defaultValue, range) read(object, Keys::name, typed.name, range);
+#define TOVIK_WRITE_FIELD(type, name, defaultValue, range) object[Keys::name] = toJsonValue(name);
 
 } // namespace
 
@@ -109,6 +112,12 @@ Json Settings::toJson() const {
 #undef TOVIK_READ_FIELD
 #undef TOVIK_WRITE_FIELD
 
+double NumberRange::clamp(double value, double fallback) const {
+    if (std::isnan(value))
+        return fallback;
+    return std::clamp(value, min, max);
+}
+
 const Json& defaultSettings() {
     static const Json defaults = Settings{}.toJson();
     return defaults;
@@ -133,6 +142,17 @@ Json mergeWithDefaults(const Json& stored) {
         record[key] = std::move(section);
     }
     return inSchemaOrder(record);
+}
+
+Json withoutLivePreview(const Json& record) {
+    const char* keyboard = Settings::Keys::keyboard;
+    const char* preview = KeyboardSettings::Keys::preview;
+    if (booleanMember(record.is_object() ? record.value(keyboard, Json()) : Json(), preview) !=
+        true)
+        return record;
+    Json filed = record;
+    filed[keyboard][preview] = false;
+    return filed;
 }
 
 Json inSchemaOrder(const Json& record) {

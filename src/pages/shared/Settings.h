@@ -3,54 +3,82 @@
 //
 // Every field is declared once, in the tables below: its C++ type (which fixes
 // its JSON type: bool is a JSON boolean, double a number, QString a text), its
-// name (also its JSON key) and its default. The structs, their defaults, the
-// defaults document and the typed readers are all generated from these rows,
-// in row order, which is the member order of the settings file.
+// name (also its JSON key), its default and, for a number, the range its panel
+// offers. The structs, their defaults, the defaults document, the ranges and
+// the typed readers are all generated from these rows, in row order, which is
+// the member order of the settings file.
 //
 // The record itself travels as Json, so that members this build does not know
 // and fields of an unexpected type survive a round trip through the store. The
 // typed structs are read-only views for the pages: a field that is missing or
-// has the wrong JSON type reads as its default.
+// has the wrong JSON type reads as its default, a number outside its range as
+// the nearest end of the range.
 
 #include "host/Json.h"
 
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 namespace tovik {
 
+// The values a number field may take, ends included. Any stored number is
+// read within them, whatever the file holds: a speed of 1e-308 would make an
+// effect run for ever, an offset of -1e9 put the bubble off every screen.
+struct NumberRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+
+    constexpr NumberRange() = default;
+    constexpr NumberRange(double lowest, double highest) : min(lowest), max(highest) {}
+
+    // The nearest value within the range; `fallback` for NaN.
+    double clamp(double value, double fallback) const;
+    bool contains(double value) const { return value >= min && value <= max; }
+};
+
+// The range column of the fields that are not numbers.
+inline constexpr NumberRange kAnyValue{};
+
 // The top-level fields other than `language` and the sections.
 #define TOVIK_SETTINGS_FIELDS(FIELD)                                                               \
-    FIELD(QString, theme, QStringLiteral("auto"))                                                  \
-    FIELD(bool, autoStart, false)                                                                  \
-    FIELD(bool, minimizeToTray, true)
+    FIELD(QString, theme, QStringLiteral("auto"), kAnyValue)                                       \
+    FIELD(bool, autoStart, false, kAnyValue)                                                       \
+    FIELD(bool, minimizeToTray, true, kAnyValue)
 
 #define TOVIK_MOUSE_SETTINGS_FIELDS(FIELD)                                                         \
-    FIELD(bool, enableClickEffect, true)                                                           \
-    FIELD(QString, clickEffectType, QStringLiteral("ripple"))                                      \
-    FIELD(double, scale, 1)                                                                        \
-    FIELD(double, speed, 1)
+    FIELD(bool, enableClickEffect, true, kAnyValue)                                                \
+    FIELD(QString, clickEffectType, QStringLiteral("ripple"), kAnyValue)                           \
+    FIELD(double, scale, 1, NumberRange(0.1, 5))                                                   \
+    FIELD(double, speed, 1, NumberRange(0.1, 5))
 
 #define TOVIK_KEYBOARD_SETTINGS_FIELDS(FIELD)                                                      \
-    FIELD(bool, enableKeyboardEcho, true)                                                          \
-    FIELD(bool, enableClickEcho, true)                                                             \
-    FIELD(bool, preview, false)                                                                    \
-    FIELD(double, scale, 1)                                                                        \
-    FIELD(QString, fgColor, QStringLiteral("rgba(190,255,255,1.0)"))                               \
-    FIELD(QString, bgColor, QStringLiteral("rgba(0,0,0,0.5)"))                                     \
-    FIELD(double, offsetX, 0)                                                                      \
-    FIELD(double, offsetY, 0)
+    FIELD(bool, enableKeyboardEcho, true, kAnyValue)                                               \
+    FIELD(bool, enableClickEcho, true, kAnyValue)                                                  \
+    FIELD(bool, preview, false, kAnyValue)                                                         \
+    FIELD(double, scale, 1, NumberRange(0.5, 3))                                                   \
+    FIELD(QString, fgColor, QStringLiteral("rgba(190,255,255,1.0)"), kAnyValue)                    \
+    FIELD(QString, bgColor, QStringLiteral("rgba(0,0,0,0.5)"), kAnyValue)                          \
+    FIELD(double, offsetX, 0, NumberRange(-200, 200))                                              \
+    FIELD(double, offsetY, 0, NumberRange(-200, 200))
 
-#define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD) FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"))
+#define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
+    FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)
 
-#define TOVIK_SETTINGS_MEMBER(type, name, defaultValue) type name = defaultValue;
-#define TOVIK_SETTINGS_KEY(type, name, defaultValue) static constexpr const char* name = #name;
+#define TOVIK_SETTINGS_MEMBER(type, name, defaultValue, range) type name = defaultValue;
+#define TOVIK_SETTINGS_KEY(type, name, defaultValue, range)                                        \
+    static constexpr const char* name = #name;
+#define TOVIK_SETTINGS_RANGE(type, name, defaultValue, range)                                      \
+    static constexpr NumberRange name = range;
 
 // The "mouse" section: click effects.
 struct MouseSettings {
     struct Keys {
         TOVIK_MOUSE_SETTINGS_FIELDS(TOVIK_SETTINGS_KEY)
+    };
+    struct Ranges {
+        TOVIK_MOUSE_SETTINGS_FIELDS(TOVIK_SETTINGS_RANGE)
     };
     TOVIK_MOUSE_SETTINGS_FIELDS(TOVIK_SETTINGS_MEMBER)
 
@@ -64,6 +92,9 @@ struct KeyboardSettings {
     struct Keys {
         TOVIK_KEYBOARD_SETTINGS_FIELDS(TOVIK_SETTINGS_KEY)
     };
+    struct Ranges {
+        TOVIK_KEYBOARD_SETTINGS_FIELDS(TOVIK_SETTINGS_RANGE)
+    };
     TOVIK_KEYBOARD_SETTINGS_FIELDS(TOVIK_SETTINGS_MEMBER)
 
     static KeyboardSettings fromJson(const Json& section);
@@ -75,6 +106,9 @@ struct KeyboardSettings {
 struct DrawingSettings {
     struct Keys {
         TOVIK_DRAWING_SETTINGS_FIELDS(TOVIK_SETTINGS_KEY)
+    };
+    struct Ranges {
+        TOVIK_DRAWING_SETTINGS_FIELDS(TOVIK_SETTINGS_RANGE)
     };
     TOVIK_DRAWING_SETTINGS_FIELDS(TOVIK_SETTINGS_MEMBER)
 
@@ -105,6 +139,7 @@ struct Settings {
 
 #undef TOVIK_SETTINGS_MEMBER
 #undef TOVIK_SETTINGS_KEY
+#undef TOVIK_SETTINGS_RANGE
 
 // The record of the defaults: every field above, no `language`.
 const Json& defaultSettings();
@@ -115,6 +150,12 @@ const Json& defaultSettings();
 // over them. A stored section that is not an object gives the default section.
 // Members and fields the defaults lack are kept.
 Json mergeWithDefaults(const Json& stored);
+
+// The record as the settings file keeps it: a live preview of the Keyboard
+// panel ("preview": true) is for the boards only and is kept as false, in its
+// place, so that a copy quit or restarted during a preview never starts with
+// a sample bubble over the presentation.
+Json withoutLivePreview(const Json& record);
 
 // The record with its known members in the order of the schema (theme,
 // autoStart, minimizeToTray, language, mouse, keyboard, drawing), the others

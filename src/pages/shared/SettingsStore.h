@@ -34,7 +34,8 @@ public:
     SettingsStore(HostBus& bus, StoreService& stores, ShortcutRegistry* shortcuts = nullptr);
 
     // The stored record over the defaults (see mergeWithDefaults()); the
-    // defaults alone when nothing is stored.
+    // defaults alone when nothing is stored. Numbers are as stored: the typed
+    // readers (Settings.h) read them within their ranges.
     Result<Json> loadSettings();
 
     // Replaces each top-level member of the record that `partial` holds (a

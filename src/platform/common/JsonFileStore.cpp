@@ -2,13 +2,21 @@
 
 #include "host/Logging.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tovik {
 namespace {
@@ -21,10 +29,102 @@ std::filesystem::path fsPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+QString systemError(int number) {
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+// What reading a store file gave: its bytes, nothing (no file), or why it
+// cannot be used.
+struct FileRead {
+    bool exists = false;
+    QByteArray bytes;
+    QString problem; // empty when `bytes` are the file's
+};
+
+QString notRegularFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISLNK(mode))
+        return QStringLiteral("it is a symbolic link");
+    return QStringLiteral("it is not a regular file");
+}
+
+QString tooLarge() {
+    return QStringLiteral("it is larger than %1 bytes").arg(JsonFileStore::kMaxFileBytes);
+}
+
+// Whatever lies at `path` is looked at before it is opened: a FIFO would
+// block the read, a device could give bytes for ever, and opening either may
+// have effects of its own. The descriptor is checked again, as the file may
+// have been replaced in between.
+FileRead readStoreFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    FileRead read;
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0) {
+        // A folder on the way that is a file: saving will say so.
+        read.exists = errno != ENOENT && errno != ENOTDIR;
+        read.problem = systemError(errno);
+        return read;
+    }
+    read.exists = true;
+    if (!S_ISREG(info.st_mode)) {
+        read.problem = notRegularFile(info.st_mode);
+        return read;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        read.problem = errno == ELOOP ? notRegularFile(S_IFLNK) : systemError(errno);
+        return read;
+    }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &info) != 0) {
+        read.problem = systemError(errno);
+        return read;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        read.problem = notRegularFile(info.st_mode);
+        return read;
+    }
+    if (info.st_size > JsonFileStore::kMaxFileBytes) {
+        read.problem = tooLarge();
+        return read;
+    }
+    // One byte beyond the limit tells a file that grew since fstat().
+    QByteArray bytes(JsonFileStore::kMaxFileBytes + 1, Qt::Uninitialized);
+    qint64 total = 0;
+    while (total < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            read.problem = systemError(errno);
+            return read;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    if (total > JsonFileStore::kMaxFileBytes) {
+        read.problem = tooLarge();
+        return read;
+    }
+    bytes.truncate(total);
+    read.bytes = std::move(bytes);
+    return read;
+}
+
 } // namespace
 
-JsonFileStore::JsonFileStore(QString path) : m_path(std::move(path)) {
+JsonFileStore::JsonFileStore(QString path, FileForms forms, std::chrono::milliseconds writeSpacing)
+    : m_path(std::move(path)), m_forms(std::move(forms)), m_writeSpacing(writeSpacing) {
+    m_laterWrite.setSingleShot(true);
+    QObject::connect(&m_laterWrite, &QTimer::timeout, &m_laterWrite, [this] { writeLeftOver(); });
     load();
+}
+
+JsonFileStore::~JsonFileStore() {
+    writeLeftOver();
 }
 
 std::optional<Json> JsonFileStore::parseDocument(const QByteArray& bytes) {
@@ -43,26 +143,22 @@ std::optional<Json> JsonFileStore::parseDocument(const QByteArray& bytes) {
 }
 
 void JsonFileStore::load() {
-    const QFileInfo info(m_path);
-    if (!info.exists())
+    const FileRead read = readStoreFile(m_path);
+    if (!read.exists)
         return;
-
-    QFile file(m_path);
-    QString problem;
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        problem = info.isDir() ? QStringLiteral("it is a folder") : file.errorString();
-    } else {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            problem = file.errorString();
-        } else if (bytes.isEmpty()) {
+    QString problem = read.problem;
+    if (problem.isEmpty()) {
+        if (read.bytes.isEmpty())
             return;
-        } else if (std::optional<Json> document = parseDocument(bytes)) {
+        if (std::optional<Json> document = parseDocument(read.bytes)) {
             m_document = std::move(*document);
+            for (const auto& [key, form] : m_forms) {
+                if (const auto it = m_document.find(key.toStdString()); it != m_document.end())
+                    *it = form(*it);
+            }
             return;
-        } else {
-            problem = QStringLiteral("it does not hold a JSON object");
         }
+        problem = QStringLiteral("it does not hold a JSON object");
     }
     m_badFileInPlace = true;
     const Status moved = moveBadFileAside();
@@ -100,6 +196,40 @@ void JsonFileStore::set(const QString& key, Json value) {
 }
 
 Status JsonFileStore::save() {
+    const qint64 sinceWrite = m_sinceWrite.isValid() ? m_sinceWrite.elapsed() : -1;
+    if (sinceWrite >= 0 && sinceWrite < m_writeSpacing.count()) {
+        if (!m_writePending)
+            m_laterWrite.start(int(m_writeSpacing.count() - sinceWrite));
+        m_writePending = true;
+        return Status::ok();
+    }
+    m_laterWrite.stop();
+    m_writePending = false;
+    return write();
+}
+
+Status JsonFileStore::flush() {
+    if (!m_writePending)
+        return Status::ok();
+    m_laterWrite.stop();
+    m_writePending = false;
+    return write();
+}
+
+// Nobody waits for the answer of a later write: its failure is logged, once
+// for a run of failures, and the next save tries again.
+void JsonFileStore::writeLeftOver() {
+    const Status written = flush();
+    if (written) {
+        m_failureLogged = false;
+        return;
+    }
+    if (!m_failureLogged)
+        qCWarning(lcHost).noquote() << QStringLiteral("Failed to save store file:") << written.error();
+    m_failureLogged = true;
+}
+
+Status JsonFileStore::write() {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
         return Error{QStringLiteral("cannot create folder %1").arg(folder)};
@@ -109,21 +239,45 @@ Status JsonFileStore::save() {
             return moved;
     }
 
+    // A failed write spaces the next one too: a full disk is not tried again
+    // on every step of a drag.
+    m_sinceWrite.start();
+    Json document = m_document;
+    for (const auto& [key, form] : m_forms) {
+        if (const auto it = document.find(key.toStdString()); it != document.end())
+            *it = form(*it);
+    }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return Error{QStringLiteral("cannot write %1: %2").arg(m_path, file.errorString())};
     // Texts that are not valid UTF-8 cannot come from the parser; should a
     // caller set one, it is written with replacement characters rather than failing.
-    const std::string text = m_document.dump(2, ' ', false, Json::error_handler_t::replace);
+    const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace);
     file.write(text.data(), qint64(text.size()));
     if (!file.commit())
         return Error{QStringLiteral("cannot write %1: %2").arg(m_path, file.errorString())};
     return Status::ok();
 }
 
-JsonFileStoreService::JsonFileStoreService(QString directory) : m_directory(std::move(directory)) {}
+JsonFileStoreService::JsonFileStoreService(QString directory,
+                                           std::map<QString, JsonFileStore::FileForms> forms,
+                                           std::chrono::milliseconds writeSpacing)
+    : m_directory(std::move(directory)), m_forms(std::move(forms)), m_writeSpacing(writeSpacing) {
+    // The event loop is left before the application's objects go; a write
+    // waiting for its timer would otherwise wait for the destructors.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &m_quitWatch, [this] { flush(); });
+}
 
 JsonFileStoreService::~JsonFileStoreService() = default;
+
+void JsonFileStoreService::flush() {
+    for (auto& [name, store] : m_stores) {
+        if (const Status written = store->flush(); !written)
+            qCWarning(lcHost).noquote() << QStringLiteral("Failed to save store file:")
+                                        << written.error();
+    }
+}
 
 Result<KeyValueStore*> JsonFileStoreService::open(const QString& fileName) {
     if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..") ||
@@ -132,7 +286,8 @@ Result<KeyValueStore*> JsonFileStoreService::open(const QString& fileName) {
 
     auto& store = m_stores[fileName];
     if (!store)
-        store = std::make_unique<JsonFileStore>(m_directory + QLatin1Char('/') + fileName);
+        store = std::make_unique<JsonFileStore>(m_directory + QLatin1Char('/') + fileName,
+                                                m_forms[fileName], m_writeSpacing);
     return static_cast<KeyValueStore*>(store.get());
 }
 
