@@ -46,12 +46,22 @@ bool isQtKeyCategory(const char* name) {
     return false;
 }
 
+// Called with the stream locked; the stream's lock is recursive.
+int writeLocked(FILE* out, const QByteArray& line) {
+    std::fwrite(line.constData(), 1, size_t(line.size()), out);
+    std::fputc('\n', out);
+    return std::fflush(out);
+}
+
 void writeTo(FILE* out, std::atomic<bool>& gone, const QByteArray& line) {
     if (gone.load(std::memory_order_relaxed))
         return;
-    std::fwrite(line.constData(), 1, size_t(line.size()), out);
-    std::fputc('\n', out);
-    if (std::fflush(out) != 0) {
+    // The listener thread logs too: the line, its end and the flush go out
+    // as one, or two threads' lines would run into each other.
+    flockfile(out);
+    const int failed = writeLocked(out, line);
+    funlockfile(out);
+    if (failed) {
         // The reader went away (a closed launcher pipe): every later line
         // would fail the same way, and losing them must not end the program.
         if (errno == EPIPE)

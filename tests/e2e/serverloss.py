@@ -15,6 +15,7 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
+from boards import wait_started
 from desktop import TWO_MONITORS, VirtualDesktop
 from tovikapp import STARTUP_TIMEOUT, Profile, TovikApp, bound
 
@@ -60,7 +61,7 @@ def kill_server_under_tovik(workdir: Path, kill_signal: int = signal.SIGKILL) ->
         app.start()
         typing = None
         try:
-            app.wait_for_line("Motion boards refresh completed", STARTUP_TIMEOUT)
+            wait_started(app, desktop)
             keys_seen = type_until_a_key_arrives(desktop, app)
             mark = app.mark()
             if keys_seen:

@@ -143,10 +143,12 @@ def input_events(app, since: int = 0) -> list[tuple[str, dict]]:
 
 def events_until_fence(app, desktop, since: int) -> list[tuple[str, dict]]:
     """Taps the fence key and returns the input events logged after `since`
-    and before the fence's press."""
+    and before the fence's press. Waits for the fence's release too, so that
+    it does not fall into the next stretch of the log."""
     fence = ("key-press", {"key": FENCE_KEY})
+    fence_up = ("key-release", {"key": FENCE_KEY})
     tap_keys(desktop, FENCE_KEYSYM)
-    wait_until(lambda: fence in input_events(app, since), DELIVERY,
+    wait_until(lambda: fence_up in input_events(app, since), DELIVERY,
                f"the fence key {FENCE_KEY} in the bus log")
     events = input_events(app, since)
     return events[:events.index(fence)]
