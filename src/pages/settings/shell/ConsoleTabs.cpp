@@ -18,12 +18,12 @@ template <typename Panel> QWidget* create(PanelContext& ctx) { return new Panel(
 
 std::span<const ConsoleTabDescriptor> consoleTabs() {
     static const std::array<ConsoleTabDescriptor, 5> tabs = {{
-        {ConsoleTab::鼠标, QStringLiteral("tabs.mouse"), TabIcon::Mouse, create<MousePanel>},
-        {ConsoleTab::键盘, QStringLiteral("tabs.keyboard"), TabIcon::Keyboard,
+        {ConsoleTab::Mouse, QStringLiteral("tabs.mouse"), TabIcon::Mouse, create<MousePanel>},
+        {ConsoleTab::Keyboard, QStringLiteral("tabs.keyboard"), TabIcon::Keyboard,
          create<KeyboardPanel>},
-        {ConsoleTab::绘图, QStringLiteral("tabs.drawing"), TabIcon::Brush, create<DrawingPanel>},
-        {ConsoleTab::通用, QStringLiteral("tabs.general"), TabIcon::Gear, create<GeneralPanel>},
-        {ConsoleTab::关于, QStringLiteral("tabs.about"), TabIcon::Info, create<AboutPanel>},
+        {ConsoleTab::Drawing, QStringLiteral("tabs.drawing"), TabIcon::Brush, create<DrawingPanel>},
+        {ConsoleTab::General, QStringLiteral("tabs.general"), TabIcon::Gear, create<GeneralPanel>},
+        {ConsoleTab::About, QStringLiteral("tabs.about"), TabIcon::Info, create<AboutPanel>},
     }};
     return tabs;
 }

@@ -16,7 +16,7 @@ namespace tovik {
 struct PanelContext;
 
 // Tab ids as the page address carries them.
-enum class ConsoleTab { 鼠标 = 1, 键盘 = 2, 绘图 = 3, 通用 = 4, 关于 = 5 };
+enum class ConsoleTab { Mouse = 1, Keyboard = 2, Drawing = 3, General = 4, About = 5 };
 
 struct ConsoleTabDescriptor {
     ConsoleTab tab;
