@@ -114,6 +114,15 @@ FileRead readStoreFile(const QString& path) {
     return read;
 }
 
+// Puts each member that has a file form into that form, as it is read from
+// the file and as it is written to it.
+void applyForms(const JsonFileStore::FileForms& forms, Json& document) {
+    for (const auto& [key, form] : forms) {
+        if (const auto it = document.find(key.toStdString()); it != document.end())
+            *it = form(*it);
+    }
+}
+
 } // namespace
 
 JsonFileStore::JsonFileStore(QString path, FileForms forms, std::chrono::milliseconds writeSpacing)
@@ -152,10 +161,7 @@ void JsonFileStore::load() {
             return;
         if (std::optional<Json> document = parseDocument(read.bytes)) {
             m_document = std::move(*document);
-            for (const auto& [key, form] : m_forms) {
-                if (const auto it = m_document.find(key.toStdString()); it != m_document.end())
-                    *it = form(*it);
-            }
+            applyForms(m_forms, m_document);
             return;
         }
         problem = QStringLiteral("it does not hold a JSON object");
@@ -243,10 +249,7 @@ Status JsonFileStore::write() {
     // on every step of a drag.
     m_sinceWrite.start();
     Json document = m_document;
-    for (const auto& [key, form] : m_forms) {
-        if (const auto it = document.find(key.toStdString()); it != document.end())
-            *it = form(*it);
-    }
+    applyForms(m_forms, document);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return Error{QStringLiteral("cannot write %1: %2").arg(m_path, file.errorString())};
