@@ -2,7 +2,7 @@
 // A hook that is never installed: a bench calls InputListener::handle()
 // itself, and keys are named as on X11.
 
-#include "host/keys/LinuxKeyNames.h"
+#include "core/keys/LinuxKeyNames.h"
 #include "platform/InputHook.h"
 
 namespace tovik {

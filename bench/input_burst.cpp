@@ -3,9 +3,9 @@
 // while the main thread blocks, then the main loop delivers what was kept.
 // Prints VmRSS before, during the stall and after delivery; asserts nothing.
 
-#include "host/HostBus.h"
-#include "host/InputListener.h"
 #include "LinuxNamingHook.h"
+#include "app/InputListener.h"
+#include "core/bus/HostBus.h"
 
 #include <QCoreApplication>
 #include <QFile>

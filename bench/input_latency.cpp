@@ -14,8 +14,8 @@
 //
 //     input_latency [presses per run]     (default 1000)
 
-#include "host/HostBus.h"
-#include "host/InputListener.h"
+#include "app/InputListener.h"
+#include "core/bus/HostBus.h"
 #include "platform/InputHook.h"
 #include "platform/Services.h"
 

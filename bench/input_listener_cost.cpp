@@ -3,9 +3,9 @@
 // for key presses and releases, fed by a hook that names keys as X11 does.
 // Prints figures; asserts nothing.
 
-#include "host/HostBus.h"
-#include "host/InputListener.h"
 #include "LinuxNamingHook.h"
+#include "app/InputListener.h"
+#include "core/bus/HostBus.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // The desktop-wide keyboard and mouse hook: listen-only, it never grabs,
 // blocks or consumes an event.
 
-#include "host/Result.h"
+#include "core/Result.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Starting the application when the user logs in.
 
-#include "host/Result.h"
+#include "core/Result.h"
 
 #include <QString>
 

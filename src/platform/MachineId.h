@@ -1,7 +1,7 @@
 #pragma once
 // The computer's stable hardware identifier, answered by "get_machine_id".
 
-#include "host/Result.h"
+#include "core/Result.h"
 
 #include <QString>
 #include <QStringList>

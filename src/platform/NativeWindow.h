@@ -1,7 +1,7 @@
 #pragma once
 // What differs per platform about the host's native windows and display.
 
-#include "host/Result.h"
+#include "core/Result.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Opens an address with the user's default handler (browser, mail program).
 
-#include "host/Result.h"
+#include "core/Result.h"
 
 #include <QUrl>
 

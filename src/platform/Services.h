@@ -1,7 +1,7 @@
 #pragma once
 // Factories of the platform's services; each platform folder defines them.
 
-#include "host/PointerMonitor.h"
+#include "core/PointerMonitor.h"
 
 #include <QString>
 
@@ -9,7 +9,6 @@
 
 namespace tovik {
 
-class HostBus;
 class InputHook;
 class TrayService;
 
@@ -24,9 +23,6 @@ PointerSpace pointerSpace();
 QString osType();
 
 std::unique_ptr<TrayService> createTrayService();
-
-// Commands only this platform has (macOS: the privacy permission queries).
-void registerPlatformCommands(HostBus& bus);
 
 } // namespace native
 } // namespace tovik

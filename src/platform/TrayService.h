@@ -1,7 +1,7 @@
 #pragma once
 // Icons in the system tray (the menu bar on macOS), each with a menu.
 
-#include "host/Result.h"
+#include "core/Result.h"
 
 #include <QByteArray>
 #include <QObject>

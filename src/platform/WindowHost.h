@@ -1,8 +1,8 @@
 #pragma once
 // The windows and monitors of the desktop, as the host sees them.
 
-#include "Monitor.h"
-#include "PageWindow.h"
+#include "core/Monitor.h"
+#include "core/PageWindow.h"
 
 #include <QObject>
 #include <QSizeF>

@@ -2,7 +2,7 @@
 // A global shortcut service in memory: records every request, refuses the
 // accelerators the test names, and reports the events the test fires.
 
-#include "platform/GlobalShortcuts.h"
+#include "core/GlobalShortcuts.h"
 
 #include <QStringList>
 

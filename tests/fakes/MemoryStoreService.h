@@ -1,7 +1,7 @@
 #pragma once
 // Stores that live in memory: what the store service would keep in files.
 
-#include "platform/KeyValueStore.h"
+#include "core/KeyValueStore.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Monitors for tests, in one line each.
 
-#include "platform/Monitor.h"
+#include "core/Monitor.h"
 
 namespace tovik {
 

@@ -3,7 +3,7 @@
 // number must be read within its range, and a bad file must be kept aside
 // rather than lost.
 
-#include "host/HostBus.h"
+#include "core/bus/HostBus.h"
 #include "pages/shared/Settings.h"
 #include "pages/shared/SettingsStore.h"
 #include "platform/common/JsonFileStore.h"

@@ -1,7 +1,7 @@
 // Accelerator texts: what parses to which modifiers and key position, the
 // canonical text, and the refusals with the part they name.
 
-#include "host/Accelerator.h"
+#include "core/Accelerator.h"
 
 #include <QSet>
 #include <QTest>

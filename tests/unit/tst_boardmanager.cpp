@@ -1,14 +1,14 @@
 // The refresh pass's close / reset / create decisions, the label-number rule
 // and the placement conversions, against a window host in memory.
 
-#include "fakes/Monitors.h"
 #include "fakes/FakeWindowHost.h"
 #include "fakes/LogCapture.h"
+#include "fakes/Monitors.h"
 
-#include "host/BoardLabel.h"
-#include "host/Conversions.h"
-#include "host/HostBus.h"
-#include "host/OverlayBoardManager.h"
+#include "app/OverlayBoardManager.h"
+#include "core/BoardLabel.h"
+#include "core/Conversions.h"
+#include "core/bus/HostBus.h"
 
 #include <QLoggingCategory>
 #include <QTest>

@@ -1,6 +1,6 @@
 // Reading the bubble's colour texts, and the defaults for unusable ones.
 
-#include "pages/overlay/echo/EchoColors.h"
+#include "pages/shared/EchoColors.h"
 
 #include <QTest>
 

@@ -8,9 +8,9 @@
 #include "fakes/LogCapture.h"
 #include "fakes/MemoryStoreService.h"
 
-#include "host/HostBus.h"
-#include "host/ShortcutCommands.h"
-#include "host/StoreCommands.h"
+#include "app/commands/ShortcutCommands.h"
+#include "app/commands/StoreCommands.h"
+#include "core/bus/HostBus.h"
 #include "pages/settings/ConsolePage.h"
 #include "pages/settings/controls/NumberField.h"
 #include "pages/settings/shell/Snackbar.h"

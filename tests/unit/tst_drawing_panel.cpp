@@ -8,7 +8,7 @@
 #include "fakes/MemoryStoreService.h"
 #include "fakes/NotifierSpy.h"
 
-#include "host/HostBus.h"
+#include "core/bus/HostBus.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/panels/DrawingPanel.h"

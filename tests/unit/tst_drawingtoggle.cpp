@@ -1,14 +1,14 @@
 // The drawing-mode toggle: log lines, which board is re-placed, sent the
 // event and focused, and where it stops quietly.
 
-#include "fakes/Monitors.h"
 #include "fakes/FakeWindowHost.h"
 #include "fakes/LogCapture.h"
+#include "fakes/Monitors.h"
 
-#include "host/DrawingToggle.h"
-#include "host/HostBus.h"
-#include "host/OverlayBoardManager.h"
-#include "host/PointerPosition.h"
+#include "app/DrawingToggle.h"
+#include "app/OverlayBoardManager.h"
+#include "core/PointerPosition.h"
+#include "core/bus/HostBus.h"
 
 #include <QTest>
 

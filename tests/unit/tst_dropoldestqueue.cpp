@@ -2,7 +2,7 @@
 // what a consumer takes after a run of pushes, when it must be woken, and
 // that a full queue gives up its oldest items and says so.
 
-#include "host/DropOldestQueue.h"
+#include "core/DropOldestQueue.h"
 
 #include <QTest>
 

@@ -3,11 +3,11 @@
 // drawn on a page.
 
 #include "pages/overlay/echo/EchoBubble.h"
-#include "pages/overlay/echo/EchoFonts.h"
 #include "pages/overlay/echo/EchoLayout.h"
 #include "pages/overlay/echo/EchoState.h"
 #include "pages/overlay/echo/KeyLabels.h"
 #include "pages/overlay/echo/KeystrokeEcho.h"
+#include "pages/shared/EchoFonts.h"
 
 #include <QFontInfo>
 #include <QHash>

@@ -1,6 +1,6 @@
 // Commands, argument checks, event targets and cross-thread delivery of the bus.
 
-#include "host/HostBus.h"
+#include "core/bus/HostBus.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,10 +2,10 @@
 
 #include "fakes/LogCapture.h"
 
-#include "host/HostBus.h"
-#include "host/InputListener.h"
-#include "host/Logging.h"
-#include "host/PointerPosition.h"
+#include "app/InputListener.h"
+#include "core/Logging.h"
+#include "core/PointerPosition.h"
+#include "core/bus/HostBus.h"
 
 #include <QLoggingCategory>
 #include <QTest>

@@ -4,8 +4,8 @@
 
 #include "fakes/LogCapture.h"
 
-#include "host/HostBus.h"
-#include "host/Logging.h"
+#include "core/Logging.h"
+#include "core/bus/HostBus.h"
 
 #include <QLoggingCategory>
 #include <QTest>

@@ -1,10 +1,10 @@
 // Key names of both platforms, the macOS modifier-change rule and the decoding
 // of the macOS media keys.
 
-#include "host/keys/LinuxKeyNames.h"
-#include "host/keys/MacKeyNames.h"
-#include "host/keys/MacMediaKeys.h"
-#include "host/keys/MacModifierTracker.h"
+#include "core/keys/LinuxKeyNames.h"
+#include "core/keys/MacKeyNames.h"
+#include "core/keys/MacMediaKeys.h"
+#include "core/keys/MacModifierTracker.h"
 
 #include <QTest>
 

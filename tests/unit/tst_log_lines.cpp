@@ -1,7 +1,7 @@
 // Lines written from several threads at once each reach the stream whole:
 // the desktop hook's thread and the main thread log at the same time.
 
-#include "host/Logging.h"
+#include "core/Logging.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -2,7 +2,7 @@
 // trimmed, an error naming every file when none has one. What pages get is
 // the application-specific id derived from it, never the id itself.
 
-#include "host/AppSpecificMachineId.h"
+#include "app/AppSpecificMachineId.h"
 #include "platform/MachineId.h"
 
 #include <QFile>

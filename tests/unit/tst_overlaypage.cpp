@@ -5,8 +5,8 @@
 #include "fakes/FakeWindowHost.h"
 #include "fakes/MemoryStoreService.h"
 
-#include "host/HostBus.h"
-#include "host/StoreCommands.h"
+#include "app/commands/StoreCommands.h"
+#include "core/bus/HostBus.h"
 #include "pages/overlay/Notice.h"
 #include "pages/overlay/OverlayPage.h"
 #include "pages/overlay/echo/EchoBubble.h"

@@ -1,8 +1,8 @@
 // The monitor under the pointer for the drawing-mode toggle: edges, truncation
 // of the pointer and of the logical bounds, list order, and the two spaces.
 
+#include "core/PointerMonitor.h"
 #include "fakes/Monitors.h"
-#include "host/PointerMonitor.h"
 
 #include <QTest>
 

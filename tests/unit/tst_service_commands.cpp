@@ -2,9 +2,9 @@
 // information, process exit and restart, the shell's address filter and the
 // login item commands over a real file in a temporary folder.
 
-#include "host/AppContext.h"
-#include "host/HostBus.h"
-#include "host/ServiceCommands.h"
+#include "app/AppContext.h"
+#include "app/commands/ServiceCommands.h"
+#include "core/bus/HostBus.h"
 #include "platform/Opener.h"
 #include "platform/ProcessService.h"
 #include "platform/common/FileLoginItem.h"

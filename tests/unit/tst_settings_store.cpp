@@ -4,7 +4,7 @@
 
 #include "fakes/LogCapture.h"
 
-#include "host/HostBus.h"
+#include "core/bus/HostBus.h"
 #include "pages/shared/Settings.h"
 #include "pages/shared/SettingsStore.h"
 #include "pages/shared/ShortcutRegistry.h"

@@ -3,7 +3,7 @@
 // combinations on modifiers and releases; focus loss. Every text the recorder
 // can produce must parse with the accelerator grammar.
 
-#include "host/Accelerator.h"
+#include "core/Accelerator.h"
 #include "pages/settings/shortcut/RecorderKeys.h"
 #include "pages/settings/shortcut/ShortcutRecording.h"
 

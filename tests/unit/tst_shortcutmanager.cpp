@@ -3,7 +3,7 @@
 
 #include "fakes/FakeGlobalShortcuts.h"
 
-#include "host/Accelerator.h"
+#include "core/Accelerator.h"
 #include "pages/shared/ShortcutManager.h"
 
 #include <QTest>

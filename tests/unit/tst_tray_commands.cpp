@@ -2,8 +2,8 @@
 // icon's bytes, and where a chosen item is sent. Then the Qt tray itself
 // (offscreen): its menus and the items it reports.
 
-#include "host/HostBus.h"
-#include "host/TrayCommands.h"
+#include "app/commands/TrayCommands.h"
+#include "core/bus/HostBus.h"
 #include "platform/common/QtTrayService.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "fakes/FakeWindowHost.h"
 
-#include "host/HostBus.h"
+#include "core/bus/HostBus.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/tray/TrayManager.h"
 #include "pages/shared/Catalogue.h"

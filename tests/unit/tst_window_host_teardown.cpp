@@ -1,7 +1,7 @@
 // The Qt window host at the end of the run: destroying it closes every window
 // it still holds, each window erasing itself from the host as it goes.
 
-#include "host/HostBus.h"
+#include "core/bus/HostBus.h"
 #include "platform/common/QtWindowHost.h"
 
 #include <QApplication>

@@ -7,12 +7,12 @@
 #include "effects/ClickEffectLayer.h"
 #include "whiteboard/WhiteBoard.h"
 
-#include "host/HostBus.h"
-#include "host/Logging.h"
+#include "core/Logging.h"
+#include "core/PageWindow.h"
+#include "core/bus/HostBus.h"
 #include "pages/shared/BusStoreService.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/SettingsStore.h"
-#include "platform/PageWindow.h"
 
 #include <QVBoxLayout>
 #include <QWindow>

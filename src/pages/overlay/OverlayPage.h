@@ -3,10 +3,10 @@
 // drawing mode, the drawing sheet; and how the board switches between
 // click-through and drawing when the host sends "toggle-cursor-events".
 
-#include "pages/shared/Page.h"
+#include "core/Page.h"
 #include "pages/shared/Settings.h"
 
-#include "host/Json.h"
+#include "core/Json.h"
 
 #include <QPoint>
 #include <QTimer>

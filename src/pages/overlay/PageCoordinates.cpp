@@ -1,6 +1,6 @@
 #include "PageCoordinates.h"
 
-#include "host/Conversions.h"
+#include "core/Conversions.h"
 
 #include <cmath>
 

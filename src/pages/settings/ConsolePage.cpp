@@ -1,7 +1,8 @@
 #include "ConsolePage.h"
 
-#include "host/HostBus.h"
-#include "host/Logging.h"
+#include "core/Logging.h"
+#include "core/PageWindow.h"
+#include "core/bus/HostBus.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/panels/DrawingPanel.h"
 #include "pages/settings/shell/ConsoleLook.h"
@@ -18,7 +19,6 @@
 #include "pages/shared/Settings.h"
 #include "pages/shared/SettingsStore.h"
 #include "pages/shared/ShortcutManager.h"
-#include "platform/PageWindow.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

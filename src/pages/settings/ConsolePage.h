@@ -7,11 +7,11 @@
 // the selected tab, and gives the panels the shared services: the store, the
 // catalogue, the message area and the platform query.
 
+#include "core/Page.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/shell/PageAddress.h"
-#include "pages/shared/Page.h"
 
-#include "host/Result.h"
+#include "core/Result.h"
 
 #include <QString>
 #include <QWidget>

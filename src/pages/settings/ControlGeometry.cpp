@@ -1,7 +1,7 @@
 #include "ControlGeometry.h"
 
-#include "host/Json.h"
-#include "host/Logging.h"
+#include "core/Json.h"
+#include "core/Logging.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "BusGlobalShortcuts.h"
 
-#include "host/HostBus.h"
+#include "core/bus/HostBus.h"
 
 namespace tovik {
 

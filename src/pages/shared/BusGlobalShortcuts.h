@@ -2,7 +2,7 @@
 // The page's view of the host's global shortcut service: commands on the bus,
 // and the "shortcut-event" events that the host sends to this page's window.
 
-#include "platform/GlobalShortcuts.h"
+#include "core/GlobalShortcuts.h"
 
 namespace tovik {
 

@@ -2,7 +2,7 @@
 // The page's view of the host's store service: every operation is a command
 // on the bus ("store_load", "store_get", "store_set", "store_save").
 
-#include "platform/KeyValueStore.h"
+#include "core/KeyValueStore.h"
 
 #include <map>
 #include <memory>

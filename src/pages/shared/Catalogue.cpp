@@ -2,8 +2,8 @@
 
 #include "Locale.h"
 
-#include "host/Json.h"
-#include "host/Logging.h"
+#include "core/Json.h"
+#include "core/Logging.h"
 
 #include <QFile>
 

@@ -6,7 +6,7 @@
 // process and shared, read-only, by every catalogue; each page only keeps its
 // own current language.
 
-#include "host/Result.h"
+#include "core/Result.h"
 
 #include <QByteArray>
 #include <QHash>

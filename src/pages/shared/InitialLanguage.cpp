@@ -3,8 +3,8 @@
 #include "Locale.h"
 #include "SettingsStore.h"
 
-#include "host/HostBus.h"
-#include "host/Logging.h"
+#include "core/Logging.h"
+#include "core/bus/HostBus.h"
 
 namespace tovik {
 namespace {

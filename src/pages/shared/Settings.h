@@ -14,7 +14,7 @@
 // has the wrong JSON type reads as its default, a number outside its range as
 // the nearest end of the range.
 
-#include "host/Json.h"
+#include "core/Json.h"
 
 #include <QString>
 

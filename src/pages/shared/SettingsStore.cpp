@@ -3,9 +3,9 @@
 #include "Settings.h"
 #include "ShortcutRegistry.h"
 
-#include "host/HostBus.h"
-#include "host/Logging.h"
-#include "platform/KeyValueStore.h"
+#include "core/KeyValueStore.h"
+#include "core/Logging.h"
+#include "core/bus/HostBus.h"
 
 namespace tovik {
 namespace {

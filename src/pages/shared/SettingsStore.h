@@ -10,8 +10,8 @@
 // the main thread, so each operation has its answer when it returns, and the
 // events of an update have been delivered, in order, by then.
 
-#include "host/Json.h"
-#include "host/Result.h"
+#include "core/Json.h"
+#include "core/Result.h"
 
 #include <QString>
 

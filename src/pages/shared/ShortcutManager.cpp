@@ -1,8 +1,8 @@
 #include "ShortcutManager.h"
 
-#include "host/Accelerator.h"
-#include "host/Logging.h"
-#include "host/QuotedText.h"
+#include "core/Accelerator.h"
+#include "core/Logging.h"
+#include "core/QuotedText.h"
 
 namespace tovik {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "ShortcutRegistry.h"
 
-#include "host/Result.h"
-#include "platform/GlobalShortcuts.h"
+#include "core/GlobalShortcuts.h"
+#include "core/Result.h"
 
 #include <QMetaObject>
 #include <QString>

@@ -3,7 +3,7 @@
 // global drawing shortcut. The action the shortcut runs ("trigger_drawing_mode"
 // at its release) is the registry's business.
 
-#include "host/Result.h"
+#include "core/Result.h"
 
 #include <QString>
 

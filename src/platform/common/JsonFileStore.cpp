@@ -1,6 +1,6 @@
 #include "JsonFileStore.h"
 
-#include "host/Logging.h"
+#include "core/Logging.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -21,7 +21,7 @@
 // device and never follows a symbolic link: its file lives in the user's own
 // data folder, where a link can only be a mistake or a trap.
 
-#include "platform/KeyValueStore.h"
+#include "core/KeyValueStore.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

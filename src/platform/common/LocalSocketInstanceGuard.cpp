@@ -1,6 +1,6 @@
 #include "LocalSocketInstanceGuard.h"
 
-#include "host/Logging.h"
+#include "core/Logging.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #include "PrivateRuntimeDirectory.h"
 
-#include "host/Logging.h"
+#include "core/Logging.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "ScreenGeometry.h"
 
-#include "pages/shared/Page.h"
+#include "core/Page.h"
 #include "platform/NativeWindow.h"
 
 #include <QCloseEvent>

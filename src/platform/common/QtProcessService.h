@@ -8,7 +8,7 @@
 
 #include "platform/ProcessService.h"
 
-#include "host/Result.h"
+#include "core/Result.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "QtTrayService.h"
 
-#include "host/Logging.h"
+#include "core/Logging.h"
 
 #include <QCursor>
 #include <QIcon>

@@ -3,7 +3,7 @@
 
 #include "platform/WindowHost.h"
 
-#include "pages/shared/Page.h"
+#include "core/Page.h"
 
 #include <QPointer>
 

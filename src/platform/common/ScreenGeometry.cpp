@@ -1,6 +1,6 @@
 #include "ScreenGeometry.h"
 
-#include "host/Conversions.h"
+#include "core/Conversions.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,7 +3,7 @@
 // device-independent coordinates. Qt keeps each screen's top-left corner in
 // native pixels and scales sizes and offsets within the screen.
 
-#include "platform/Monitor.h"
+#include "core/Monitor.h"
 
 #include <QPoint>
 #include <QSize>

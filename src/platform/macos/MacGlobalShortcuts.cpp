@@ -2,9 +2,9 @@
 // whichever one has the focus and need no permission. Carbon reports a held
 // hot key as one press and one release.
 
-#include "platform/GlobalShortcuts.h"
+#include "core/GlobalShortcuts.h"
 
-#include "host/Accelerator.h"
+#include "core/Accelerator.h"
 
 #include <Carbon/Carbon.h>
 

@@ -7,7 +7,7 @@ target_sources(tovik_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MacServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacSystemLocale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacLoginItem.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MacPermissionCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacPermissionService.cpp
 )
 target_link_libraries(tovik_core PUBLIC "-framework AppKit" objc)
 target_link_libraries(tovik_core PUBLIC "-framework IOKit" "-framework CoreFoundation")

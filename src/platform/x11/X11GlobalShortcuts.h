@@ -8,7 +8,7 @@
 // are on. XKB detectable auto-repeat is on for the connection: a held shortcut
 // repeats its press and sends one release.
 
-#include "platform/GlobalShortcuts.h"
+#include "core/GlobalShortcuts.h"
 
 #include "XcbHandles.h"
 

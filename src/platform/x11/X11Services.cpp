@@ -2,6 +2,7 @@
 
 #include "X11InputHook.h"
 
+#include "platform/PermissionService.h"
 #include "platform/common/QtTrayService.h"
 
 namespace tovik::native {
@@ -17,6 +18,7 @@ std::unique_ptr<TrayService> createTrayService() {
     return std::make_unique<QtTrayService>(false);
 }
 
-void registerPlatformCommands(HostBus&) {}
+// X11 lets any client of the display listen; nothing to ask for.
+std::unique_ptr<PermissionService> createPermissionService() { return nullptr; }
 
 } // namespace tovik::native

@@ -1,6 +1,6 @@
 #include "EchoBubble.h"
 
-#include "EchoFonts.h"
+#include "pages/shared/EchoFonts.h"
 
 #include <QChildEvent>
 #include <QEvent>

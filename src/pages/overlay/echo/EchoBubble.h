@@ -8,9 +8,9 @@
 // text becomes non-empty and out when it becomes empty. Only the rectangles
 // the bubble leaves and enters are repainted.
 
-#include "EchoColors.h"
 #include "EchoLayout.h"
 #include "EchoState.h"
+#include "pages/shared/EchoColors.h"
 
 #include <QFont>
 #include <QWidget>

@@ -18,7 +18,6 @@ inline constexpr double kEchoRowShiftPx = 32;  // left of the page centre
 inline constexpr double kEchoPadVerticalPx = 8;
 inline constexpr double kEchoPadHorizontalPx = 16;
 inline constexpr double kEchoCornerRadiusPx = 8;
-inline constexpr int kEchoFontPx = 48;
 
 struct BubblePlacement {
     QRectF box;       // the unscaled bubble after the offsets

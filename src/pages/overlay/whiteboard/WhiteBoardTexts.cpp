@@ -1,6 +1,6 @@
 #include "WhiteBoardTexts.h"
 
-#include "host/Logging.h"
+#include "core/Logging.h"
 
 #include <QFile>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
 #include "ColourText.h"
 
-#include "pages/overlay/echo/EchoColors.h"
+#include "pages/shared/EchoColors.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "AboutPanel.h"
 
-#include "host/AppConfig.h"
-#include "host/HostBus.h"
+#include "core/AppConfig.h"
+#include "core/bus/HostBus.h"
 #include "pages/settings/ControlGeometry.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/controls/ConsoleStyle.h"

@@ -1,7 +1,7 @@
 #include "DrawingPanel.h"
 
-#include "host/Logging.h"
-#include "host/QuotedText.h"
+#include "core/Logging.h"
+#include "core/QuotedText.h"
 #include "pages/settings/ControlGeometry.h"
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"

@@ -3,8 +3,8 @@
 #include "LanguageSelector.h"
 #include "PermissionSection.h"
 
-#include "host/HostBus.h"
-#include "host/Logging.h"
+#include "core/Logging.h"
+#include "core/bus/HostBus.h"
 #include "pages/settings/ControlGeometry.h"
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"

@@ -10,8 +10,8 @@
 // A field or slider left any way at all (another tab, the window hidden, the
 // application quitting) commits, so no sample bubble outlives the editing.
 
-#include "host/Json.h"
-#include "host/Result.h"
+#include "core/Json.h"
+#include "core/Result.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "MousePanel.h"
 
-#include "host/Logging.h"
+#include "core/Logging.h"
 #include "pages/settings/ControlGeometry.h"
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"

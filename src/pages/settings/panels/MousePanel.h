@@ -3,8 +3,8 @@
 // size and its speed. Each change is saved at once as the whole "mouse"
 // section; the boards follow through "mouse-settings-updated".
 
-#include "host/Json.h"
-#include "host/Result.h"
+#include "core/Json.h"
+#include "core/Result.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "PermissionSection.h"
 
-#include "host/HostBus.h"
-#include "host/Logging.h"
+#include "core/Logging.h"
+#include "core/bus/HostBus.h"
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/controls/ConsoleStyle.h"

@@ -1,7 +1,7 @@
 #include "ConsoleLook.h"
 
-#include "pages/overlay/echo/EchoFonts.h"
 #include "pages/settings/controls/ConsoleStyle.h"
+#include "pages/shared/EchoFonts.h"
 
 #include <QFont>
 #include <QPalette>

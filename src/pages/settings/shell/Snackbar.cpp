@@ -1,6 +1,6 @@
 #include "Snackbar.h"
 
-#include "host/Logging.h"
+#include "core/Logging.h"
 #include "pages/settings/controls/ConsoleStyle.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "RecorderKeys.h"
 
-#include "host/Accelerator.h"
+#include "core/Accelerator.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

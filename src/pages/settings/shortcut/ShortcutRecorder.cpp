@@ -2,7 +2,7 @@
 
 #include "KeyCap.h"
 
-#include "host/QuotedText.h"
+#include "core/QuotedText.h"
 #include "pages/settings/Notifier.h"
 #include "pages/shared/Catalogue.h"
 

@@ -1,6 +1,6 @@
 #include "ShortcutRecording.h"
 
-#include "host/Accelerator.h"
+#include "core/Accelerator.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "TrayManager.h"
 
-#include "host/AppConfig.h"
-#include "host/HostBus.h"
-#include "host/Logging.h"
+#include "core/AppConfig.h"
+#include "core/Logging.h"
+#include "core/PageWindow.h"
+#include "core/bus/HostBus.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/shared/Catalogue.h"
-#include "platform/PageWindow.h"
 
 #include <QFile>
 

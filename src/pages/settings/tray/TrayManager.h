@@ -6,8 +6,8 @@
 // changes. A chosen item comes back to the page as "tray-menu-item" on its
 // own window, and the action runs here.
 
-#include "host/Json.h"
-#include "host/Result.h"
+#include "core/Json.h"
+#include "core/Result.h"
 
 #include <QObject>
 #include <QString>

@@ -1,0 +1,189 @@
+#include "app/Host.h"
+
+#include "app/DrawingToggle.h"
+#include "app/InputListener.h"
+#include "app/PageRegistry.h"
+#include "app/QuitSignals.h"
+#include "app/commands/HostCommands.h"
+#include "app/commands/ServiceCommands.h"
+#include "app/commands/ShortcutCommands.h"
+#include "app/commands/StoreCommands.h"
+#include "app/commands/TrayCommands.h"
+#include "core/AppConfig.h"
+#include "core/Logging.h"
+
+#include "core/GlobalShortcuts.h"
+#include "pages/shared/Settings.h"
+#include "pages/shared/SettingsStore.h"
+#include "platform/DataLocation.h"
+#include "platform/DisplayLoss.h"
+#include "platform/LoginItem.h"
+#include "platform/NativeWindow.h"
+#include "platform/PermissionService.h"
+#include "platform/Services.h"
+#include "platform/SingleInstanceGuard.h"
+#include "platform/TrayService.h"
+#include "platform/common/JsonFileStore.h"
+#include "platform/common/LocalSocketInstanceGuard.h"
+#include "platform/common/QtOpener.h"
+#include "platform/common/QtProcessService.h"
+#include "platform/common/QtWindowHost.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+
+namespace tovik {
+
+Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& process)
+    : m_context(std::move(context)) {
+    // Services first: the pages of the windows below use them as they load.
+    m_stores = std::make_unique<JsonFileStoreService>(
+        applicationDataDirectory(m_context.identifier),
+        std::map<QString, JsonFileStore::FileForms>{
+            {kSettingsFileName, {{kSettingsKey, &withoutLivePreview}}}});
+    registerStoreCommands(m_bus, *m_stores);
+    m_shortcuts = createGlobalShortcuts();
+    registerShortcutCommands(m_bus, *m_shortcuts);
+    registerOsCommands(m_bus);
+    registerAppInfoCommands(m_bus, m_context);
+    registerProcessCommands(m_bus, process);
+    m_loginItem = createLoginItem(m_context.identifier, m_context.productName,
+                                  QApplication::applicationFilePath());
+    registerAutostartCommands(m_bus, *m_loginItem);
+    m_opener = std::make_unique<QtOpener>();
+    registerShellCommands(m_bus, *m_opener);
+    m_tray = native::createTrayService();
+    registerTrayCommands(m_bus, *m_tray);
+    m_permissions = native::createPermissionService();
+    if (m_permissions)
+        registerPermissionCommands(m_bus, *m_permissions);
+
+    m_windows = std::make_unique<QtWindowHost>(m_bus, builtInPages());
+    m_boards = std::make_unique<OverlayBoardManager>(*m_windows, m_bus,
+                                                     native::boardResetOffsetPoints());
+    m_toggle = std::make_unique<DrawingToggle>(*m_windows, m_bus, *m_boards,
+                                               native::pointerSpace());
+    registerRefreshCommand(m_bus, *m_boards);
+    registerToggleCommand(m_bus, *m_toggle);
+    registerMachineIdCommand(m_bus, m_context.identifier);
+
+    connect(&guard, &SingleInstanceGuard::secondInstance, this, &Host::focusConsole);
+
+    // Closing the settings window only hides it.
+    connect(m_windows.get(), &WindowHost::closeRequested, this,
+            [this](const QString& label, bool* cancel) {
+                if (label != config::kConsoleLabel)
+                    return;
+                *cancel = true;
+                if (HostWindow* console = m_windows->window(label))
+                    (void)console->hide();
+            });
+
+    m_refreshTimer.setInterval(config::kRefreshPeriodMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &Host::runRefreshPass);
+    m_monitorChange.setSingleShot(true);
+    m_monitorChange.setInterval(0);
+    connect(&m_monitorChange, &QTimer::timeout, this, &Host::runRefreshPass);
+    connect(m_windows.get(), &WindowHost::monitorsChanged, &m_monitorChange,
+            qOverload<>(&QTimer::start));
+}
+
+Host::~Host() = default;
+
+Status Host::start() {
+    WindowAttributes console;
+    console.kind = WindowAttributes::Kind::Normal;
+    console.label = config::kConsoleLabel;
+    console.page = config::kConsolePage;
+    console.title = config::kConsoleTitle;
+    console.innerSizeLogical = config::kConsoleSize;
+    const auto created = m_windows->createWindow(console);
+    if (!created)
+        return created.status();
+    (void)created.value()->setFocus();
+    return startupStep();
+}
+
+Status Host::startupStep() {
+    native::becomeAccessoryApplication();
+
+    if (Status boards = m_boards->createMotionBoards(); !boards)
+        qCWarning(lcHost).noquote() << QStringLiteral("Failed to create motion boards: ") +
+                                           boards.error();
+
+    m_input = std::make_unique<InputListener>(m_bus, native::createInputHook());
+    // Without the display server every window is gone: the process ends.
+    native::endProcessOnDisplayLoss();
+    m_input->setConnectionLostHandler(&native::endForLostDisplay);
+    m_input->start();
+
+    // The first tick comes at once, then one every period.
+    runRefreshPass();
+    m_refreshTimer.start();
+    return Status::ok();
+}
+
+void Host::runRefreshPass() {
+    if (Status pass = m_boards->refreshMotionBoards(false); !pass)
+        qCWarning(lcHost).noquote() << QStringLiteral("定时刷新显示器失败: ") + pass.error();
+}
+
+void Host::focusConsole() {
+    if (HostWindow* console = m_windows->window(config::kConsoleLabel))
+        (void)console->setFocus(); // acts only on a visible, not minimised window
+}
+
+int runHost(int argc, char** argv) {
+    installMessageHandler();
+    installKeyNameGate(keyNamesRequested(qgetenv("TOVIK_LOG_KEYS")));
+    surviveBrokenPipes();
+
+    if (Status display = native::checkDisplay(); !display) {
+        std::fprintf(stderr, "Error running application: %s\n", qPrintable(display.error()));
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(config::kProductName);
+    QApplication::setApplicationVersion(config::kVersion);
+    QApplication::setOrganizationDomain(QStringLiteral("zelkat.com"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const auto context = buildAppContext();
+    if (!context) {
+        std::fprintf(stderr, "generated application context failed during creation: %s\n",
+                     qPrintable(context.error()));
+        return 101;
+    }
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/tovik.png")));
+
+    const QuitSignals quitSignals;
+    QtProcessService process;
+    int status = 0;
+    {
+        LocalSocketInstanceGuard guard(config::kIdentifier);
+        if (guard.claim(QApplication::arguments()) == SingleInstanceGuard::Role::Secondary)
+            return 0;
+
+        Host host(context.value(), guard, process);
+        if (Status started = host.start(); !started) {
+            std::fprintf(stderr, "Error running application: %s\n", qPrintable(started.error()));
+            return 1;
+        }
+        status = app.exec();
+    }
+    // The host and the guard are gone: the shortcut grabs, the tray icon and
+    // the single-instance lock are free for the new copy.
+    if (process.restartRequested()) {
+        if (Status started = process.startNewCopy(); !started) {
+            std::fprintf(stderr, "Error restarting application: %s\n",
+                         qPrintable(started.error()));
+            return 1;
+        }
+    }
+    return status;
+}
+
+} // namespace tovik

@@ -1,0 +1,62 @@
+#pragma once
+// The running host: windows, boards, bus and timers of one process.
+
+#include "app/AppContext.h"
+#include "app/OverlayBoardManager.h"
+#include "core/bus/HostBus.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace tovik {
+
+class DrawingToggle;
+class GlobalShortcuts;
+class LoginItem;
+class Opener;
+class PermissionService;
+class ProcessService;
+class StoreService;
+class InputListener;
+class SingleInstanceGuard;
+class TrayService;
+class WindowHost;
+
+class Host : public QObject {
+    Q_OBJECT
+public:
+    Host(AppContext context, SingleInstanceGuard& guard, ProcessService& process);
+    ~Host() override;
+
+    // Creates the settings window, then runs the start-up step.
+    Status start();
+
+    HostBus& bus() { return m_bus; }
+
+private:
+    Status startupStep();
+    void runRefreshPass();
+    void focusConsole();
+
+    AppContext m_context;
+    HostBus m_bus;
+    std::unique_ptr<StoreService> m_stores;
+    std::unique_ptr<GlobalShortcuts> m_shortcuts;
+    std::unique_ptr<LoginItem> m_loginItem;
+    std::unique_ptr<Opener> m_opener;
+    std::unique_ptr<TrayService> m_tray;
+    std::unique_ptr<PermissionService> m_permissions;
+    std::unique_ptr<WindowHost> m_windows;
+    std::unique_ptr<OverlayBoardManager> m_boards;
+    std::unique_ptr<DrawingToggle> m_toggle;
+    std::unique_ptr<InputListener> m_input;
+    QTimer m_refreshTimer;
+    QTimer m_monitorChange; // folds a burst of screen changes into one pass
+};
+
+// Entry of the process: exit status 0, 1 or 101 as documented in the README.
+int runHost(int argc, char** argv);
+
+} // namespace tovik

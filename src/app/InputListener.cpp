@@ -1,0 +1,136 @@
+#include "app/InputListener.h"
+
+#include "core/Logging.h"
+#include "core/PointerPosition.h"
+#include "core/bus/HostBus.h"
+
+#include <QThread>
+
+#include <utility>
+
+namespace tovik {
+namespace {
+
+const QString kKeyPress = QStringLiteral("key-press");
+const QString kKeyRelease = QStringLiteral("key-release");
+const QString kMouseClick = QStringLiteral("mouse-click");
+const QString kInputLost = QStringLiteral("input-lost");
+
+const char* buttonName(HookEvent::Button button) {
+    switch (button) {
+    case HookEvent::Button::Left: return "LClick";
+    case HookEvent::Button::Right: return "RClick";
+    case HookEvent::Button::Middle: return "MClick";
+    default: return nullptr;
+    }
+}
+
+Json keyPayload(const QString& name) { return Json{{"key", name.toStdString()}}; }
+
+QString nameOf(const HookEvent& event, const InputHook& hook) {
+    return event.namedKey.isEmpty() ? hook.keyName(event.keycode) : event.namedKey;
+}
+
+} // namespace
+
+InputListener::InputListener(HostBus& bus, std::unique_ptr<InputHook> hook)
+    : m_bus(bus), m_hook(std::move(hook)) {
+    m_spareBatch.reserve(kQueueCapacity);
+}
+
+InputListener::~InputListener() {
+    if (m_thread.joinable()) {
+        m_hook->stop();
+        m_thread.join();
+    }
+}
+
+void InputListener::start() {
+    m_thread = std::thread([this] {
+        const Status ran = m_hook->run([this](const HookEvent& e) { handle(e); });
+        if (ran)
+            return;
+        if (ran.error() == InputHook::kConnectionLost) {
+            // Not a word from this thread: the main thread may be ending the
+            // process already, and it alone decides what follows.
+            m_connectionLost = true;
+            wakeBusThread();
+            return;
+        }
+        qCInfo(lcHost).noquote() << QStringLiteral("Error: ") + ran.error();
+    });
+}
+
+void InputListener::setConnectionLostHandler(std::function<void()> handler) {
+    m_connectionLostHandler = std::move(handler);
+}
+
+void InputListener::handle(const HookEvent& event) {
+    switch (event.kind) {
+    case HookEvent::Kind::PointerMove:
+        // The hot path: nothing but two stores.
+        MOUSE_X.store(event.x, std::memory_order_relaxed);
+        MOUSE_Y.store(event.y, std::memory_order_relaxed);
+        return;
+    case HookEvent::Kind::KeyPress: {
+        const QString name = nameOf(event, *m_hook);
+        post(kKeyPress, keyPayload(name));
+        // What the user types stays out of every log unless asked for.
+        qCInfo(lcKeys).noquote() << QStringLiteral("Key Pressed: \"%1\"").arg(name);
+        return;
+    }
+    case HookEvent::Kind::KeyRelease:
+        post(kKeyRelease, keyPayload(nameOf(event, *m_hook)));
+        return;
+    case HookEvent::Kind::ButtonPress: {
+        const char* name = buttonName(event.button);
+        if (!name)
+            return;
+        if (event.button == HookEvent::Button::Left)
+            post(kMouseClick, Json{{"x", MOUSE_X.load(std::memory_order_relaxed)},
+                                   {"y", MOUSE_Y.load(std::memory_order_relaxed)}});
+        post(kKeyPress, Json{{"key", name}});
+        return;
+    }
+    case HookEvent::Kind::ButtonRelease:
+        if (const char* name = buttonName(event.button))
+            post(kKeyRelease, Json{{"key", name}});
+        return;
+    case HookEvent::Kind::Lost:
+        post(kInputLost, nullptr);
+        return;
+    case HookEvent::Kind::Wheel:
+        return;
+    }
+}
+
+void InputListener::post(const QString& name, Json payload) {
+    const bool wake = m_queue.push({name, std::move(payload)});
+    if (QThread::currentThread() == m_receiver.thread())
+        deliverQueued();
+    else if (wake)
+        wakeBusThread();
+}
+
+void InputListener::wakeBusThread() {
+    QMetaObject::invokeMethod(&m_receiver, [this] { deliverQueued(); }, Qt::QueuedConnection);
+}
+
+void InputListener::deliverQueued() {
+    // A listener that runs a nested event loop may come back in here.
+    std::vector<Queued> batch = std::exchange(m_spareBatch, {});
+    if (m_queue.take(batch))
+        m_bus.emitEvent(EventTarget::all(), kInputLost, nullptr);
+    for (const Queued& event : batch)
+        m_bus.emitEvent(EventTarget::all(), event.name, event.payload);
+    batch.clear();
+    m_spareBatch = std::move(batch);
+
+    if (m_connectionLost.exchange(false)) {
+        m_thread.join(); // it has posted its last word and is returning
+        if (m_connectionLostHandler)
+            m_connectionLostHandler();
+    }
+}
+
+} // namespace tovik

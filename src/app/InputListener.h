@@ -1,0 +1,73 @@
+#pragma once
+// Turns the desktop's keyboard and mouse activity into "key-press",
+// "key-release" and "mouse-click" events for every page, and keeps the last
+// pointer position for the drawing-mode toggle.
+//
+// The events travel from the listener thread to the bus's thread through a
+// queue of fixed size, delivered in batches: a main thread that stalls while
+// keys keep coming costs no more memory than that queue. When it overflows,
+// the oldest events give way and the pages hear "input-lost" before the
+// rest, so that keys whose release was dropped are not left held.
+
+#include "core/DropOldestQueue.h"
+#include "core/Json.h"
+
+#include "platform/InputHook.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace tovik {
+
+class HostBus;
+
+class InputListener {
+public:
+    // About 20 s of a held key's auto-repeat.
+    static constexpr std::size_t kQueueCapacity = 1024;
+
+    // Construct on the bus's thread.
+    InputListener(HostBus& bus, std::unique_ptr<InputHook> hook);
+    ~InputListener(); // stops the hook and joins its thread
+
+    // Starts the listener thread and returns at once. A hook that cannot be
+    // installed writes "Error: <kind>" to stdout and ends the thread; the rest
+    // of the application runs on without input events.
+    void start();
+
+    // Runs on the bus's thread, once, after the hook has lost the display
+    // server it watched and its thread has ended. Without a handler the
+    // application runs on without input events.
+    void setConnectionLostHandler(std::function<void()> handler);
+
+    // One hook event, as the listener thread handles it. On the bus's own
+    // thread the events are delivered before it returns.
+    void handle(const HookEvent& event);
+
+private:
+    struct Queued {
+        QString name;
+        Json payload;
+    };
+
+    void post(const QString& name, Json payload);
+    void wakeBusThread();
+    void deliverQueued();
+
+    HostBus& m_bus;
+    std::unique_ptr<InputHook> m_hook;
+    QObject m_receiver; // lives on the bus's thread; queued deliveries go through it
+    DropOldestQueue<Queued> m_queue{kQueueCapacity};
+    std::vector<Queued> m_spareBatch; // keeps its capacity from batch to batch
+    std::atomic<bool> m_connectionLost{false};
+    std::function<void()> m_connectionLostHandler;
+    std::thread m_thread;
+};
+
+} // namespace tovik

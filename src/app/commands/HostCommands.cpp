@@ -1,0 +1,60 @@
+#include "app/commands/HostCommands.h"
+
+#include "app/AppSpecificMachineId.h"
+#include "app/DrawingToggle.h"
+#include "app/OverlayBoardManager.h"
+#include "core/Logging.h"
+#include "core/bus/HostBus.h"
+
+#include "platform/MachineId.h"
+#include "platform/Services.h"
+#include "platform/SystemLocale.h"
+
+namespace tovik {
+
+void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards) {
+    bus.registerCommand(
+        QStringLiteral("refresh_monitors"), {{QStringLiteral("emitEvent"), ArgSpec::Type::Boolean}},
+        [&boards](const Json& args, CommandReply reply) {
+            const Status done = boards.refreshMotionBoards(args.at("emitEvent").get<bool>());
+            if (!done) {
+                qCWarning(lcHost).noquote() << QStringLiteral("刷新显示器失败: ") + done.error();
+                reply(Error{done.error()});
+                return;
+            }
+            reply(Json(nullptr));
+        });
+}
+
+void registerToggleCommand(HostBus& bus, DrawingToggle& toggle) {
+    bus.registerCommand(QStringLiteral("trigger_drawing_mode"), {},
+                        [&toggle](const Json&, CommandReply reply) {
+                            toggle.trigger();
+                            reply(Json(nullptr));
+                        });
+}
+
+void registerMachineIdCommand(HostBus& bus, const QString& applicationId) {
+    bus.registerCommand(QStringLiteral("get_machine_id"), {},
+                        [applicationId](const Json&, CommandReply reply) {
+                            const Result<QString> id = readMachineId();
+                            if (!id) {
+                                reply(Error{id.error()});
+                                return;
+                            }
+                            reply(Json(appSpecificMachineId(id.value(), applicationId)
+                                           .toStdString()));
+                        });
+}
+
+void registerOsCommands(HostBus& bus) {
+    bus.registerCommand(QStringLiteral("os_type"), {}, [](const Json&, CommandReply reply) {
+        reply(Json(native::osType().toStdString()));
+    });
+    bus.registerCommand(QStringLiteral("os_locale"), {}, [](const Json&, CommandReply reply) {
+        const std::optional<QString> locale = native::systemLocale();
+        reply(locale ? Json(locale->toStdString()) : Json(nullptr));
+    });
+}
+
+} // namespace tovik

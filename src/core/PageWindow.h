@@ -1,0 +1,38 @@
+#pragma once
+// A page's handle on its own window: the window operations a page may use.
+// Positions and sizes are physical pixels.
+
+#include "core/Result.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+namespace tovik {
+
+class PageWindow {
+public:
+    virtual ~PageWindow() = default;
+
+    virtual QString label() const = 0;
+
+    virtual Status show() = 0;
+    virtual Status hide() = 0;
+    virtual Status setFocus() = 0;
+    virtual Status setFocusable(bool focusable) = 0;
+    virtual Status setIgnoreCursorEvents(bool ignore) = 0;
+    virtual Status unminimize() = 0;
+    virtual Status setAlwaysOnTop(bool onTop) = 0;
+    virtual Status setAlwaysOnBottom(bool onBottom) = 0;
+
+    virtual Result<bool> isVisible() const = 0;
+    virtual Result<bool> isFocused() const = 0;
+    virtual Result<bool> isMinimized() const = 0;
+    virtual Result<QPoint> innerPosition() const = 0;
+    virtual Result<QPoint> outerPosition() const = 0;
+    virtual Result<QSize> innerSize() const = 0;
+    virtual Result<QSize> outerSize() const = 0;
+    virtual Result<double> scaleFactor() const = 0;
+};
+
+} // namespace tovik

@@ -1,9 +1,0 @@
-#include "KeyName.h"
-
-namespace tovik {
-
-QString unknownKeyName(unsigned code) {
-    return QStringLiteral("Unknown(%1)").arg(code);
-}
-
-} // namespace tovik

@@ -1,3 +1,0 @@
-#include "host/Host.h"
-
-int main(int argc, char** argv) { return tovik::runHost(argc, argv); }
