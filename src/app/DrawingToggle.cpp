@@ -46,7 +46,7 @@ void DrawingToggle::trigger() {
 
     qCInfo(lcToggle).noquote() << QStringLiteral("Toggling window: %1").arg(label);
     m_bus.emitEvent(EventTarget::label(label), QStringLiteral("toggle-cursor-events"), nullptr);
-    (void)board->setFocus();
+    warnIfFailed(board->setFocus(), lcToggle, u"Focusing the board");
 }
 
 } // namespace tovik

@@ -10,6 +10,7 @@
 #include "app/commands/StoreCommands.h"
 #include "app/commands/TrayCommands.h"
 #include "core/AppConfig.h"
+#include "core/FixedTexts.h"
 #include "core/Logging.h"
 
 #include "core/GlobalShortcuts.h"
@@ -78,7 +79,7 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
                     return;
                 *cancel = true;
                 if (HostWindow* console = m_windows->window(label))
-                    (void)console->hide();
+                    warnIfFailed(console->hide(), lcHost, u"Hiding the settings window");
             });
 
     m_refreshTimer.setInterval(config::kRefreshPeriodMs);
@@ -97,12 +98,12 @@ Status Host::start() {
     console.kind = WindowAttributes::Kind::Normal;
     console.label = config::kConsoleLabel;
     console.page = config::kConsolePage;
-    console.title = config::kConsoleTitle;
+    console.title = fixed::kConsoleTitle;
     console.innerSizeLogical = config::kConsoleSize;
     const auto created = m_windows->createWindow(console);
     if (!created)
         return created.status();
-    (void)created.value()->setFocus();
+    warnIfFailed(created.value()->setFocus(), lcHost, u"Focusing the settings window");
     return startupStep();
 }
 
@@ -132,7 +133,8 @@ void Host::runRefreshPass() {
 
 void Host::focusConsole() {
     if (HostWindow* console = m_windows->window(config::kConsoleLabel))
-        (void)console->setFocus(); // acts only on a visible, not minimised window
+        // Acts only on a visible, not minimised window.
+        warnIfFailed(console->setFocus(), lcHost, u"Focusing the settings window");
 }
 
 int runHost(int argc, char** argv) {

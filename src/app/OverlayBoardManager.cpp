@@ -133,7 +133,7 @@ Status OverlayBoardManager::refreshMotionBoards(bool emitEvent) {
         log.changing();
         log.line(QStringLiteral("Closing extra window: %1").arg(label));
         if (HostWindow* board = m_windows.window(label))
-            (void)board->close();
+            board->close();
     }
 
     for (std::size_t n = 0; n < monitors.size(); ++n) {
@@ -144,6 +144,8 @@ Status OverlayBoardManager::refreshMotionBoards(bool emitEvent) {
             if (HostWindow* board = m_windows.window(label)) {
                 log.line(QStringLiteral("Resetting window %1 position and size").arg(label));
                 const Placement before = placementOf(*board);
+                // A refused reset leaves the board where it is; the next
+                // pass tries again.
                 (void)board->setOuterPosition(resetPosition(monitor));
                 (void)board->setInnerSize(boardSize(monitor));
                 if (placementOf(*board) != before)

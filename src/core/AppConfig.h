@@ -17,7 +17,6 @@ inline const QString kFeedbackEmail = QStringLiteral("feedback@zelkat.com");
 // The one window declared up front: the settings window.
 inline const QString kConsoleLabel = QStringLiteral("console");
 inline const QString kConsolePage = QStringLiteral("/");
-inline const QString kConsoleTitle = QStringLiteral("控制台");
 inline constexpr QSizeF kConsoleSize{880, 720};
 
 inline constexpr int kRefreshPeriodMs = 1500;

@@ -1,5 +1,7 @@
 #include "core/Logging.h"
 
+#include "core/Result.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -115,5 +117,10 @@ void installKeyNameGate(bool keyNamesOn) {
 }
 
 bool keyNamesLogged() { return g_keyNamesOn.load(); }
+
+void warnIfFailed(const Status& status, const QLoggingCategory& (*category)(), QStringView doing) {
+    if (!status)
+        qCWarning(category).noquote() << doing.toString() + QStringLiteral(" failed: ") + status.error();
+}
 
 } // namespace tovik

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QLoggingCategory>
+#include <QStringView>
 
 Q_DECLARE_LOGGING_CATEGORY(lcHost)    // start-up and configuration
 Q_DECLARE_LOGGING_CATEGORY(lcBoards)  // motion board manager; idle refresh passes at debug
@@ -38,5 +39,11 @@ void installKeyNameGate(bool keyNamesOn);
 
 // What the gate was installed with: false until then.
 bool keyNamesLogged();
+
+class Status;
+
+// For a failure nothing more can be done about: logs it as one warning of
+// `category`, "<doing> failed: <error>"; nothing when `status` is ok.
+void warnIfFailed(const Status& status, const QLoggingCategory& (*category)(), QStringView doing);
 
 } // namespace tovik

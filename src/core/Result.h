@@ -14,7 +14,7 @@ struct Error {
 };
 
 // Success, or an error text.
-class Status {
+class [[nodiscard]] Status {
 public:
     Status() = default;
     Status(Error e) : m_error(std::move(e.text)) {}
@@ -30,7 +30,7 @@ private:
 
 // A value, or an error text.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : m_data(std::move(value)) {}
     Result(Error e) : m_data(std::move(e)) {}

@@ -21,7 +21,7 @@ public:
     virtual Status setDecorations(bool decorated) = 0;
     // Clear background, not opaque, no shadow.
     virtual Status clearNativeBackground() = 0;
-    virtual Status close() = 0;
+    virtual void close() = 0;
 };
 
 // Attributes of a window at creation.

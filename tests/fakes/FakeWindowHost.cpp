@@ -28,11 +28,10 @@ Status FakeWindow::setInnerSize(QSize s) {
     return Status::ok();
 }
 
-Status FakeWindow::close() {
+void FakeWindow::close() {
     operations << QStringLiteral("close");
     if (onClose)
         onClose(m_label); // destroys this window
-    return Status::ok();
 }
 
 Result<std::vector<Monitor>> FakeWindowHost::monitors() const {

@@ -43,7 +43,7 @@ public:
     Status setInnerSize(QSize s) override;
     Status setDecorations(bool on) override { return record("decorations", &decorated, on); }
     Status clearNativeBackground() override { return record("clearBackground"); }
-    Status close() override;
+    void close() override;
 
     // Operations in call order, e.g. "position 0,0", "show".
     QStringList operations;

@@ -3,6 +3,7 @@
 #include "Notice.h"
 #include "PageClicks.h"
 #include "PageCoordinates.h"
+#include "core/FixedTexts.h"
 #include "echo/KeystrokeEcho.h"
 #include "effects/ClickEffectLayer.h"
 #include "whiteboard/WhiteBoard.h"
@@ -19,8 +20,6 @@
 
 namespace tovik {
 namespace {
-
-const QString kDrawingNotice = QStringLiteral("进入绘制模式");
 
 QString keyOf(const Json& payload) {
     if (!payload.is_object() || !payload.value("key", Json()).is_string())
@@ -163,7 +162,7 @@ void OverlayPage::toggleMode() {
 }
 
 void OverlayPage::enterDrawing() {
-    m_notice->open(kDrawingNotice);
+    m_notice->open(fixed::kDrawingNotice);
     m_echo->clear();
     PageWindow& w = window();
     if (!w.setFocusable(true) || !w.setIgnoreCursorEvents(false) || !w.setFocus())

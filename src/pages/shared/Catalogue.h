@@ -6,10 +6,8 @@
 // process and shared, read-only, by every catalogue; each page only keeps its
 // own current language.
 
-#include "core/Result.h"
+#include "TranslationTables.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -17,20 +15,6 @@
 
 namespace tovik {
 
-// One language's texts by dotted key.
-using TranslationTable = QHash<QString, QString>;
-// Tables by language code.
-using TranslationTables = QHash<QString, TranslationTable>;
-// Placeholder values by name: {"version", "0.9.6"} fills "{{version}}".
-using TranslationValues = QHash<QString, QString>;
-
-// Reads one language's JSON document, sections nested as objects, into a
-// table whose keys are the section paths joined by ".". Every leaf must be a text.
-Result<TranslationTable> parseTranslationTable(const QByteArray& json);
-
-// Replaces each "{{name}}" that has a value with that value, inserted as it
-// is; a name without a value stays as written.
-QString fillPlaceholders(const QString& text, const TranslationValues& values);
 
 class Catalogue : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "ShortcutManager.h"
 
 #include "core/Accelerator.h"
+#include "core/FixedTexts.h"
 #include "core/Logging.h"
 #include "core/QuotedText.h"
 
@@ -61,7 +62,7 @@ Status ShortcutManager::registerShortcut(const QString& accelerator, Action acti
     if (result && m_service.isRegistered(accelerator)) {
         qCInfo(lcConsole).noquote()
             << QStringLiteral("Shortcut already registered: ") + quotedText(accelerator);
-        result = Error{QStringLiteral("快捷键已被占用，请选择其他快捷键")};
+        result = Error{fixed::kShortcutTaken};
     } else if (result) {
         result = m_service.registerShortcut(accelerator);
     }

@@ -146,10 +146,7 @@ Status QtHostWindow::setDecorations(bool decorated) {
 
 Status QtHostWindow::clearNativeBackground() { return native::clearNativeBackground(this); }
 
-Status QtHostWindow::close() {
-    QWidget::close();
-    return Status::ok();
-}
+void QtHostWindow::close() { QWidget::close(); }
 
 void QtHostWindow::closeEvent(QCloseEvent* event) {
     bool cancel = false;

@@ -44,7 +44,7 @@ public:
     Status setInnerSize(QSize physical) override;
     Status setDecorations(bool decorated) override;
     Status clearNativeBackground() override;
-    Status close() override;
+    void close() override;
 
 signals:
     void closeRequested(bool* cancel);

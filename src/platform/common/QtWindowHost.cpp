@@ -76,7 +76,7 @@ Result<HostWindow*> QtWindowHost::createWindow(const WindowAttributes& attribute
     if (m_pages)
         created->setPage(m_pages(attributes.page, *created, m_bus));
     if (attributes.visible)
-        created->show();
+        created->QWidget::show(); // a new window shows without fail
     return static_cast<HostWindow*>(created);
 }
 

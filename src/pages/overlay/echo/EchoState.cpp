@@ -1,5 +1,7 @@
 #include "EchoState.h"
 
+#include "core/FixedTexts.h"
+
 #include <algorithm>
 #include <array>
 
@@ -20,10 +22,6 @@ bool listed(const std::array<QStringView, N>& names, const QString& keyName) {
 }
 
 } // namespace
-
-QString echoPreviewText() {
-    return QStringLiteral("实时预览");
-}
 
 bool isModifierKey(const QString& keyName) {
     return listed(kModifierKeys, keyName);
@@ -58,7 +56,7 @@ EchoState releaseKey(EchoState state, const QString& keyName, const KeyLabelSour
 }
 
 EchoState applyEchoSettings(EchoState state, const EchoSettings& settings) {
-    state.keys = settings.preview.value_or(false) ? QStringList{echoPreviewText()} : QStringList{};
+    state.keys = settings.preview.value_or(false) ? QStringList{fixed::kEchoPreview} : QStringList{};
     state.offsetX = settings.offsetX.value_or(0);
     state.offsetY = settings.offsetY.value_or(0);
     state.scale = settings.scale.value_or(1);

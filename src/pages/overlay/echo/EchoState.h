@@ -35,9 +35,6 @@ struct EchoSettings {
     std::optional<QString> bgColor;
 };
 
-// Shown in place of the keys while the settings ask for a preview.
-QString echoPreviewText();
-
 bool isModifierKey(const QString& keyName);
 // "NumLock", "VolumeUp", "VolumeDown" and every name containing "Unknown".
 bool isIgnoredKey(const QString& keyName);

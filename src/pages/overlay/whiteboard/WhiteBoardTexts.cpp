@@ -2,7 +2,6 @@
 
 #include "core/Logging.h"
 
-#include <QFile>
 #include <QKeySequence>
 
 // The tables are resources of the static core library; see Catalogue.cpp.
@@ -20,22 +19,7 @@ const QStringList kOwnLanguages = {QStringLiteral("zh-CN"), QStringLiteral("ja-J
 
 std::shared_ptr<const TranslationTables> loadTables() {
     initWhiteBoardResources();
-    auto tables = std::make_shared<TranslationTables>();
-    for (const QString& code : whiteBoardLanguages()) {
-        QFile file(QStringLiteral(":/whiteboard/%1.json").arg(code));
-        const Result<TranslationTable> table =
-            file.open(QIODevice::ReadOnly) ? parseTranslationTable(file.readAll())
-                                           : Result<TranslationTable>(Error{file.errorString()});
-        if (!table) {
-            // A build defect; that language then shows the English texts.
-            qCWarning(lcOverlay).noquote()
-                << "Failed to load whiteboard texts for" << code << ":" << table.error();
-            Q_ASSERT_X(false, "loadTables", "broken whiteboard text table");
-            continue;
-        }
-        tables->insert(code, table.value());
-    }
-    return tables;
+    return loadTranslationTables(QStringLiteral(":/whiteboard"), whiteBoardLanguages(), lcOverlay);
 }
 
 } // namespace
@@ -61,14 +45,7 @@ std::shared_ptr<const TranslationTables> WhiteBoardTexts::builtInTables() {
 }
 
 QString WhiteBoardTexts::text(const QString& key, const TranslationValues& values) const {
-    for (const QString& code : {m_language, kWhiteBoardFallbackLanguage}) {
-        const auto table = m_tables->constFind(code);
-        if (table == m_tables->constEnd())
-            continue;
-        if (const auto found = table->constFind(key); found != table->constEnd())
-            return fillPlaceholders(*found, values);
-    }
-    return key;
+    return lookUpText(*m_tables, {m_language, kWhiteBoardFallbackLanguage}, key, values);
 }
 
 QString WhiteBoardTexts::modifierText(Qt::KeyboardModifiers modifiers) const {

@@ -2,6 +2,7 @@
 
 #include "KeyCap.h"
 
+#include "core/FixedTexts.h"
 #include "core/QuotedText.h"
 #include "pages/settings/Notifier.h"
 #include "pages/shared/Catalogue.h"
@@ -16,8 +17,6 @@
 namespace tovik {
 namespace {
 
-const QString kPressKeys = QStringLiteral("按下快捷键");
-const QString kNotSet = QStringLiteral("未设置");
 const QString kPlus = QStringLiteral("+");
 
 const QColor kBorder(0xe0, 0xe0, 0xe0);
@@ -253,12 +252,12 @@ void ShortcutRecorder::refresh() {
     if (isRecording()) {
         parts = m_recording.pending().split(QLatin1Char('+'), Qt::SkipEmptyParts);
         if (parts.isEmpty())
-            parts << kPressKeys;
+            parts << fixed::kRecorderPressKeys;
     } else if (!m_value.isEmpty()) {
         // A value read from the settings file may be of any length.
         parts = quotedText(m_value).split(QLatin1Char('+'), Qt::SkipEmptyParts);
     } else {
-        parts << kNotSet;
+        parts << fixed::kRecorderNotSet;
     }
     QStringList caps;
     for (const QString& part : parts)

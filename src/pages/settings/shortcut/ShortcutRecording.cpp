@@ -1,6 +1,7 @@
 #include "ShortcutRecording.h"
 
 #include "core/Accelerator.h"
+#include "core/FixedTexts.h"
 
 #include <QStringList>
 
@@ -58,13 +59,13 @@ std::optional<QStringList> ShortcutRecording::modifierParts(HeldModifiers held,
     }
     if (held.testFlag(HeldModifier::Meta)) {
         if (m_osType == QLatin1String("windows")) {
-            warning = QStringLiteral("不支持使用 Win 键作为快捷键");
+            warning = fixed::kWinKeyRefused;
             return std::nullopt;
         }
         if (m_osType == QLatin1String("macos"))
             parts << kCommand;
         else
-            warning = QStringLiteral("不支持使用 Meta 键作为快捷键");
+            warning = fixed::kMetaKeyRefused;
     }
     return parts;
 }
