@@ -6,6 +6,7 @@
 #include "app/commands/ServiceCommands.h"
 #include "core/bus/HostBus.h"
 #include "platform/Opener.h"
+#include "platform/PermissionService.h"
 #include "platform/ProcessService.h"
 #include "platform/common/FileLoginItem.h"
 
@@ -34,6 +35,16 @@ struct RecordingOpener : Opener {
     }
 };
 
+struct RecordingPermissions : PermissionService {
+    bool accessibility = false;
+    bool inputMonitoring = true;
+    QStringList requests;
+    bool accessibilityGranted() override { return accessibility; }
+    void requestAccessibility() override { requests << QStringLiteral("accessibility"); }
+    bool inputMonitoringGranted() override { return inputMonitoring; }
+    void requestInputMonitoring() override { requests << QStringLiteral("input monitoring"); }
+};
+
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -51,6 +62,24 @@ private slots:
         QCOMPARE(bus.invokeSync("app_name", Json::object()).value().dump(), Json("Tovik").dump());
         QCOMPARE(bus.invokeSync("app_version", Json::object()).value().dump(),
                  Json("0.9.6").dump());
+    }
+
+    void permissionCommandsAskThePlatformService() {
+        HostBus bus;
+        RecordingPermissions permissions;
+        registerPermissionCommands(bus, permissions);
+        const auto answer = [&bus](const char* command) {
+            const CommandResult result = bus.invokeSync(command, Json::object());
+            return result ? QString::fromStdString(result.value().dump()) : result.error();
+        };
+        QCOMPARE(answer("check_accessibility_permission"), "false");
+        QCOMPARE(answer("check_input_monitoring_permission"), "true");
+        permissions.accessibility = true;
+        QCOMPARE(answer("check_accessibility_permission"), "true");
+        QVERIFY(permissions.requests.isEmpty());
+        QCOMPARE(answer("request_input_monitoring_permission"), "null");
+        QCOMPARE(answer("request_accessibility_permission"), "null");
+        QCOMPARE(permissions.requests, QStringList({"input monitoring", "accessibility"}));
     }
 
     void processExitTakesWholeCodes_data() {
