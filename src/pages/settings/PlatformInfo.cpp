@@ -6,7 +6,7 @@ namespace tovik {
 
 QString PlatformInfo::osType() {
     if (!m_osType) {
-        const CommandResult answer = m_bus.invokeSync(QStringLiteral("os_type"), Json::object());
+        const CommandResult answer = m_bus.invokeSync(commands::osType, Json::object());
         // A failed question is asked again next time rather than kept as empty.
         if (!answer || !answer.value().is_string())
             return {};

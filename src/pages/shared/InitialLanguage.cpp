@@ -25,7 +25,7 @@ Result<QString> detect(SettingsStore& settings, HostBus& bus) {
     if (!stored.value().isEmpty())
         return stored;
 
-    const CommandResult locale = bus.invokeSync(QStringLiteral("os_locale"), Json::object());
+    const CommandResult locale = bus.invokeSync(commands::osLocale, Json::object());
     if (!locale)
         return Error{locale.error()};
     const QString text = locale.value().is_string()
