@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tovik {
@@ -31,6 +32,13 @@ namespace tovik {
 // The answer to one command call.
 using CommandResult = Result<Json>;
 using CommandReply = std::function<void(CommandResult)>;
+
+// The text a command answered, or nothing when it failed or answered another type.
+inline std::optional<QString> answeredText(const CommandResult& answer) {
+    if (!answer || !answer.value().is_string())
+        return std::nullopt;
+    return QString::fromStdString(answer.value().get_ref<const std::string&>());
+}
 
 // Required argument of a command, checked by the bus before the handler runs.
 struct ArgSpec {

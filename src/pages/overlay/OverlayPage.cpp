@@ -58,9 +58,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_clicks = new PageClicks(m_view.get());
     connect(m_clicks, &PageClicks::clicked, this, &OverlayPage::onPageClick);
 
-    const CommandResult os = bus.invokeSync(commands::osType, Json::object());
-    m_osType = os && os.value().is_string() ? QString::fromStdString(os.value().get<std::string>())
-                                            : QString();
+    m_osType = answeredText(bus.invokeSync(commands::osType, Json::object())).value_or(QString());
     m_echo = std::make_unique<KeystrokeEcho>(
         m_view.get(), KeyLabelSource{m_osType, [this](const QString& key) {
                                          return m_catalogue->translate(key);

@@ -163,7 +163,7 @@ Status ConsolePage::initMachineId() {
         qCWarning(lcConsole).noquote() << "Failed to get machine ID:" << error;
         return Error{error};
     }
-    m_machineId = QString::fromStdString(id.value().get<std::string>());
+    m_machineId = answeredText(id).value_or(QString());
     qCInfo(lcConsole).noquote() << "Machine ID initialized:" << m_machineId;
     return Status::ok();
 }

@@ -28,9 +28,7 @@ Result<QString> detect(SettingsStore& settings, HostBus& bus) {
     const CommandResult locale = bus.invokeSync(commands::osLocale, Json::object());
     if (!locale)
         return Error{locale.error()};
-    const QString text = locale.value().is_string()
-                             ? QString::fromStdString(locale.value().get<std::string>())
-                             : QString();
+    const QString text = answeredText(locale).value_or(QString());
     qCInfo(lcConsole).noquote() << "Detected system locale:" << text;
     if (text.isEmpty())
         return QString(kDefaultLanguage.toString());

@@ -68,11 +68,7 @@ QIcon envelopeIcon(const QColor& colour) {
     });
 }
 
-QString textOf(const CommandResult& answer) {
-    if (!answer || !answer.value().is_string())
-        return {};
-    return QString::fromStdString(answer.value().get<std::string>());
-}
+QString textOf(const CommandResult& answer) { return answeredText(answer).value_or(QString()); }
 
 } // namespace
 
