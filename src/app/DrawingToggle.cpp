@@ -45,7 +45,7 @@ void DrawingToggle::trigger() {
         return;
 
     qCInfo(lcToggle).noquote() << QStringLiteral("Toggling window: %1").arg(label);
-    m_bus.emitEvent(EventTarget::label(label), QStringLiteral("toggle-cursor-events"), nullptr);
+    m_bus.emitEvent(EventTarget::label(label), events::toggleCursorEvents, nullptr);
     warnIfFailed(board->setFocus(), lcToggle, u"Focusing the board");
 }
 

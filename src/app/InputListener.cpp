@@ -3,6 +3,7 @@
 #include "core/Logging.h"
 #include "core/PointerPosition.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/InputEvents.h"
 
 #include <QThread>
 
@@ -11,21 +12,16 @@
 namespace tovik {
 namespace {
 
-const QString kKeyPress = QStringLiteral("key-press");
-const QString kKeyRelease = QStringLiteral("key-release");
-const QString kMouseClick = QStringLiteral("mouse-click");
-const QString kInputLost = QStringLiteral("input-lost");
-
-const char* buttonName(HookEvent::Button button) {
+QLatin1String buttonName(HookEvent::Button button) {
     switch (button) {
-    case HookEvent::Button::Left: return "LClick";
-    case HookEvent::Button::Right: return "RClick";
-    case HookEvent::Button::Middle: return "MClick";
-    default: return nullptr;
+    case HookEvent::Button::Left: return QLatin1String("LClick");
+    case HookEvent::Button::Right: return QLatin1String("RClick");
+    case HookEvent::Button::Middle: return QLatin1String("MClick");
+    default: return QLatin1String();
     }
 }
 
-Json keyPayload(const QString& name) { return Json{{"key", name.toStdString()}}; }
+BusPayload keyPayload(QString name) { return BusPayload::typed(KeyEvent{std::move(name)}); }
 
 QString nameOf(const HookEvent& event, const InputHook& hook) {
     return event.namedKey.isEmpty() ? hook.keyName(event.keycode) : event.namedKey;
@@ -74,37 +70,38 @@ void InputListener::handle(const HookEvent& event) {
         return;
     case HookEvent::Kind::KeyPress: {
         const QString name = nameOf(event, *m_hook);
-        post(kKeyPress, keyPayload(name));
+        post(events::keyPress, keyPayload(name));
         // What the user types stays out of every log unless asked for.
         qCInfo(lcKeys).noquote() << QStringLiteral("Key Pressed: \"%1\"").arg(name);
         return;
     }
     case HookEvent::Kind::KeyRelease:
-        post(kKeyRelease, keyPayload(nameOf(event, *m_hook)));
+        post(events::keyRelease, keyPayload(nameOf(event, *m_hook)));
         return;
     case HookEvent::Kind::ButtonPress: {
-        const char* name = buttonName(event.button);
-        if (!name)
+        const QLatin1String name = buttonName(event.button);
+        if (name.isEmpty())
             return;
         if (event.button == HookEvent::Button::Left)
-            post(kMouseClick, Json{{"x", MOUSE_X.load(std::memory_order_relaxed)},
-                                   {"y", MOUSE_Y.load(std::memory_order_relaxed)}});
-        post(kKeyPress, Json{{"key", name}});
+            post(events::mouseClick,
+                 BusPayload::typed(ClickEvent{MOUSE_X.load(std::memory_order_relaxed),
+                                              MOUSE_Y.load(std::memory_order_relaxed)}));
+        post(events::keyPress, keyPayload(name));
         return;
     }
     case HookEvent::Kind::ButtonRelease:
-        if (const char* name = buttonName(event.button))
-            post(kKeyRelease, Json{{"key", name}});
+        if (const QLatin1String name = buttonName(event.button); !name.isEmpty())
+            post(events::keyRelease, keyPayload(name));
         return;
     case HookEvent::Kind::Lost:
-        post(kInputLost, nullptr);
+        post(events::inputLost, nullptr);
         return;
     case HookEvent::Kind::Wheel:
         return;
     }
 }
 
-void InputListener::post(const QString& name, Json payload) {
+void InputListener::post(const QString& name, BusPayload payload) {
     const bool wake = m_queue.push({name, std::move(payload)});
     if (QThread::currentThread() == m_receiver.thread())
         deliverQueued();
@@ -120,9 +117,9 @@ void InputListener::deliverQueued() {
     // A listener that runs a nested event loop may come back in here.
     std::vector<Queued> batch = std::exchange(m_spareBatch, {});
     if (m_queue.take(batch))
-        m_bus.emitEvent(EventTarget::all(), kInputLost, nullptr);
+        m_bus.emitEvent(EventTarget::all(), events::inputLost, nullptr);
     for (const Queued& event : batch)
-        m_bus.emitEvent(EventTarget::all(), event.name, event.payload);
+        m_bus.emitPayload(EventTarget::all(), event.name, event.payload);
     batch.clear();
     m_spareBatch = std::move(batch);
 

@@ -10,7 +10,7 @@
 // rest, so that keys whose release was dropped are not left held.
 
 #include "core/DropOldestQueue.h"
-#include "core/Json.h"
+#include "core/bus/BusPayload.h"
 
 #include "platform/InputHook.h"
 
@@ -51,12 +51,14 @@ public:
     void handle(const HookEvent& event);
 
 private:
+    // The payload is typed: the key name stays a QString all the way to
+    // the pages, and JSON is made only for a JSON listener or the bus log.
     struct Queued {
         QString name;
-        Json payload;
+        BusPayload payload;
     };
 
-    void post(const QString& name, Json payload);
+    void post(const QString& name, BusPayload payload);
     void wakeBusThread();
     void deliverQueued();
 

@@ -108,7 +108,7 @@ Status OverlayBoardManager::refreshMotionBoards(bool emitEvent) {
     RefreshPassLog log(emitEvent);
     log.line(QStringLiteral("Refreshing motion boards..."));
     if (emitEvent)
-        m_bus.emitEvent(EventTarget::all(), QStringLiteral("refresh-monitors"), nullptr);
+        m_bus.emitEvent(EventTarget::all(), events::refreshMonitors, nullptr);
 
     const auto monitorList = m_windows.monitors();
     if (!monitorList) {

@@ -2,31 +2,18 @@
 // Icons in the system tray (the menu bar on macOS), each with a menu.
 
 #include "core/Result.h"
+#include "core/bus/TrayMessages.h"
 
-#include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QString>
 
-#include <vector>
-
 namespace tovik {
-
-// One entry of a tray menu: an item, or a separator.
-struct TrayMenuEntry {
-    bool separator = false;
-    QString id;
-    QString text;
-    bool enabled = true;
-
-    static TrayMenuEntry makeSeparator() { return {true, {}, {}, false}; }
-    bool operator==(const TrayMenuEntry&) const = default;
-};
-using TrayMenu = std::vector<TrayMenuEntry>;
 
 struct TrayIconProperties {
     QString id;
     QString tooltip;
-    QByteArray png;        // the bytes of a PNG file, already checked to decode
+    QImage image;
     bool isTemplate = false; // macOS: only the alpha channel counts, tinted by the system
     bool menuOnLeftClick = false;
 };

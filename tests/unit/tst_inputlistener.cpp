@@ -6,6 +6,7 @@
 #include "core/Logging.h"
 #include "core/PointerPosition.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/InputEvents.h"
 
 #include <QLoggingCategory>
 #include <QTest>
@@ -124,6 +125,34 @@ private slots:
         for (const HookEvent& e : input)
             listener.handle(e);
         QCOMPARE(seen, expected);
+    }
+
+    // Keys and clicks cross as C++ values: the key name stays a QString, and
+    // without a JSON listener or the bus log no JSON is made.
+    void inputCrossesTyped() {
+        QLoggingCategory::setFilterRules("tovik.bus.debug=false");
+        HostBus typedBus;
+        QObject probe;
+        QStringList heard;
+        for (const QString& event : {events::keyPress.name, events::keyRelease.name})
+            typedBus.listenAppPayload(event, &probe, [&](const BusPayload& payload) {
+                const KeyEvent* key = payload.get<KeyEvent>();
+                heard << (key ? key->key : QStringLiteral("untyped")) +
+                             (payload.jsonMade() ? QStringLiteral(" json") : QString());
+            });
+        typedBus.listenAppPayload(events::mouseClick, &probe, [&](const BusPayload& payload) {
+            const ClickEvent* click = payload.get<ClickEvent>();
+            heard << (click ? QStringLiteral("click %1,%2").arg(click->x).arg(click->y)
+                            : QStringLiteral("untyped")) +
+                         (payload.jsonMade() ? QStringLiteral(" json") : QString());
+        });
+        InputListener listener(typedBus, std::make_unique<NamingHook>());
+        listener.handle(key(Press::KeyPress, 38));
+        listener.handle(key(Press::KeyRelease, 38));
+        listener.handle(move(5, 6));
+        listener.handle(button(Press::ButtonPress, B::Left));
+        QCOMPARE(heard, (QStringList{"Key38", "Key38", "click 5,6", "LClick"}));
+        QLoggingCategory::setFilterRules({});
     }
 
     void moveOnlyStoresThePosition() {

@@ -7,6 +7,7 @@
 
 #include "app/commands/StoreCommands.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/InputEvents.h"
 #include "pages/overlay/Notice.h"
 #include "pages/overlay/OverlayPage.h"
 #include "pages/overlay/echo/EchoBubble.h"
@@ -14,6 +15,7 @@
 #include "pages/overlay/whiteboard/WhiteBoard.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QStyleHints>
 #include <QTest>
 #include <QWindow>
@@ -219,6 +221,27 @@ private slots:
         QCOMPARE(page->echoText(), QString());
         send("key-press", Json{{"key", "KeyD"}});
         QCOMPARE(page->echoText(), QString());
+    }
+
+    // A typed key reaches the echo as it is: no JSON is made on the way.
+    void typedKeysReachTheEchoWithoutJson() {
+        QLoggingCategory::setFilterRules("tovik.bus.debug=false");
+        start();
+        QObject probe;
+        QStringList seen;
+        // Heard after the page's own listener, which was added first.
+        bus->listenAppPayload(events::keyPress, &probe, [&](const BusPayload& payload) {
+            const KeyEvent* key = payload.get<KeyEvent>();
+            seen << (key ? key->key : QStringLiteral("untyped")) +
+                        (payload.jsonMade() ? QStringLiteral(" json") : QString());
+        });
+        bus->emitEvent(EventTarget::all(), events::keyPress, KeyEvent{"ShiftLeft"});
+        bus->emitEvent(EventTarget::all(), events::keyPress, KeyEvent{"KeyA"});
+        QCOMPARE(page->echoText(), QString("[ Shift+KeyA ]"));
+        bus->emitEvent(EventTarget::all(), events::keyRelease, KeyEvent{"KeyA"});
+        QCOMPARE(page->echoText(), QString("[ Shift ]"));
+        QCOMPARE(seen, (QStringList{"ShiftLeft", "KeyA"}));
+        QLoggingCategory::setFilterRules({});
     }
 
     void focusedBoardDropsPresses() {

@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(bus.invokeSync("tray_get_by_id", Json{{"id", "OTHER"}}).value().dump(),
                  Json(false).dump());
         const auto& icon = tray.icons.at("TOVIK_TRAY");
-        QCOMPARE(icon.properties.png, pngBytes());
+        QCOMPARE(icon.properties.image, QImage::fromData(pngBytes(), "PNG"));
         QCOMPARE(icon.properties.tooltip, QString("Tovik"));
         QVERIFY(icon.properties.isTemplate);
         QVERIFY(icon.properties.menuOnLeftClick);
@@ -240,10 +240,10 @@ private slots:
                              TrayMenuEntry::makeSeparator(),
                              {false, "version", "Version 0.9.6", false},
                              {false, "amp", "Save & Quit", true}};
-        QVERIFY(!tray.create({"T", "Tovik", "not a png", false, true}, first));
-        QVERIFY(tray.create({"T", "Tovik", pngBytes(), false, true}, first));
+        QVERIFY(!tray.create({"T", "Tovik", QImage(), false, true}, first));
+        QVERIFY(tray.create({"T", "Tovik", QImage::fromData(pngBytes(), "PNG"), false, true}, first));
         QVERIFY(tray.contains("T"));
-        QVERIFY(!tray.create({"T", "Tovik", pngBytes(), false, true}, first));
+        QVERIFY(!tray.create({"T", "Tovik", QImage::fromData(pngBytes(), "PNG"), false, true}, first));
 
         auto menus = [] {
             QList<QMenu*> found;

@@ -10,6 +10,7 @@
 #include "pages/shared/Catalogue.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTest>
 
 using namespace tovik;
@@ -135,7 +136,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QStringList, texts);
         catalogue->setLanguage(language);
-        const Result<Json> menu = tray->buildTrayMenu();
+        const Result<TrayMenu> menu = tray->buildTrayMenu();
         QVERIFY(menu);
         const Json separator{{"separator", true}};
         const Json expected = Json::array({item("show", texts[0]),
@@ -143,12 +144,12 @@ private slots:
                                            item("website", texts[2]), separator,
                                            item("version", texts[3], false),
                                            item("restart", texts[4]), item("quit", texts[5])});
-        QCOMPARE(toQString(menu.value()), toQString(expected));
+        QCOMPARE(toQString(trayMenuToJson(menu.value())), toQString(expected));
     }
 
     void menuFailsWithoutVersion() {
         host->failures["app_version"] = "no version";
-        const Result<Json> menu = tray->buildTrayMenu();
+        const Result<TrayMenu> menu = tray->buildTrayMenu();
         QVERIFY(!menu);
         QCOMPARE(menu.error(), QString("no version"));
     }
@@ -176,11 +177,18 @@ private slots:
         QCOMPARE(args.at("iconIsTemplate").dump(), Json(isTemplate).dump());
         QCOMPARE(args.at("menuOnLeftClick").dump(), Json(true).dump());
         QCOMPARE(args.at("window").dump(), Json("console").dump());
-        QCOMPARE(args.at("menu").dump(), tray->buildTrayMenu().value().dump());
+        QCOMPARE(args.at("menu").dump(), trayMenuToJson(tray->buildTrayMenu().value()).dump());
+        // The icon crosses as an image; its JSON form is a PNG of the same pixels.
         const QByteArray png = readAsset(asset);
         QVERIFY(png.startsWith("\x89PNG"));
-        QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(args.at("icon").get<std::string>())),
-                 png);
+        const QByteArray sent =
+            QByteArray::fromBase64(QByteArray::fromStdString(args.at("icon").get<std::string>()));
+        QVERIFY(sent.startsWith("\x89PNG"));
+        const auto pixels = [](const QByteArray& file) {
+            return QImage::fromData(file, "PNG").convertToFormat(QImage::Format_ARGB32);
+        };
+        QVERIFY(!pixels(png).isNull());
+        QCOMPARE(pixels(sent), pixels(png));
         QCOMPARE(g_console, QStringList{"info: Tray icon created successfully"});
     }
 

@@ -14,7 +14,7 @@ namespace tovik {
 
 void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards) {
     bus.registerCommand(
-        QStringLiteral("refresh_monitors"), {{QStringLiteral("emitEvent"), ArgSpec::Type::Boolean}},
+        commands::refreshMonitors, {{QStringLiteral("emitEvent"), ArgSpec::Type::Boolean}},
         [&boards](const Json& args, CommandReply reply) {
             const Status done = boards.refreshMotionBoards(args.at("emitEvent").get<bool>());
             if (!done) {
@@ -27,7 +27,7 @@ void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards) {
 }
 
 void registerToggleCommand(HostBus& bus, DrawingToggle& toggle) {
-    bus.registerCommand(QStringLiteral("trigger_drawing_mode"), {},
+    bus.registerCommand(commands::triggerDrawingMode, {},
                         [&toggle](const Json&, CommandReply reply) {
                             toggle.trigger();
                             reply(Json(nullptr));
@@ -35,7 +35,7 @@ void registerToggleCommand(HostBus& bus, DrawingToggle& toggle) {
 }
 
 void registerMachineIdCommand(HostBus& bus, const QString& applicationId) {
-    bus.registerCommand(QStringLiteral("get_machine_id"), {},
+    bus.registerCommand(commands::getMachineId, {},
                         [applicationId](const Json&, CommandReply reply) {
                             const Result<QString> id = readMachineId();
                             if (!id) {
@@ -48,10 +48,10 @@ void registerMachineIdCommand(HostBus& bus, const QString& applicationId) {
 }
 
 void registerOsCommands(HostBus& bus) {
-    bus.registerCommand(QStringLiteral("os_type"), {}, [](const Json&, CommandReply reply) {
+    bus.registerCommand(commands::osType, {}, [](const Json&, CommandReply reply) {
         reply(Json(native::osType().toStdString()));
     });
-    bus.registerCommand(QStringLiteral("os_locale"), {}, [](const Json&, CommandReply reply) {
+    bus.registerCommand(commands::osLocale, {}, [](const Json&, CommandReply reply) {
         const std::optional<QString> locale = native::systemLocale();
         reply(locale ? Json(locale->toStdString()) : Json(nullptr));
     });

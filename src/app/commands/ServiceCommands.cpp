@@ -46,12 +46,12 @@ Result<QUrl> openableAddress(const QString& path) {
 } // namespace
 
 void registerAppInfoCommands(HostBus& bus, const AppContext& context) {
-    registerText(bus, QStringLiteral("app_name"), context.productName);
-    registerText(bus, QStringLiteral("app_version"), context.version);
+    registerText(bus, commands::appName, context.productName);
+    registerText(bus, commands::appVersion, context.version);
 }
 
 void registerProcessCommands(HostBus& bus, ProcessService& process) {
-    bus.registerCommand(QStringLiteral("process_exit"),
+    bus.registerCommand(commands::processExit,
                         {{QStringLiteral("code"), ArgSpec::Type::Number}},
                         [&process](const Json& args, CommandReply reply) {
                             const double code = args.at("code").get<double>();
@@ -65,7 +65,7 @@ void registerProcessCommands(HostBus& bus, ProcessService& process) {
                             reply(Json(nullptr));
                             process.exit(int(code));
                         });
-    bus.registerCommand(QStringLiteral("process_restart"), {},
+    bus.registerCommand(commands::processRestart, {},
                         [&process](const Json&, CommandReply reply) {
                             reply(Json(nullptr));
                             process.restart();
@@ -74,7 +74,7 @@ void registerProcessCommands(HostBus& bus, ProcessService& process) {
 
 void registerShellCommands(HostBus& bus, Opener& opener) {
     bus.registerCommand(
-        QStringLiteral("shell_open"), {{QStringLiteral("path"), ArgSpec::Type::String}},
+        commands::shellOpen, {{QStringLiteral("path"), ArgSpec::Type::String}},
         [&opener](const Json& args, CommandReply reply) {
             const Result<QUrl> url =
                 openableAddress(QString::fromStdString(args.at("path").get<std::string>()));
@@ -87,7 +87,7 @@ void registerShellCommands(HostBus& bus, Opener& opener) {
 }
 
 void registerAutostartCommands(HostBus& bus, LoginItem& loginItem) {
-    bus.registerCommand(QStringLiteral("autostart_is_enabled"), {},
+    bus.registerCommand(commands::autostartIsEnabled, {},
                         [&loginItem](const Json&, CommandReply reply) {
                             const Result<bool> enabled = loginItem.isEnabled();
                             if (!enabled) {
@@ -96,32 +96,32 @@ void registerAutostartCommands(HostBus& bus, LoginItem& loginItem) {
                             }
                             reply(Json(enabled.value()));
                         });
-    bus.registerCommand(QStringLiteral("autostart_enable"), {},
+    bus.registerCommand(commands::autostartEnable, {},
                         [&loginItem](const Json&, CommandReply reply) {
                             reply(answer(loginItem.enable()));
                         });
-    bus.registerCommand(QStringLiteral("autostart_disable"), {},
+    bus.registerCommand(commands::autostartDisable, {},
                         [&loginItem](const Json&, CommandReply reply) {
                             reply(answer(loginItem.disable()));
                         });
 }
 
 void registerPermissionCommands(HostBus& bus, PermissionService& permissions) {
-    const auto command = [&bus](const char* name, std::function<Json()> answer) {
-        bus.registerCommand(QString::fromLatin1(name), {},
+    const auto command = [&bus](const QString& name, std::function<Json()> answer) {
+        bus.registerCommand(name, {},
                             [answer = std::move(answer)](const Json&, CommandReply reply) {
                                 reply(answer());
                             });
     };
-    command("check_accessibility_permission",
+    command(commands::checkAccessibilityPermission,
             [&permissions] { return Json(permissions.accessibilityGranted()); });
-    command("request_accessibility_permission", [&permissions] {
+    command(commands::requestAccessibilityPermission, [&permissions] {
         permissions.requestAccessibility();
         return Json(nullptr);
     });
-    command("check_input_monitoring_permission",
+    command(commands::checkInputMonitoringPermission,
             [&permissions] { return Json(permissions.inputMonitoringGranted()); });
-    command("request_input_monitoring_permission", [&permissions] {
+    command(commands::requestInputMonitoringPermission, [&permissions] {
         permissions.requestInputMonitoring();
         return Json(nullptr);
     });

@@ -1,8 +1,8 @@
 #include "app/commands/ShortcutCommands.h"
 
-#include "core/bus/HostBus.h"
-
 #include "core/GlobalShortcuts.h"
+#include "core/bus/HostBus.h"
+#include "core/bus/ShortcutMessages.h"
 
 #include <map>
 #include <memory>
@@ -11,10 +11,6 @@ namespace tovik {
 namespace {
 
 const ArgSpec kShortcut{QStringLiteral("shortcut"), ArgSpec::Type::String};
-
-QString text(const Json& args, const char* name) {
-    return QString::fromStdString(args.at(name).get<std::string>());
-}
 
 CommandResult answer(const Status& status) {
     if (!status)
@@ -33,31 +29,26 @@ void registerShortcutCommands(HostBus& bus, GlobalShortcuts& shortcuts) {
                          const auto it = owners->find(accelerator);
                          if (it == owners->end())
                              return;
-                         const char* name = state == ShortcutState::Pressed ? "Pressed"
-                                                                            : "Released";
-                         bus.emitEvent(EventTarget::label(it->second),
-                                       QStringLiteral("shortcut-event"),
-                                       Json{{"shortcut", accelerator.toStdString()},
-                                            {"state", name}});
+                         bus.emitEvent(EventTarget::label(it->second), events::shortcutEvent,
+                                       ShortcutEvent{accelerator, state});
                      });
 
-    bus.registerCommand(QStringLiteral("shortcut_is_registered"), {kShortcut},
-                        [&shortcuts](const Json& args, CommandReply reply) {
-                            reply(Json(shortcuts.isRegistered(text(args, "shortcut"))));
+    bus.registerCommand(commands::shortcutIsRegistered, {kShortcut},
+                        [&shortcuts](const ShortcutRequest& request, CommandReply reply) {
+                            reply(Json(shortcuts.isRegistered(request.accelerator)));
                         });
     bus.registerCommand(
-        QStringLiteral("shortcut_register"),
+        commands::shortcutRegister,
         {kShortcut, {QStringLiteral("window"), ArgSpec::Type::String}},
-        [&shortcuts, owners](const Json& args, CommandReply reply) {
-            const QString accelerator = text(args, "shortcut");
-            const Status registered = shortcuts.registerShortcut(accelerator);
+        [&shortcuts, owners](const ShortcutRequest& request, CommandReply reply) {
+            const Status registered = shortcuts.registerShortcut(request.accelerator);
             if (registered)
-                (*owners)[accelerator] = text(args, "window");
+                (*owners)[request.accelerator] = request.window;
             reply(answer(registered));
         });
-    bus.registerCommand(QStringLiteral("shortcut_unregister"), {kShortcut},
-                        [&shortcuts, owners](const Json& args, CommandReply reply) {
-                            const QString accelerator = text(args, "shortcut");
+    bus.registerCommand(commands::shortcutUnregister, {kShortcut},
+                        [&shortcuts, owners](const ShortcutRequest& request, CommandReply reply) {
+                            const QString& accelerator = request.accelerator;
                             const Status released = shortcuts.unregisterShortcut(accelerator);
                             if (released)
                                 owners->erase(accelerator);

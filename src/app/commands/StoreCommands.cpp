@@ -1,8 +1,8 @@
 #include "app/commands/StoreCommands.h"
 
-#include "core/bus/HostBus.h"
-
 #include "core/KeyValueStore.h"
+#include "core/bus/HostBus.h"
+#include "core/bus/StoreMessages.h"
 
 namespace tovik {
 namespace {
@@ -10,44 +10,39 @@ namespace {
 const ArgSpec kPath{QStringLiteral("path"), ArgSpec::Type::String};
 const ArgSpec kKey{QStringLiteral("key"), ArgSpec::Type::String};
 
-QString text(const Json& args, const char* name) {
-    return QString::fromStdString(args.at(name).get<std::string>());
-}
-
 // Runs `use` on the store named by the call's "path", or answers the error.
 template <typename Use>
 auto withStore(StoreService& stores, Use use) {
-    return [&stores, use](const Json& args, CommandReply reply) {
-        const Result<KeyValueStore*> store = stores.open(text(args, "path"));
+    return [&stores, use](const StoreRequest& request, CommandReply reply) {
+        const Result<KeyValueStore*> store = stores.open(request.path);
         if (!store) {
             reply(Error{store.error()});
             return;
         }
-        reply(use(*store.value(), args));
+        reply(use(*store.value(), request));
     };
 }
 
 } // namespace
 
 void registerStoreCommands(HostBus& bus, StoreService& stores) {
-    bus.registerCommand(QStringLiteral("store_load"), {kPath},
-                        withStore(stores, [](KeyValueStore&, const Json&) -> CommandResult {
+    bus.registerCommand(commands::storeLoad, {kPath},
+                        withStore(stores, [](KeyValueStore&, const StoreRequest&) -> CommandResult {
                             return Json(nullptr);
                         }));
-    bus.registerCommand(QStringLiteral("store_get"), {kPath, kKey},
-                        withStore(stores, [](KeyValueStore& store, const Json& args)
+    bus.registerCommand(commands::storeGet, {kPath, kKey},
+                        withStore(stores, [](KeyValueStore& store, const StoreRequest& request)
                                               -> CommandResult {
-                            return store.get(text(args, "key")).value_or(Json(nullptr));
+                            return store.get(request.key).value_or(Json(nullptr));
                         }));
-    bus.registerCommand(QStringLiteral("store_set"), {kPath, kKey},
-                        withStore(stores, [](KeyValueStore& store, const Json& args)
+    bus.registerCommand(commands::storeSet, {kPath, kKey},
+                        withStore(stores, [](KeyValueStore& store, const StoreRequest& request)
                                               -> CommandResult {
-                            store.set(text(args, "key"),
-                                      args.contains("value") ? args.at("value") : Json(nullptr));
+                            store.set(request.key, request.value.value_or(Json(nullptr)));
                             return Json(nullptr);
                         }));
-    bus.registerCommand(QStringLiteral("store_save"), {kPath},
-                        withStore(stores, [](KeyValueStore& store, const Json&) -> CommandResult {
+    bus.registerCommand(commands::storeSave, {kPath},
+                        withStore(stores, [](KeyValueStore& store, const StoreRequest&) -> CommandResult {
                             const Status saved = store.save();
                             if (!saved)
                                 return Error{saved.error()};

@@ -39,7 +39,7 @@ QString describe(const EventTarget& target) {
 // The bus log shows that a key went by, not which: the desktop hook's key
 // events carry everything the user types, passwords too.
 Json loggedPayload(const QString& event, const Json& payload) {
-    const bool typedKey = event == QLatin1String("key-press") || event == QLatin1String("key-release");
+    const bool typedKey = event == events::keyPress.name || event == events::keyRelease.name;
     if (!typedKey || keyNamesLogged() || !payload.is_object() || !payload.contains("key"))
         return payload;
     Json redacted = payload;
@@ -53,7 +53,20 @@ HostBus::HostBus(QObject* parent) : QObject(parent) {}
 
 void HostBus::registerCommand(const QString& name, std::vector<ArgSpec> required,
                               CommandHandler handler) {
-    m_commands[name] = Command{std::move(required), std::move(handler)};
+    addCommand(name, std::move(required),
+               [handler = std::move(handler)](const BusPayload& args, CommandReply reply) {
+                   handler(args.json().is_null() ? Json::object() : args.json(), std::move(reply));
+               });
+}
+
+void HostBus::addCommand(const QString& name, std::vector<ArgSpec> required,
+                         PayloadHandler handler) {
+    m_commands[name] = Registered{std::move(required), std::move(handler)};
+}
+
+void HostBus::logUnreadable(const QString& event, const QString& problem) {
+    qCDebug(lcBus).noquote() << QStringLiteral("event %1 not delivered to a listener: %2")
+                                    .arg(event, problem);
 }
 
 QString HostBus::checkArguments(const QString& command, const std::vector<ArgSpec>& required,
@@ -73,8 +86,12 @@ QString HostBus::checkArguments(const QString& command, const std::vector<ArgSpe
 }
 
 void HostBus::invoke(const QString& name, const Json& args, CommandReply reply) {
+    invokePayload(name, BusPayload(args), std::move(reply));
+}
+
+void HostBus::invokePayload(const QString& name, const BusPayload& args, CommandReply reply) {
     Q_ASSERT(QThread::currentThread() == thread());
-    qCDebug(lcBus).noquote() << QStringLiteral("command %1 %2").arg(name, toQString(args));
+    qCDebug(lcBus).noquote() << QStringLiteral("command %1 %2").arg(name, toQString(args.json()));
 
     auto answer = [name, reply = std::move(reply)](CommandResult result) {
         if (result)
@@ -92,38 +109,50 @@ void HostBus::invoke(const QString& name, const Json& args, CommandReply reply) 
         answer(Error{QStringLiteral("command %1 not found").arg(name)});
         return;
     }
-    if (const QString problem = checkArguments(name, it->second.required, args);
-        !problem.isEmpty()) {
-        answer(Error{problem});
-        return;
+    // A typed value is well-formed by its type; JSON is checked here.
+    if (!args.isTyped()) {
+        if (const QString problem = checkArguments(name, it->second.required, args.json());
+            !problem.isEmpty()) {
+            answer(Error{problem});
+            return;
+        }
     }
-    it->second.handler(args.is_null() ? Json::object() : args, std::move(answer));
+    it->second.handler(args, std::move(answer));
 }
 
 CommandResult HostBus::invokeSync(const QString& name, const Json& args) {
+    return invokePayloadSync(name, BusPayload(args));
+}
+
+CommandResult HostBus::invokePayloadSync(const QString& name, const BusPayload& args) {
     // Shared, so that a late answer still has somewhere to go.
     auto answer = std::make_shared<std::optional<CommandResult>>();
-    invoke(name, args, [answer](CommandResult result) { *answer = std::move(result); });
+    invokePayload(name, args, [answer](CommandResult result) { *answer = std::move(result); });
     if (!answer->has_value())
         return Error{QStringLiteral("command %1 did not answer at once").arg(name)};
     return std::move(**answer);
 }
 
 void HostBus::emitEvent(const EventTarget& target, const QString& name, const Json& payload) {
+    emitPayload(target, name, BusPayload(payload));
+}
+
+void HostBus::emitPayload(const EventTarget& target, const QString& name, BusPayload payload) {
     if (QThread::currentThread() == thread()) {
         deliver(target, name, payload);
         return;
     }
     // Queued calls from one thread run in the order they were posted.
     QMetaObject::invokeMethod(
-        this, [this, target, name, payload] { deliver(target, name, payload); },
+        this, [this, target, name, payload = std::move(payload)] { deliver(target, name, payload); },
         Qt::QueuedConnection);
 }
 
-void HostBus::deliver(const EventTarget& target, const QString& name, const Json& payload) {
+void HostBus::deliver(const EventTarget& target, const QString& name, const BusPayload& payload) {
+    // The JSON form of a typed payload is built here only while the log is on.
     qCDebug(lcBus).noquote()
         << QStringLiteral("event %1 -> %2: %3")
-               .arg(name, describe(target), toQString(loggedPayload(name, payload)));
+               .arg(name, describe(target), toQString(loggedPayload(name, payload.json())));
 
     // Collect first: a callback may add or remove listeners.
     std::vector<ListenerId> receivers;
@@ -139,7 +168,7 @@ void HostBus::deliver(const EventTarget& target, const QString& name, const Json
         const auto it = m_listeners.find(id);
         if (it == m_listeners.end() || it->second.context.isNull())
             continue;
-        EventCallback callback = it->second.callback; // survives unlisten() inside
+        PayloadCallback callback = it->second.callback; // survives unlisten() inside
         callback(payload);
     }
 }
@@ -153,13 +182,31 @@ ListenerId HostBus::addListener(Listener listener) {
     return id;
 }
 
+namespace {
+
+PayloadCallback asJson(EventCallback callback) {
+    return [callback = std::move(callback)](const BusPayload& payload) { callback(payload.json()); };
+}
+
+} // namespace
+
 ListenerId HostBus::listenOnWindow(const QString& windowLabel, const QString& event,
                                    QObject* context, EventCallback callback) {
+    return listenOnWindowPayload(windowLabel, event, context, asJson(std::move(callback)));
+}
+
+ListenerId HostBus::listenApp(const QString& event, QObject* context, EventCallback callback) {
+    return listenAppPayload(event, context, asJson(std::move(callback)));
+}
+
+ListenerId HostBus::listenOnWindowPayload(const QString& windowLabel, const QString& event,
+                                          QObject* context, PayloadCallback callback) {
     Q_ASSERT(!windowLabel.isEmpty());
     return addListener({event, windowLabel, context, std::move(callback)});
 }
 
-ListenerId HostBus::listenApp(const QString& event, QObject* context, EventCallback callback) {
+ListenerId HostBus::listenAppPayload(const QString& event, QObject* context,
+                                     PayloadCallback callback) {
     return addListener({event, QString(), context, std::move(callback)});
 }
 

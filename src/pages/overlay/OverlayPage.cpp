@@ -11,6 +11,7 @@
 #include "core/Logging.h"
 #include "core/PageWindow.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/InputEvents.h"
 #include "pages/shared/BusStoreService.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/SettingsStore.h"
@@ -20,12 +21,6 @@
 
 namespace tovik {
 namespace {
-
-QString keyOf(const Json& payload) {
-    if (!payload.is_object() || !payload.value("key", Json()).is_string())
-        return {};
-    return QString::fromStdString(payload.at("key").get<std::string>());
-}
 
 EchoSettings echoSettingsOf(const KeyboardSettings& k) {
     EchoSettings s;
@@ -62,9 +57,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_clicks = new PageClicks(m_view.get());
     connect(m_clicks, &PageClicks::clicked, this, &OverlayPage::onPageClick);
 
-    const CommandResult os = bus.invokeSync(QStringLiteral("os_type"), Json::object());
-    m_osType = os && os.value().is_string() ? QString::fromStdString(os.value().get<std::string>())
-                                            : QString();
+    m_osType = answeredText(bus.invokeSync(commands::osType, Json::object())).value_or(QString());
     m_echo = std::make_unique<KeystrokeEcho>(
         m_view.get(), KeyLabelSource{m_osType, [this](const QString& key) {
                                          return m_catalogue->translate(key);
@@ -109,32 +102,32 @@ void OverlayPage::readSettings() {
 void OverlayPage::listenToHost() {
     HostBus& host = bus();
     const QString label = window().label();
-    auto onWindow = [&host, label, this](const char* event, EventCallback callback) {
-        host.listenOnWindow(label, QString::fromLatin1(event), this, std::move(callback));
-    };
-    onWindow("toggle-cursor-events", [this](const Json&) { toggleMode(); });
-    onWindow("mouse-click", [this](const Json& payload) { relayClick(payload); });
-    onWindow("key-press", [this](const Json& payload) { onKeyPress(payload); });
-    onWindow("key-release", [this](const Json& payload) { onKeyRelease(payload); });
-    onWindow("refresh-monitors", [this](const Json& payload) {
+    host.listenOnWindow(label, events::toggleCursorEvents, this, [this](const Json&) { toggleMode(); });
+    host.listenOnWindow(label, events::mouseClick, this,
+                        [this](const ClickEvent& click) { relayClick(click); });
+    host.listenOnWindow(label, events::keyPress, this,
+                        [this](const KeyEvent& key) { onKeyPress(key); });
+    host.listenOnWindow(label, events::keyRelease, this,
+                        [this](const KeyEvent& key) { onKeyRelease(key); });
+    host.listenOnWindow(label, events::refreshMonitors, this, [this](const Json& payload) {
         qCInfo(lcOverlay).noquote() << "refresh-monitors event received:" << toQString(payload);
         m_echo->clear();
     });
     // The hook lost track of the keyboard: whatever the bubble shows may be stuck.
-    onWindow("input-lost", [this](const Json&) { m_echo->clear(); });
+    host.listenOnWindow(label, events::inputLost, this, [this](const Json&) { m_echo->clear(); });
 
-    host.listenApp(QStringLiteral("language-updated"), this, [this](const Json& payload) {
+    host.listenApp(events::languageUpdated, this, [this](const Json& payload) {
         const Json& language = payload.is_object() ? payload.value("language", Json()) : Json();
         if (!language.is_string())
             return;
         qCInfo(lcOverlay).noquote() << "Received language-updated event:" << toQString(language);
         setLanguage(QString::fromStdString(language.get<std::string>()));
     });
-    host.listenApp(QStringLiteral("mouse-settings-updated"), this, [this](const Json& payload) {
+    host.listenApp(events::mouseSettingsUpdated, this, [this](const Json& payload) {
         qCInfo(lcOverlay).noquote() << "Received mouse-settings-updated event:" << toQString(payload);
         setMouseSettings(payload);
     });
-    host.listenApp(QStringLiteral("keyboard-settings-updated"), this, [this](const Json& payload) {
+    host.listenApp(events::keyboardSettingsUpdated, this, [this](const Json& payload) {
         qCInfo(lcOverlay).noquote() << "Received keyboard-settings-updated event:"
                                     << toQString(payload);
         setKeyboardSettings(payload);
@@ -175,6 +168,8 @@ void OverlayPage::enterDrawing() {
 void OverlayPage::enterClickThrough() {
     m_echo->clear();
     PageWindow& w = window();
+    // Each step only after the previous one succeeded; a refusal leaves the
+    // window as it is, and the next toggle tries again.
     (void)(w.setFocusable(false) && w.hide() && w.show() && w.setIgnoreCursorEvents(true));
 }
 
@@ -183,18 +178,17 @@ void OverlayPage::keepVisible() {
     const Result<bool> visible = w.isVisible();
     if (!visible || visible.value())
         return;
+    // As above; the next check tries again.
     (void)(w.show() && w.unminimize() && w.setAlwaysOnBottom(false) && w.setAlwaysOnTop(true));
 }
 
-void OverlayPage::relayClick(const Json& payload) {
+void OverlayPage::relayClick(const ClickEvent& click) {
     if (!m_clickThrough)
         return;
-    qCInfo(lcOverlay).noquote() << "mouse-click event received:" << toQString(payload);
-    const Json x = payload.is_object() ? payload.value("x", Json()) : Json();
-    const Json y = payload.is_object() ? payload.value("y", Json()) : Json();
+    qCInfo(lcOverlay).noquote() << "mouse-click event received:" << toQString(click.toJson());
     const Result<QPoint> inner = window().innerPosition();
     const Result<double> scale = window().scaleFactor();
-    if (!x.is_number() || !y.is_number() || !inner || !scale || scale.value() <= 0) {
+    if (!inner || !scale || scale.value() <= 0) {
         qCWarning(lcOverlay).noquote() << "Error handling mouse-click event:"
                                        << (!inner   ? inner.error()
                                            : !scale ? scale.error()
@@ -203,7 +197,7 @@ void OverlayPage::relayClick(const Json& payload) {
     }
     qCInfo(lcOverlay).noquote() << "Window Inner position:" << inner.value() << "Scale factor:"
                                 << scale.value() << "OS Type:" << m_osType;
-    const QPoint page = toPageCoordinates(x.get<double>(), y.get<double>(), inner.value(),
+    const QPoint page = toPageCoordinates(click.x, click.y, inner.value(),
                                           scale.value(), m_osType);
     qCInfo(lcOverlay).noquote() << QStringLiteral("Converted coordinates: { windowX: %1, windowY: %2 }")
                                        .arg(page.x())
@@ -233,10 +227,10 @@ bool OverlayPage::eventFilter(QObject* watched, QEvent* event) {
 
 bool OverlayPage::echoEnabled() const { return !m_keyboard || m_keyboard->enableKeyboardEcho; }
 
-void OverlayPage::onKeyPress(const Json& payload) {
+void OverlayPage::onKeyPress(const KeyEvent& event) {
     if (!echoEnabled())
         return;
-    const QString key = keyOf(payload);
+    const QString& key = event.key;
     // What the user types stays out of the log unless asked for.
     qCDebug(lcKeys).noquote() << "key-press event received:" << key;
     if (key.isEmpty())
@@ -245,10 +239,10 @@ void OverlayPage::onKeyPress(const Json& payload) {
     m_echo->press(key, focused && focused.value());
 }
 
-void OverlayPage::onKeyRelease(const Json& payload) {
+void OverlayPage::onKeyRelease(const KeyEvent& event) {
     if (!echoEnabled())
         return;
-    const QString key = keyOf(payload);
+    const QString& key = event.key;
     qCDebug(lcKeys).noquote() << "key-release event received:" << key;
     if (!key.isEmpty())
         m_echo->release(key);

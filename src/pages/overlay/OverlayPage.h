@@ -18,6 +18,8 @@
 namespace tovik {
 
 class BusStoreService;
+struct ClickEvent;
+struct KeyEvent;
 class Catalogue;
 class ClickEffectLayer;
 class KeystrokeEcho;
@@ -57,11 +59,11 @@ private:
     void enterClickThrough();
     void keepVisible();
 
-    void relayClick(const Json& payload);
+    void relayClick(const ClickEvent& click);
     void onPageClick(QPointF press, QPointF release);
     void playClickEffect(QPointF pagePos);
-    void onKeyPress(const Json& payload);
-    void onKeyRelease(const Json& payload);
+    void onKeyPress(const KeyEvent& event);
+    void onKeyRelease(const KeyEvent& event);
 
     void setMouseSettings(const Json& section);
     void setKeyboardSettings(const Json& section);

@@ -33,7 +33,7 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
       m_shortcutService(std::make_unique<BusGlobalShortcuts>(bus, window.label())),
       m_platform(std::make_unique<PlatformInfo>(bus)), m_address(address) {
     m_shortcuts = std::make_unique<ShortcutManager>(*m_shortcutService, [this] {
-        this->bus().invoke(QStringLiteral("trigger_drawing_mode"), Json::object(), nullptr);
+        this->bus().invoke(commands::triggerDrawingMode, Json::object(), nullptr);
     });
     m_settings = std::make_unique<SettingsStore>(bus, *m_stores, m_shortcuts.get());
     m_tray = std::make_unique<TrayManager>(bus, *m_catalogue, *m_platform, window);
@@ -43,7 +43,7 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
         PanelContext{bus, *m_settings, *m_catalogue, *m_snackbar, *m_platform});
 
     // The tray menu follows every stored language, whoever stored it.
-    bus.listenOnWindow(window.label(), QStringLiteral("language-updated"), this,
+    bus.listenOnWindow(window.label(), events::languageUpdated, this,
                        [this](const Json&) { m_tray->updateTray(); });
     // Texts are rebuilt once control is back in the event loop, so a panel may
     // switch the language from one of its own handlers.
@@ -157,13 +157,13 @@ void ConsolePage::initShortcut() {
 Status ConsolePage::initMachineId() {
     if (!m_machineId.isEmpty())
         return Status::ok();
-    const CommandResult id = bus().invokeSync(QStringLiteral("get_machine_id"), Json::object());
+    const CommandResult id = bus().invokeSync(commands::getMachineId, Json::object());
     if (!id || !id.value().is_string()) {
         const QString error = id ? toQString(id.value()) : id.error();
         qCWarning(lcConsole).noquote() << "Failed to get machine ID:" << error;
         return Error{error};
     }
-    m_machineId = QString::fromStdString(id.value().get<std::string>());
+    m_machineId = answeredText(id).value_or(QString());
     qCInfo(lcConsole).noquote() << "Machine ID initialized:" << m_machineId;
     return Status::ok();
 }

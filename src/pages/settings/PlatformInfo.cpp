@@ -6,11 +6,10 @@ namespace tovik {
 
 QString PlatformInfo::osType() {
     if (!m_osType) {
-        const CommandResult answer = m_bus.invokeSync(QStringLiteral("os_type"), Json::object());
         // A failed question is asked again next time rather than kept as empty.
-        if (!answer || !answer.value().is_string())
+        m_osType = answeredText(m_bus.invokeSync(commands::osType, Json::object()));
+        if (!m_osType)
             return {};
-        m_osType = QString::fromStdString(answer.value().get<std::string>());
     }
     return *m_osType;
 }

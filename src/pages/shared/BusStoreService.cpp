@@ -1,6 +1,8 @@
 #include "BusStoreService.h"
 
+include "core/Logging.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/StoreMessages.h"
 
 namespace tovik {
 namespace {
@@ -10,24 +12,22 @@ public:
     BusKeyValueStore(HostBus& bus, QString path) : m_bus(bus), m_path(std::move(path)) {}
 
     std::optional<Json> get(const QString& key) const override {
-        const CommandResult value = m_bus.invokeSync(
-            QStringLiteral("store_get"), Json{{"path", m_path.toStdString()},
-                                              {"key", key.toStdString()}});
+        const CommandResult value =
+            m_bus.invokeSync(commands::storeGet, StoreRequest{m_path, key, std::nullopt});
         if (!value || value.value().is_null())
             return std::nullopt;
         return value.value();
     }
 
     void set(const QString& key, Json value) override {
-        (void)m_bus.invokeSync(QStringLiteral("store_set"),
-                               Json{{"path", m_path.toStdString()},
-                                    {"key", key.toStdString()},
-                                    {"value", std::move(value)}});
+        const CommandResult stored =
+            m_bus.invokeSync(commands::storeSet, StoreRequest{m_path, key, std::move(value)});
+        warnIfFailed(stored.status(), lcBus, u"Storing a value");
     }
 
     Status save() override {
         const CommandResult saved =
-            m_bus.invokeSync(QStringLiteral("store_save"), Json{{"path", m_path.toStdString()}});
+            m_bus.invokeSync(commands::storeSave, StoreRequest{m_path, {}, std::nullopt});
         return saved.status();
     }
 
@@ -45,7 +45,7 @@ Result<KeyValueStore*> BusStoreService::open(const QString& fileName) {
     if (const auto it = m_handles.find(fileName); it != m_handles.end())
         return it->second.get();
     const CommandResult opened =
-        m_bus.invokeSync(QStringLiteral("store_load"), Json{{"path", fileName.toStdString()}});
+        m_bus.invokeSync(commands::storeLoad, StoreRequest{fileName, {}, std::nullopt});
     if (!opened)
         return Error{opened.error()};
     auto handle = std::make_unique<BusKeyValueStore>(m_bus, fileName);

@@ -25,12 +25,10 @@ Result<QString> detect(SettingsStore& settings, HostBus& bus) {
     if (!stored.value().isEmpty())
         return stored;
 
-    const CommandResult locale = bus.invokeSync(QStringLiteral("os_locale"), Json::object());
+    const CommandResult locale = bus.invokeSync(commands::osLocale, Json::object());
     if (!locale)
         return Error{locale.error()};
-    const QString text = locale.value().is_string()
-                             ? QString::fromStdString(locale.value().get<std::string>())
-                             : QString();
+    const QString text = answeredText(locale).value_or(QString());
     qCInfo(lcConsole).noquote() << "Detected system locale:" << text;
     if (text.isEmpty())
         return QString(kDefaultLanguage.toString());

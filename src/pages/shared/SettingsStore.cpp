@@ -75,11 +75,11 @@ Result<Json> SettingsStore::updateSettings(const Json& partial) {
 
     using Keys = Settings::Keys;
     if (holds(partial, Keys::mouse))
-        emitLogged(QStringLiteral("mouse-settings-updated"), stored.at(Keys::mouse));
+        emitLogged(events::mouseSettingsUpdated, stored.at(Keys::mouse));
     if (holds(partial, Keys::keyboard))
-        emitLogged(QStringLiteral("keyboard-settings-updated"), stored.at(Keys::keyboard));
+        emitLogged(events::keyboardSettingsUpdated, stored.at(Keys::keyboard));
     if (const auto language = textMember(partial, Keys::language); language && !language->isEmpty())
-        emitLogged(QStringLiteral("language-updated"),
+        emitLogged(events::languageUpdated,
                    Json{{Keys::language, stored.at(Keys::language)}});
     if (holds(partial, Keys::drawing)) {
         if (const Status moved = moveShortcut(previous.value(), stored); !moved)
@@ -93,7 +93,7 @@ Status SettingsStore::moveShortcut(const Json& previous, const Json& stored) {
     using Keys = Settings::Keys;
     const char* toggleShortcut = DrawingSettings::Keys::toggleShortcut;
     const Json& drawing = stored.at(Keys::drawing);
-    if (const Status emitted = emitToAll(QStringLiteral("drawing-settings-updated"), drawing);
+    if (const Status emitted = emitToAll(events::drawingSettingsUpdated, drawing);
         !emitted)
         return emitted;
 

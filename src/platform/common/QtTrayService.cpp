@@ -41,10 +41,9 @@ std::unique_ptr<QMenu> QtTrayService::buildMenu(const QString& trayId, const Tra
 Status QtTrayService::create(const TrayIconProperties& properties, const TrayMenu& entries) {
     if (contains(properties.id))
         return Error{QStringLiteral("a tray icon with id %1 exists already").arg(properties.id)};
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(properties.png, "PNG"))
-        return Error{QStringLiteral("the tray icon is not a PNG image")};
-    QIcon image(pixmap);
+    if (properties.image.isNull())
+        return Error{QStringLiteral("the tray icon is empty")};
+    QIcon image(QPixmap::fromImage(properties.image));
     image.setIsMask(properties.isTemplate);
 
     Icon icon{buildMenu(properties.id, entries), std::make_unique<QSystemTrayIcon>(image)};

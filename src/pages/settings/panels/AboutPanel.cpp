@@ -68,11 +68,7 @@ QIcon envelopeIcon(const QColor& colour) {
     });
 }
 
-QString textOf(const CommandResult& answer) {
-    if (!answer || !answer.value().is_string())
-        return {};
-    return QString::fromStdString(answer.value().get<std::string>());
-}
+QString textOf(const CommandResult& answer) { return answeredText(answer).value_or(QString()); }
 
 } // namespace
 
@@ -187,12 +183,12 @@ void AboutPanel::showVersion(const QString& version) {
 // the panel is gone, leaves "..." in place.
 void AboutPanel::askHost() {
     const QPointer<AboutPanel> self(this);
-    m_ctx.bus.invoke(QStringLiteral("app_name"), Json::object(), [self](CommandResult answer) {
+    m_ctx.bus.invoke(commands::appName, Json::object(), [self](CommandResult answer) {
         const QString name = textOf(answer);
         if (self && !name.isEmpty())
             self->showName(name);
     });
-    m_ctx.bus.invoke(QStringLiteral("app_version"), Json::object(), [self](CommandResult answer) {
+    m_ctx.bus.invoke(commands::appVersion, Json::object(), [self](CommandResult answer) {
         const QString version = textOf(answer);
         if (self && !version.isEmpty())
             self->showVersion(version);
@@ -200,7 +196,7 @@ void AboutPanel::askHost() {
 }
 
 void AboutPanel::open(const QString& address) {
-    m_ctx.bus.invoke(QStringLiteral("shell_open"), Json{{"path", address.toStdString()}}, nullptr);
+    m_ctx.bus.invoke(commands::shellOpen, Json{{"path", address.toStdString()}}, nullptr);
 }
 
 } // namespace tovik

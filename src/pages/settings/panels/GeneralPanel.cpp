@@ -55,7 +55,7 @@ GeneralPanel::GeneralPanel(PanelContext& ctx, QWidget* parent)
 
 void GeneralPanel::readStartAtLogin() {
     QPointer<GeneralPanel> self(this);
-    m_ctx.bus.invoke(QStringLiteral("autostart_is_enabled"), Json::object(),
+    m_ctx.bus.invoke(commands::autostartIsEnabled, Json::object(),
                      [self](CommandResult answer) {
                          // A failed query leaves the switch off and checks nothing.
                          if (!self || !answer)
@@ -74,7 +74,7 @@ void GeneralPanel::setStartAtLogin(bool on) {
     Notifier& notifier = m_ctx.notifier;
     const Catalogue& catalogue = m_ctx.catalogue;
     m_ctx.bus.invoke(
-        on ? QStringLiteral("autostart_enable") : QStringLiteral("autostart_disable"), Json::object(),
+        on ? commands::autostartEnable : commands::autostartDisable, Json::object(),
         [self, on, &notifier, &catalogue](CommandResult answer) {
             if (answer) {
                 notifier.notify(catalogue.translate(on ? QStringLiteral("general.messages.autoStartEnabled")

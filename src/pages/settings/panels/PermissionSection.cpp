@@ -21,18 +21,18 @@ namespace {
 
 struct PermissionKind {
     const char* labelKey;
-    const char* checkCommand;
-    const char* requestCommand;
+    const QString& checkCommand;
+    const QString& requestCommand;
     const char* grantMessageKey; // shown once the system has been asked
     const char* requestFailedLog;
 };
 
 const std::array<PermissionKind, 2> kPermissions{{
-    {"general.accessibilityPermission", "check_accessibility_permission",
-     "request_accessibility_permission", "general.messages.grantAccessibilityPermission",
+    {"general.accessibilityPermission", commands::checkAccessibilityPermission,
+     commands::requestAccessibilityPermission, "general.messages.grantAccessibilityPermission",
      "请求辅助功能权限失败:"},
-    {"general.inputMonitoringPermission", "check_input_monitoring_permission",
-     "request_input_monitoring_permission", "general.messages.grantInputMonitoringPermission",
+    {"general.inputMonitoringPermission", commands::checkInputMonitoringPermission,
+     commands::requestInputMonitoringPermission, "general.messages.grantInputMonitoringPermission",
      "请求输入监控权限失败:"},
 }};
 
@@ -106,7 +106,7 @@ void PermissionSection::check(int index) {
     if (index >= int(kPermissions.size()))
         return;
     QPointer<PermissionSection> self(this);
-    m_ctx.bus.invoke(QLatin1String(kPermissions[index].checkCommand), Json::object(),
+    m_ctx.bus.invoke(kPermissions[index].checkCommand, Json::object(),
                      [self, index](CommandResult answer) {
                          if (!answer) {
                              qCWarning(lcConsole).noquote() << "检查权限失败:" << answer.error();
@@ -123,7 +123,7 @@ void PermissionSection::request(Permission permission) {
     const PermissionKind& kind = kPermissions[permission];
     Notifier& notifier = m_ctx.notifier;
     const Catalogue& catalogue = m_ctx.catalogue;
-    m_ctx.bus.invoke(QLatin1String(kind.requestCommand), Json::object(),
+    m_ctx.bus.invoke(kind.requestCommand, Json::object(),
                      [&notifier, &catalogue, kind](CommandResult answer) {
                          if (answer) {
                              notifier.notify(catalogue.translate(QLatin1String(kind.grantMessageKey)),

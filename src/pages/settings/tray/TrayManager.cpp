@@ -7,7 +7,7 @@
 #include "pages/settings/PlatformInfo.h"
 #include "pages/shared/Catalogue.h"
 
-#include <QFile>
+#include <QImage>
 
 namespace tovik {
 namespace {
@@ -45,58 +45,49 @@ TrayManager::TrayManager(HostBus& bus, Catalogue& catalogue, PlatformInfo& platf
                          PageWindow& window, QObject* parent)
     : QObject(parent), m_bus(bus), m_catalogue(catalogue), m_platform(platform),
       m_window(window) {
-    m_bus.listenOnWindow(m_window.label(), QStringLiteral("tray-menu-item"), this,
-                         [this](const Json& payload) {
-                             if (payload.is_object() && payload.contains("id") &&
-                                 payload.at("id").is_string())
-                                 onItemChosen(
-                                     QString::fromStdString(payload.at("id").get<std::string>()));
-                         });
+    m_bus.listenOnWindow(m_window.label(), events::trayMenuItem, this,
+                         [this](const TrayMenuItem& item) { onItemChosen(item.id); });
 }
 
-Result<Json> TrayManager::buildTrayMenu() {
+Result<TrayMenu> TrayManager::buildTrayMenu() {
     const Result<QString> version =
-        answerText(m_bus.invokeSync(QStringLiteral("app_version"), Json::object()), "version");
+        answerText(m_bus.invokeSync(commands::appVersion, Json::object()), "version");
     if (!version)
         return Error{version.error()};
 
-    Json menu = Json::array();
+    TrayMenu menu;
     for (const MenuRow& row : kMenu) {
         if (!row.id) {
-            menu.push_back(Json{{"separator", true}});
+            menu.push_back(TrayMenuEntry::makeSeparator());
             continue;
         }
         const QString text = m_catalogue.translate(QLatin1String(row.textKey),
                                                    {{QStringLiteral("version"), version.value()}});
-        menu.push_back(Json{{"id", row.id}, {"text", text.toStdString()}, {"enabled", row.enabled}});
+        menu.push_back(TrayMenuEntry{false, QLatin1String(row.id), text, row.enabled});
     }
     return menu;
 }
 
 Result<bool> TrayManager::trayExists() {
-    const CommandResult found = m_bus.invokeSync(QStringLiteral("tray_get_by_id"),
-                                                 Json{{"id", kTrayId.toStdString()}});
+    const CommandResult found =
+        m_bus.invokeSync(commands::trayGetById, Json{{"id", kTrayId.toStdString()}});
     if (!found)
         return Error{found.error()};
     if (!found.value().is_boolean())
-        return Error{QStringLiteral("tray_get_by_id answered %1").arg(toQString(found.value()))};
+        return Error{QStringLiteral("%1 answered %2").arg(commands::trayGetById, toQString(found.value()))};
     return found.value().get<bool>();
 }
 
-void TrayManager::setMenu(const Json& menu) {
+void TrayManager::setMenu(const TrayMenu& menu) {
     // Not awaited: a failure leaves the previous menu in place.
-    m_bus.invoke(QStringLiteral("tray_set_menu"),
-                 Json{{"id", kTrayId.toStdString()},
-                      {"menu", menu},
-                      {"window", m_window.label().toStdString()}},
-                 nullptr);
+    m_bus.invoke(commands::traySetMenu, TrayMenuRequest{kTrayId, menu, m_window.label()}, nullptr);
 }
 
 Status TrayManager::createTray() {
     const Result<bool> exists = trayExists();
     if (!exists)
         return exists.status();
-    const Result<Json> menu = buildTrayMenu();
+    const Result<TrayMenu> menu = buildTrayMenu();
     if (!menu)
         return menu.status();
     if (exists.value()) {
@@ -107,21 +98,16 @@ Status TrayManager::createTray() {
     const bool mac = m_platform.isMac();
     const QString iconPath =
         mac ? QStringLiteral(":/assets/tray-template.png") : QStringLiteral(":/assets/tray.png");
-    QFile iconFile(iconPath);
-    if (!iconFile.open(QIODevice::ReadOnly))
-        return Error{QStringLiteral("cannot read %1: %2").arg(iconPath, iconFile.errorString())};
-    const QByteArray icon = iconFile.readAll();
+    const QImage icon(iconPath);
+    if (icon.isNull())
+        return Error{QStringLiteral("cannot read %1").arg(iconPath)};
 
     const CommandResult created = m_bus.invokeSync(
-        QStringLiteral("tray_create"),
-        Json{{"id", kTrayId.toStdString()},
-             {"tooltip", config::kProductName.toStdString()},
-             {"icon", icon.toBase64().toStdString()},
-             {"iconIsTemplate", mac},
-             {"menuOnLeftClick", true},
-             {"menu", menu.value()},
-             {"window", m_window.label().toStdString()}});
+        commands::trayCreate, TrayIconRequest{kTrayId, config::kProductName, icon, mac,
+                                              /*menuOnLeftClick=*/true, menu.value(),
+                                              m_window.label()});
     if (!created) {
+        // Handled here: start-up goes on without an icon.
         qCWarning(lcConsole).noquote() << "Failed to create tray icon:" << created.error();
         return Status::ok();
     }
@@ -133,7 +119,7 @@ void TrayManager::updateTray() {
     const Result<bool> exists = trayExists();
     if (!exists || !exists.value())
         return;
-    const Result<Json> menu = buildTrayMenu();
+    const Result<TrayMenu> menu = buildTrayMenu();
     if (!menu)
         return;
     setMenu(menu.value());
@@ -143,14 +129,13 @@ void TrayManager::onItemChosen(const QString& itemId) {
     if (itemId == QLatin1String("show")) {
         showConsole();
     } else if (itemId == QLatin1String("refresh_monitors")) {
-        m_bus.invoke(QStringLiteral("refresh_monitors"), Json{{"emitEvent", true}}, nullptr);
+        m_bus.invoke(commands::refreshMonitors, Json{{"emitEvent", true}}, nullptr);
     } else if (itemId == QLatin1String("website")) {
-        m_bus.invoke(QStringLiteral("shell_open"), Json{{"path", config::kWebsite.toStdString()}},
-                     nullptr);
+        m_bus.invoke(commands::shellOpen, Json{{"path", config::kWebsite.toStdString()}}, nullptr);
     } else if (itemId == QLatin1String("restart")) {
-        m_bus.invoke(QStringLiteral("process_restart"), Json::object(), nullptr);
+        m_bus.invoke(commands::processRestart, Json::object(), nullptr);
     } else if (itemId == QLatin1String("quit")) {
-        m_bus.invoke(QStringLiteral("process_exit"), Json{{"code", 0}}, nullptr);
+        m_bus.invoke(commands::processExit, Json{{"code", 0}}, nullptr);
     }
 }
 
@@ -160,7 +145,7 @@ void TrayManager::showConsole() {
         return;
     if (!m_window.setFocus())
         return;
-    (void)m_window.unminimize();
+    (void)m_window.unminimize(); // a refusal leaves the window as it is
 }
 
 } // namespace tovik

@@ -6,8 +6,8 @@
 // changes. A chosen item comes back to the page as "tray-menu-item" on its
 // own window, and the action runs here.
 
-#include "core/Json.h"
 #include "core/Result.h"
+#include "core/bus/TrayMessages.h"
 
 #include <QObject>
 #include <QString>
@@ -37,13 +37,12 @@ public:
     // nothing when there is no icon yet or anything fails.
     void updateTray();
 
-    // The menu in the catalogue's current language, as the array of entries
-    // "tray_create" and "tray_set_menu" take.
-    Result<Json> buildTrayMenu();
+    // The menu in the catalogue's current language.
+    Result<TrayMenu> buildTrayMenu();
 
 private:
     Result<bool> trayExists();
-    void setMenu(const Json& menu);
+    void setMenu(const TrayMenu& menu);
     void onItemChosen(const QString& itemId);
     void showConsole();
 

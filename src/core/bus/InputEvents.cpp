@@ -1,0 +1,26 @@
+#include "core/bus/InputEvents.h"
+
+#include "core/bus/JsonMembers.h"
+
+namespace tovik {
+
+Json KeyEvent::toJson() const { return Json{{"key", key.toStdString()}}; }
+
+Result<KeyEvent> KeyEvent::fromJson(const Json& payload) {
+    Result<QString> key = json::text(payload, "key");
+    if (!key)
+        return Error{key.error()};
+    return KeyEvent{std::move(key.value())};
+}
+
+Json ClickEvent::toJson() const { return Json{{"x", x}, {"y", y}}; }
+
+Result<ClickEvent> ClickEvent::fromJson(const Json& payload) {
+    const Result<double> x = json::number(payload, "x");
+    const Result<double> y = json::number(payload, "y");
+    if (!x || !y)
+        return Error{!x ? x.error() : y.error()};
+    return ClickEvent{x.value(), y.value()};
+}
+
+} // namespace tovik

@@ -1,0 +1,29 @@
+#pragma once
+// The desktop's input as the bus carries it: "key-press" and "key-release"
+// {"key": name}, "mouse-click" {"x", "y"} in desktop pixels.
+
+#include "core/Json.h"
+#include "core/Result.h"
+
+#include <QString>
+
+namespace tovik {
+
+// A key or a mouse button, by the name KeyName.h gives it.
+struct KeyEvent {
+    QString key;
+
+    Json toJson() const;
+    static Result<KeyEvent> fromJson(const Json& json);
+};
+
+// A left click where the pointer was, in the desktop's physical pixels.
+struct ClickEvent {
+    double x = 0;
+    double y = 0;
+
+    Json toJson() const;
+    static Result<ClickEvent> fromJson(const Json& json);
+};
+
+} // namespace tovik

@@ -1,0 +1,180 @@
+// The codecs of the bus messages: every message survives its JSON form, and
+// JSON with a member missing or of the wrong type is an error, never a crash.
+
+#include "core/bus/InputEvents.h"
+#include "core/bus/ShortcutMessages.h"
+#include "core/bus/StoreMessages.h"
+#include "core/bus/TrayMessages.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace tovik;
+
+namespace {
+
+// JSON in, the JSON of what the codec read out (or an error).
+using Reader = std::function<Result<Json>(const Json&)>;
+
+template <typename T>
+Reader readerOf() {
+    return [](const Json& json) -> Result<Json> {
+        const Result<T> read = T::fromJson(json);
+        if (!read)
+            return Error{read.error()};
+        return read.value().toJson();
+    };
+}
+
+const std::map<QString, Reader>& readers() {
+    static const std::map<QString, Reader> all{
+        {"KeyEvent", readerOf<KeyEvent>()},
+        {"ClickEvent", readerOf<ClickEvent>()},
+        {"ShortcutEvent", readerOf<ShortcutEvent>()},
+        {"ShortcutRequest", readerOf<ShortcutRequest>()},
+        {"StoreRequest", readerOf<StoreRequest>()},
+        {"TrayMenuItem", readerOf<TrayMenuItem>()},
+        {"TrayMenuRequest", readerOf<TrayMenuRequest>()},
+        {"TrayIconRequest", readerOf<TrayIconRequest>()},
+    };
+    return all;
+}
+
+QImage smallIcon() {
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(QColor(10, 20, 30, 128));
+    image.setPixelColor(1, 2, Qt::red);
+    return image;
+}
+
+const TrayMenu kMenu{{false, "show", "Préférences", true}, TrayMenuEntry::makeSeparator(),
+                     {false, "version", "版本 1", false}};
+
+} // namespace
+
+class TestBusCodecs : public QObject {
+    Q_OBJECT
+
+private slots:
+    // toJson then fromJson gives the same JSON again.
+    void jsonRoundTrip_data() {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("json");
+        QTest::newRow("key") << "KeyEvent" << R"({"key":"KeyA"})";
+        QTest::newRow("key, not Latin-1") << "KeyEvent" << R"({"key":"é€字"})";
+        QTest::newRow("key, empty") << "KeyEvent" << R"({"key":""})";
+        QTest::newRow("click") << "ClickEvent" << R"({"x":-12.5,"y":3000.0})";
+        QTest::newRow("shortcut pressed") << "ShortcutEvent" << R"({"shortcut":"Alt+`","state":"Pressed"})";
+        QTest::newRow("shortcut released") << "ShortcutEvent" << R"({"shortcut":"Ctrl+D","state":"Released"})";
+        QTest::newRow("register") << "ShortcutRequest" << R"({"shortcut":"Alt+`","window":"console"})";
+        QTest::newRow("unregister") << "ShortcutRequest" << R"({"shortcut":"Alt+`"})";
+        QTest::newRow("store load") << "StoreRequest" << R"({"path":"settings.json"})";
+        QTest::newRow("store get") << "StoreRequest" << R"({"path":"settings.json","key":"mouse"})";
+        QTest::newRow("store set")
+            << "StoreRequest" << R"({"path":"settings.json","key":"mouse","value":{"a":[1,null]}})";
+        QTest::newRow("store set null") << "StoreRequest" << R"({"path":"p","key":"k","value":null})";
+        QTest::newRow("menu item") << "TrayMenuItem" << R"({"id":"quit"})";
+        QTest::newRow("set menu")
+            << "TrayMenuRequest"
+            << R"({"id":"T","menu":[{"id":"a","text":"A","enabled":true},{"separator":true}],"window":"console"})";
+    }
+    void jsonRoundTrip() {
+        QFETCH(QString, codec);
+        QFETCH(QString, json);
+        const Result<Json> read = readers().at(codec)(Json::parse(json.toStdString()));
+        QVERIFY2(read, qPrintable(read ? QString() : read.error()));
+        QCOMPARE(toQString(read.value()), json);
+    }
+
+    // Values survive their JSON form, the tray icon's pixels too.
+    void valueRoundTrip() {
+        const KeyEvent key{QStringLiteral("Ä")};
+        QCOMPARE(KeyEvent::fromJson(key.toJson()).value().key, key.key);
+
+        const ClickEvent click{1.25, -7};
+        const ClickEvent clickBack = ClickEvent::fromJson(click.toJson()).value();
+        QCOMPARE(clickBack.x, 1.25);
+        QCOMPARE(clickBack.y, -7.0);
+
+        const TrayIconRequest request{"TOVIK_TRAY", "Tovik", smallIcon(), true, true, kMenu, "console"};
+        const Result<TrayIconRequest> back = TrayIconRequest::fromJson(request.toJson());
+        QVERIFY(back);
+        QCOMPARE(back.value().id, request.id);
+        QCOMPARE(back.value().tooltip, request.tooltip);
+        QCOMPARE(back.value().icon.convertToFormat(QImage::Format_ARGB32), request.icon);
+        QCOMPARE(back.value().iconIsTemplate, true);
+        QCOMPARE(back.value().menuOnLeftClick, true);
+        QCOMPARE(back.value().menu, kMenu);
+        QCOMPARE(back.value().window, request.window);
+
+        const ShortcutEvent released{"Alt+`", ShortcutState::Released};
+        QCOMPARE(ShortcutEvent::fromJson(released.toJson()).value().state, ShortcutState::Released);
+
+        const StoreRequest set{"a.json", "k", Json::array({1, "x"})};
+        QCOMPARE(toQString(*StoreRequest::fromJson(set.toJson()).value().value),
+                 QString(R"([1,"x"])"));
+    }
+
+    void illTypedOrMissingIsAnError_data() {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("json");
+        const std::pair<const char*, const char*> cases[] = {
+            {"KeyEvent", "null"},
+            {"KeyEvent", "[]"},
+            {"KeyEvent", R"("KeyA")"},
+            {"KeyEvent", "{}"},
+            {"KeyEvent", R"({"key":1})"},
+            {"KeyEvent", R"({"key":null})"},
+            {"ClickEvent", "null"},
+            {"ClickEvent", R"({"x":1})"},
+            {"ClickEvent", R"({"x":"1","y":2})"},
+            {"ClickEvent", R"({"x":1,"y":[2]})"},
+            {"ShortcutEvent", R"({"state":"Pressed"})"},
+            {"ShortcutEvent", R"({"shortcut":5,"state":"Pressed"})"},
+            {"ShortcutRequest", "{}"},
+            {"ShortcutRequest", "7"},
+            {"StoreRequest", R"({"key":"mouse"})"},
+            {"StoreRequest", R"({"path":false})"},
+            {"TrayMenuItem", R"({"id":null})"},
+            {"TrayMenuItem", "[1]"},
+            {"TrayMenuRequest", R"({"id":"T","menu":{},"window":"w"})"},
+            {"TrayMenuRequest", R"({"id":"T","menu":[{"id":"a"}],"window":"w"})"},
+            {"TrayMenuRequest", R"({"menu":[],"window":"w"})"},
+            {"TrayMenuRequest", "null"},
+            {"TrayIconRequest", "[]"},
+            {"TrayIconRequest", R"({"id":"T","menu":[],"window":"w"})"},
+            {"TrayIconRequest", R"({"id":"T","icon":"%%%","menu":[],"window":"w"})"},
+            {"TrayIconRequest", R"({"id":"T","icon":"R0lGODlh","menu":[],"window":"w"})"},
+        };
+        for (const auto& [codec, json] : cases)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(codec, json)))
+                << QString(codec) << QString(json);
+    }
+    void illTypedOrMissingIsAnError() {
+        QFETCH(QString, codec);
+        QFETCH(QString, json);
+        const Result<Json> read = readers().at(codec)(Json::parse(json.toStdString()));
+        QVERIFY(!read);
+        QVERIFY(!read.error().isEmpty());
+    }
+
+    // An optional member of the wrong type is named in the error.
+    void trayIconFlagsOfTheWrongTypeAreNamed_data() {
+        QTest::addColumn<QString>("member");
+        QTest::newRow("tooltip") << "tooltip";
+        QTest::newRow("iconIsTemplate") << "iconIsTemplate";
+        QTest::newRow("menuOnLeftClick") << "menuOnLeftClick";
+    }
+    void trayIconFlagsOfTheWrongTypeAreNamed() {
+        QFETCH(QString, member);
+        Json json = TrayIconRequest{"T", "Tovik", smallIcon(), false, false, kMenu, "w"}.toJson();
+        json[member.toStdString()] = Json::array();
+        const Result<TrayIconRequest> read = TrayIconRequest::fromJson(json);
+        QVERIFY(!read);
+        QVERIFY2(read.error().contains(member), qPrintable(read.error()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBusCodecs)
+#include "tst_bus_codecs.moc"
