@@ -1,6 +1,6 @@
 #include "BusStoreService.h"
 
-include "core/Logging.h"
+#include "core/Logging.h"
 #include "core/bus/HostBus.h"
 #include "core/bus/StoreMessages.h"
 
