@@ -10,6 +10,7 @@
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/shared/Catalogue.h"
+#include "pages/shared/SettingsModel.h"
 #include "pages/shared/SettingsStore.h"
 
 namespace tovik {
@@ -25,7 +26,7 @@ struct PanelHost {
 
     HostBus bus;
     MemoryStoreService stores;
-    SettingsStore settings{bus, stores};
+    SettingsModel settings{bus, stores};
     Catalogue catalogue;
     NotifierSpy notifier;
     PlatformInfo platform{bus};

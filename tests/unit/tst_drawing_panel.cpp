@@ -14,6 +14,7 @@
 #include "pages/settings/panels/DrawingPanel.h"
 #include "pages/settings/shortcut/ShortcutRecorder.h"
 #include "pages/shared/Catalogue.h"
+#include "pages/shared/SettingsModel.h"
 #include "pages/shared/SettingsStore.h"
 #include "pages/shared/ShortcutManager.h"
 
@@ -44,7 +45,7 @@ struct Fixture {
 
     DrawingPanel* open() {
         // As at start-up: the stored shortcut, or the default, is registered.
-        const Result<Json> record = settings.loadSettings();
+        const Result<Json> record = settings.store().loadSettings();
         if (record)
             shortcuts.initShortcut(QString::fromStdString(
                 record.value()["drawing"]["toggleShortcut"].get<std::string>()));
@@ -70,7 +71,7 @@ struct Fixture {
     FakeGlobalShortcuts service;
     int toggles = 0;
     ShortcutManager shortcuts{service, [this] { ++toggles; }};
-    SettingsStore settings{bus, stores, &shortcuts};
+    SettingsModel settings{bus, stores, &shortcuts};
     Catalogue catalogue;
     NotifierSpy notifier;
     PlatformInfo platform{bus};

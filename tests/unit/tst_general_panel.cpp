@@ -15,6 +15,7 @@
 #include "pages/settings/panels/LanguageSelector.h"
 #include "pages/settings/panels/PermissionSection.h"
 #include "pages/shared/Catalogue.h"
+#include "pages/shared/SettingsModel.h"
 #include "pages/shared/SettingsStore.h"
 
 #include <QPushButton>
@@ -100,7 +101,7 @@ struct Fixture {
 
     FakeHost host;
     MemoryStoreService stores;
-    SettingsStore settings{host.bus, stores};
+    SettingsModel settings{host.bus, stores};
     Catalogue catalogue;
     NotifierSpy notifier;
     PlatformInfo platform{host.bus};

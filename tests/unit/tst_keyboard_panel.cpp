@@ -6,6 +6,9 @@
 #include "fakes/LogCapture.h"
 #include "fakes/PanelHost.h"
 
+#include "app/commands/StoreCommands.h"
+#include "pages/shared/BusStoreService.h"
+
 #include "pages/settings/colour/ColourButton.h"
 #include "pages/settings/colour/ColourPicker.h"
 #include "pages/settings/controls/NumberField.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tovik;
@@ -156,6 +160,38 @@ struct Fixture : PanelHost {
 Json parse(const QString& text) {
     return Json::parse(text.toStdString());
 }
+
+// The host's side of the store commands, over memory, noting each command a
+// page sends it: every store command opens the store by its name first.
+class CountingStoreService : public StoreService {
+public:
+    class Store : public KeyValueStore {
+    public:
+        explicit Store(QStringList& commands) : m_commands(commands) {}
+        std::optional<Json> get(const QString& key) const override {
+            m_commands << "get";
+            return m_memory.get(key);
+        }
+        void set(const QString& key, Json value) override {
+            m_commands << "set";
+            m_memory.set(key, std::move(value));
+        }
+        Status save() override {
+            m_commands << "save";
+            return m_memory.save();
+        }
+
+    private:
+        QStringList& m_commands;
+        MemoryStore m_memory;
+    };
+
+    Result<KeyValueStore*> open(const QString&) override { return &m_store; }
+
+    QStringList commands; // "get", "set", "save", in order
+private:
+    Store m_store{commands};
+};
 
 QString dump(const Json& json) {
     return QString::fromStdString(json.dump());
@@ -512,6 +548,55 @@ private slots:
         for (const QString& pair : shown)
             QCOMPARE(f.shown("keyboard." + pair.section('=', 0, 0)), pair.section('=', 1));
         QVERIFY(f.written.empty());
+    }
+
+    // What one movement in the colour picker costs the settings page: one
+    // read of the record and one write (set, then save, which the host's store
+    // spaces out on its own), and one event to the boards.
+    void oneUpdatePerColourMove() {
+        HostBus bus;
+        CountingStoreService host;
+        registerStoreCommands(bus, host);
+        BusStoreService stores(bus);
+        SettingsModel settings(bus, stores);
+        Catalogue catalogue;
+        catalogue.setLanguage("en-US");
+        NotifierSpy notifier;
+        PlatformInfo platform{bus};
+        PanelContext ctx{bus, settings, catalogue, notifier, platform};
+        QObject listener;
+        int events = 0;
+        bus.listenApp("keyboard-settings-updated", &listener, [&](const Json&) { ++events; });
+        KeyboardPanel panel(ctx);
+        panel.resize(700, 600);
+        panel.show();
+        auto* button = panel.findChild<ColourButton*>("keyboard.fgColor");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QWidget* area = button->picker()->findChild<QWidget*>("colourPicker.area");
+        QVERIFY(area);
+        QSignalSpy moves(button, &ColourButton::colourEdited);
+        host.commands.clear();
+
+        QTest::mousePress(area, Qt::LeftButton, {}, {5, 5});
+        for (int step = 1; step <= 10; ++step) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(5 + 9 * step, 5 + 7 * step),
+                             area->mapToGlobal(QPointF(5 + 9 * step, 5 + 7 * step)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(area, &move);
+        }
+
+        QVERIFY(moves.size() >= 10);
+        QStringList perMove;
+        for (int i = 0; i < moves.size(); ++i)
+            perMove << "get"
+                    << "set"
+                    << "save";
+        QCOMPARE(host.commands, perMove);
+        QCOMPARE(events, int(moves.size()));
+        qInfo("store commands per colour move: %.1f",
+              double(host.commands.size()) / double(moves.size()));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, {95, 75});
+        button->picker()->close();
     }
 
     // The colour keeps its new value whichever write fails.

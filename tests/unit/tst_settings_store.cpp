@@ -3,6 +3,7 @@
 // file in a temporary folder.
 
 #include "fakes/LogCapture.h"
+#include "fakes/SettingsFolder.h"
 
 #include "core/bus/HostBus.h"
 #include "pages/shared/Settings.h"
@@ -47,11 +48,6 @@ public:
 
 Json parse(const QString& text) { return Json::parse(text.toStdString()); }
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const QStringList kEvents = {"mouse-settings-updated", "keyboard-settings-updated",
                              "language-updated", "drawing-settings-updated"};
 
@@ -72,11 +68,7 @@ class TestSettingsStore : public QObject {
     SettingsStore overlayPage() { return SettingsStore(*bus, *service); }
 
     // Writes {"settings": record} as an earlier run would have left it.
-    void storeFile(const QString& record) {
-        QFile file(filePath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(R"({"settings": )") + record.toUtf8() + "}");
-    }
+    void storeFile(const QString& record) { QVERIFY(writeSettingsFile(dir->path(), record)); }
     // The record in the file once the store has written what it holds, as
     // compact text in file order.
     std::string fileRecord() const {
@@ -85,9 +77,7 @@ class TestSettingsStore : public QObject {
     }
     // A store service as the host makes it, over the folder as it is now.
     std::unique_ptr<JsonFileStoreService> hostStores() const {
-        return std::make_unique<JsonFileStoreService>(
-            dir->path(), std::map<QString, JsonFileStore::FileForms>{
-                             {kSettingsFileName, {{kSettingsKey, &withoutLivePreview}}}});
+        return hostSettingsStores(dir->path());
     }
 
 private slots:

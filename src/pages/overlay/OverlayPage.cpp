@@ -14,7 +14,7 @@
 #include "core/bus/InputEvents.h"
 #include "pages/shared/BusStoreService.h"
 #include "pages/shared/Catalogue.h"
-#include "pages/shared/SettingsStore.h"
+#include "pages/shared/SettingsModel.h"
 
 #include <QVBoxLayout>
 #include <QWindow>
@@ -39,7 +39,7 @@ EchoSettings echoSettingsOf(const KeyboardSettings& k) {
 OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     : Page(window, bus), m_view(std::make_unique<QWidget>()),
       m_catalogue(std::make_unique<Catalogue>()), m_stores(std::make_unique<BusStoreService>(bus)),
-      m_settings(std::make_unique<SettingsStore>(bus, *m_stores)) {
+      m_settings(std::make_unique<SettingsModel>(bus, *m_stores)) {
     // The page draws only its own marks; everywhere else the desktop shows.
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     m_view->setAttribute(Qt::WA_NoSystemBackground);
@@ -81,22 +81,41 @@ QString OverlayPage::language() const { return m_catalogue->language(); }
 QString OverlayPage::echoText() const { return m_echo->text(); }
 
 void OverlayPage::readSettings() {
-    const Result<Json> record = m_settings->loadSettings();
-    if (!record) {
-        qCWarning(lcOverlay).noquote() << "加载鼠标设置失败:" << record.error();
-        qCWarning(lcOverlay).noquote() << "加载键盘设置失败:" << record.error();
+    const Result<Settings> settings = m_settings->settings();
+    if (!settings) {
+        qCWarning(lcOverlay).noquote() << "加载鼠标设置失败:" << settings.error();
+        qCWarning(lcOverlay).noquote() << "加载键盘设置失败:" << settings.error();
         return;
     }
-    const Json& settings = record.value();
-    if (settings.contains("mouse"))
-        setMouseSettings(settings.at("mouse"));
-    if (settings.contains("keyboard"))
-        setKeyboardSettings(settings.at("keyboard"));
+    setMouseSettings(settings.value().mouse);
+    setKeyboardSettings(settings.value().keyboard);
     // The stored language, so that labels and the drawing sheet do not fall
     // back to the default after a restart.
-    const Json& language = settings.value("language", Json());
-    if (language.is_string() && !language.get<std::string>().empty())
-        setLanguage(QString::fromStdString(language.get<std::string>()));
+    if (const std::optional<QString>& language = settings.value().language;
+        language && !language->isEmpty())
+        setLanguage(*language);
+}
+
+// What the settings page stores reaches the board from the next click or key on.
+void OverlayPage::followSettings() {
+    SettingsModel* settings = m_settings.get();
+    connect(settings, &SettingsModel::languageChanged, this, [this](const QString& language) {
+        qCInfo(lcOverlay).noquote()
+            << "Received language-updated event:" << toQString(Json(language.toStdString()));
+        setLanguage(language);
+    });
+    connect(settings, &SettingsModel::mouseChanged, this,
+            [this](const MouseSettings& mouse, const Json& stored) {
+                qCInfo(lcOverlay).noquote()
+                    << "Received mouse-settings-updated event:" << toQString(stored);
+                setMouseSettings(mouse);
+            });
+    connect(settings, &SettingsModel::keyboardChanged, this,
+            [this](const KeyboardSettings& keyboard, const Json& stored) {
+                qCInfo(lcOverlay).noquote()
+                    << "Received keyboard-settings-updated event:" << toQString(stored);
+                setKeyboardSettings(keyboard);
+            });
 }
 
 void OverlayPage::listenToHost() {
@@ -116,22 +135,7 @@ void OverlayPage::listenToHost() {
     // The hook lost track of the keyboard: whatever the bubble shows may be stuck.
     host.listenOnWindow(label, events::inputLost, this, [this](const Json&) { m_echo->clear(); });
 
-    host.listenApp(events::languageUpdated, this, [this](const Json& payload) {
-        const Json& language = payload.is_object() ? payload.value("language", Json()) : Json();
-        if (!language.is_string())
-            return;
-        qCInfo(lcOverlay).noquote() << "Received language-updated event:" << toQString(language);
-        setLanguage(QString::fromStdString(language.get<std::string>()));
-    });
-    host.listenApp(events::mouseSettingsUpdated, this, [this](const Json& payload) {
-        qCInfo(lcOverlay).noquote() << "Received mouse-settings-updated event:" << toQString(payload);
-        setMouseSettings(payload);
-    });
-    host.listenApp(events::keyboardSettingsUpdated, this, [this](const Json& payload) {
-        qCInfo(lcOverlay).noquote() << "Received keyboard-settings-updated event:"
-                                    << toQString(payload);
-        setKeyboardSettings(payload);
-    });
+    followSettings();
     logListenerSetUp();
 }
 
@@ -248,14 +252,14 @@ void OverlayPage::onKeyRelease(const KeyEvent& event) {
         m_echo->release(key);
 }
 
-void OverlayPage::setMouseSettings(const Json& section) {
-    m_mouse = MouseSettings::fromJson(section);
+void OverlayPage::setMouseSettings(const MouseSettings& mouse) {
+    m_mouse = mouse;
     if (!echoEnabled())
         m_echo->clear();
 }
 
-void OverlayPage::setKeyboardSettings(const Json& section) {
-    m_keyboard = KeyboardSettings::fromJson(section);
+void OverlayPage::setKeyboardSettings(const KeyboardSettings& keyboard) {
+    m_keyboard = keyboard;
     m_echo->applySettings(echoSettingsOf(*m_keyboard));
     if (!echoEnabled())
         m_echo->clear();

@@ -25,7 +25,7 @@ class ClickEffectLayer;
 class KeystrokeEcho;
 class Notice;
 class PageClicks;
-class SettingsStore;
+class SettingsModel;
 class WhiteBoard;
 
 class OverlayPage : public Page {
@@ -51,6 +51,7 @@ protected:
 
 private:
     void readSettings();
+    void followSettings();
     void listenToHost();
     void logListenerSetUp();
 
@@ -65,15 +66,15 @@ private:
     void onKeyPress(const KeyEvent& event);
     void onKeyRelease(const KeyEvent& event);
 
-    void setMouseSettings(const Json& section);
-    void setKeyboardSettings(const Json& section);
+    void setMouseSettings(const MouseSettings& mouse);
+    void setKeyboardSettings(const KeyboardSettings& keyboard);
     void setLanguage(const QString& code);
     bool echoEnabled() const;
 
     std::unique_ptr<QWidget> m_view;
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<BusStoreService> m_stores;
-    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<SettingsModel> m_settings;
     QString m_osType;
 
     bool m_clickThrough = true;

@@ -16,8 +16,7 @@
 #include "pages/shared/BusStoreService.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/InitialLanguage.h"
-#include "pages/shared/Settings.h"
-#include "pages/shared/SettingsStore.h"
+#include "pages/shared/SettingsModel.h"
 #include "pages/shared/ShortcutManager.h"
 
 #include <QCoreApplication>
@@ -35,7 +34,7 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
     m_shortcuts = std::make_unique<ShortcutManager>(*m_shortcutService, [this] {
         this->bus().invoke(commands::triggerDrawingMode, Json::object(), nullptr);
     });
-    m_settings = std::make_unique<SettingsStore>(bus, *m_stores, m_shortcuts.get());
+    m_settings = std::make_unique<SettingsModel>(bus, *m_stores, m_shortcuts.get());
     m_tray = std::make_unique<TrayManager>(bus, *m_catalogue, *m_platform, window);
 
     buildView();
@@ -144,13 +143,12 @@ void ConsolePage::settleLanguage() {
 Status ConsolePage::initTray() { return m_tray->createTray(); }
 
 void ConsolePage::initShortcut() {
-    const Result<Json> record = m_settings->loadSettings();
-    if (!record) {
-        m_shortcuts->initShortcut(Result<QString>(Error{record.error()}));
+    const Result<DrawingSettings> drawing = m_settings->section<DrawingSettings>();
+    if (!drawing) {
+        m_shortcuts->initShortcut(Result<QString>(Error{drawing.error()}));
         return;
     }
-    const QString stored =
-        DrawingSettings::fromJson(record.value().value("drawing", Json())).toggleShortcut;
+    const QString stored = drawing.value().toggleShortcut;
     notifyShortcutFallback(*m_snackbar, *m_catalogue, m_shortcuts->initShortcut(stored), stored);
 }
 

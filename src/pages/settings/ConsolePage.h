@@ -24,7 +24,7 @@ class BusGlobalShortcuts;
 class BusStoreService;
 class Catalogue;
 class PlatformInfo;
-class SettingsStore;
+class SettingsModel;
 class ShortcutManager;
 class Snackbar;
 class TabBar;
@@ -69,7 +69,7 @@ private:
     std::unique_ptr<BusStoreService> m_stores;
     std::unique_ptr<BusGlobalShortcuts> m_shortcutService;
     std::unique_ptr<ShortcutManager> m_shortcuts;
-    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<SettingsModel> m_settings;
     std::unique_ptr<PlatformInfo> m_platform;
     std::unique_ptr<TrayManager> m_tray;
     TabBar* m_tabBar = nullptr;

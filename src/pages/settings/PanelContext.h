@@ -1,7 +1,7 @@
 #pragma once
 // What every settings panel is given by the settings page: the shared page
 // services. Panels are created afresh each time their tab is selected and
-// read what they show from the settings store then.
+// read what they show from the settings model then.
 
 namespace tovik {
 
@@ -9,11 +9,11 @@ class Catalogue;
 class HostBus;
 class Notifier;
 class PlatformInfo;
-class SettingsStore;
+class SettingsModel;
 
 struct PanelContext {
     HostBus& bus;
-    SettingsStore& settings;
+    SettingsModel& settings;
     Catalogue& catalogue;
     Notifier& notifier;
     PlatformInfo& platform;

@@ -1,5 +1,7 @@
 #include "pages/shared/EchoColors.h"
 
+#include "pages/shared/Settings.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -141,9 +143,9 @@ std::optional<QColor> parseCssColor(QStringView text) {
 
 EchoColors resolveEchoColors(const std::optional<QString>& fgColor,
                              const std::optional<QString>& bgColor) {
-    // The defaults are kept in the form the settings store them.
-    static const QColor defaultText = *parseCssColor(u"rgba(190,255,255,1.0)");
-    static const QColor defaultBackground = *parseCssColor(u"rgba(0,0,0,0.5)");
+    static const KeyboardSettings defaults;
+    static const QColor defaultText = *parseCssColor(defaults.fgColor);
+    static const QColor defaultBackground = *parseCssColor(defaults.bgColor);
 
     const auto pick = [](const std::optional<QString>& stored, const QColor& fallback) {
         const auto parsed = stored ? parseCssColor(*stored) : std::nullopt;

@@ -1,7 +1,7 @@
 #include "InitialLanguage.h"
 
 #include "Locale.h"
-#include "SettingsStore.h"
+#include "SettingsModel.h"
 
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
@@ -9,17 +9,8 @@
 namespace tovik {
 namespace {
 
-// The stored language, or an empty text when there is none.
-Result<QString> storedLanguage(SettingsStore& settings) {
-    const Result<Json> record = settings.loadSettings();
-    if (!record)
-        return Error{record.error()};
-    const Json& language = record.value().value("language", Json());
-    return language.is_string() ? QString::fromStdString(language.get<std::string>()) : QString();
-}
-
-Result<QString> detect(SettingsStore& settings, HostBus& bus) {
-    const Result<QString> stored = storedLanguage(settings);
+Result<QString> detect(SettingsModel& settings, HostBus& bus) {
+    const Result<QString> stored = settings.language();
     if (!stored)
         return stored;
     if (!stored.value().isEmpty())
@@ -34,15 +25,14 @@ Result<QString> detect(SettingsStore& settings, HostBus& bus) {
         return QString(kDefaultLanguage.toString());
 
     const QString code = mapSystemLocale(text);
-    const Result<Json> stored2 = settings.updateSettings(Json{{"language", code.toStdString()}});
-    if (!stored2)
-        return Error{stored2.error()};
+    if (const Status saved = settings.setLanguage(code); !saved)
+        return Error{saved.error()};
     return code;
 }
 
 } // namespace
 
-QString getInitialLanguage(SettingsStore& settings, HostBus& bus) {
+QString getInitialLanguage(SettingsModel& settings, HostBus& bus) {
     const Result<QString> language = detect(settings, bus);
     if (language)
         return language.value();

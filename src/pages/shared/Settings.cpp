@@ -7,84 +7,65 @@
 namespace tovik {
 namespace {
 
-// Typed reads: anything but the field's own JSON type leaves the default; a
-// number is read within its range.
-void read(const Json& object, const char* key, bool& field, NumberRange) {
+// How a reader takes a stored number: within its field's range (the boards),
+// or as stored (a panel's number field, which shows what the file holds).
+enum class Numbers { WithinRange, AsStored };
+
+// Typed reads: anything but the field's own JSON type leaves the value the
+// field has.
+void read(const Json& object, const char* key, bool& field, NumberRange, Numbers) {
     field = booleanMember(object, key).value_or(field);
 }
 
-void read(const Json& object, const char* key, double& field, NumberRange range) {
+void read(const Json& object, const char* key, double& field, NumberRange range, Numbers numbers) {
     if (const std::optional<double> stored = numberMember(object, key))
-        field = range.clamp(*stored, field);
+        field = numbers == Numbers::WithinRange ? range.clamp(*stored, field) : *stored;
 }
 
-void read(const Json& object, const char* key, QString& field, NumberRange) {
+void read(const Json& object, const char* key, QString& field, NumberRange, Numbers) {
     field = textMember(object, key).value_or(field);
 }
 
-Json toJsonValue(bool value) {
-    return value;
-}
-Json toJsonValue(const QString& value) {
-    return value.toStdString();
-}
-
-Json toJsonValue(double value) {
-    return settingsNumber(value);
-}
-
-#define TOVIK_READ_FIELD(type, name, defaultValue, range) read(object, Keys::name, typed.name, range);
-#define TOVIK_WRITE_FIELD(type, name, defaultValue, range) object[Keys::name] = toJsonValue(name);
+#define TOVIK_READ_FIELD(type, name, defaultValue, range)                                          \
+    read(object, Keys::name, typed.name, range, numbers);
+#define TOVIK_WRITE_FIELD(type, name, defaultValue, range) object[Keys::name] = settingsValue(name);
 
 } // namespace
 
-MouseSettings MouseSettings::fromJson(const Json& object) {
-    MouseSettings typed;
-    if (object.is_object()) {
-        TOVIK_MOUSE_SETTINGS_FIELDS(TOVIK_READ_FIELD)
+// The readers and the writer of one section.
+#define TOVIK_DEFINE_SECTION(Section, FIELDS)                                                      \
+    static Section read##Section(const Json& object, Section typed, Numbers numbers) {             \
+        using Keys = Section::Keys;                                                                \
+        if (object.is_object()) {                                                                  \
+            FIELDS(TOVIK_READ_FIELD)                                                               \
+        }                                                                                          \
+        return typed;                                                                              \
+    }                                                                                              \
+    Section Section::fromJson(const Json& object) {                                                \
+        return read##Section(object, Section(), Numbers::WithinRange);                             \
+    }                                                                                              \
+    Section Section::asStored(const Json& object) {                                                \
+        return read##Section(object, Section(), Numbers::AsStored);                                \
+    }                                                                                              \
+    Section Section::asStored(const Json& object, const Section& fallback) {                       \
+        return read##Section(object, fallback, Numbers::AsStored);                                 \
+    }                                                                                              \
+    Json Section::toJson() const {                                                                 \
+        Json object = Json::object();                                                              \
+        FIELDS(TOVIK_WRITE_FIELD)                                                                  \
+        return object;                                                                             \
     }
-    return typed;
-}
 
-Json MouseSettings::toJson() const {
-    Json object = Json::object();
-    TOVIK_MOUSE_SETTINGS_FIELDS(TOVIK_WRITE_FIELD)
-    return object;
-}
-
-KeyboardSettings KeyboardSettings::fromJson(const Json& object) {
-    KeyboardSettings typed;
-    if (object.is_object()) {
-        TOVIK_KEYBOARD_SETTINGS_FIELDS(TOVIK_READ_FIELD)
-    }
-    return typed;
-}
-
-Json KeyboardSettings::toJson() const {
-    Json object = Json::object();
-    TOVIK_KEYBOARD_SETTINGS_FIELDS(TOVIK_WRITE_FIELD)
-    return object;
-}
-
-DrawingSettings DrawingSettings::fromJson(const Json& object) {
-    DrawingSettings typed;
-    if (object.is_object()) {
-        TOVIK_DRAWING_SETTINGS_FIELDS(TOVIK_READ_FIELD)
-    }
-    return typed;
-}
-
-Json DrawingSettings::toJson() const {
-    Json object = Json::object();
-    TOVIK_DRAWING_SETTINGS_FIELDS(TOVIK_WRITE_FIELD)
-    return object;
-}
+TOVIK_DEFINE_SECTION(MouseSettings, TOVIK_MOUSE_SETTINGS_FIELDS)
+TOVIK_DEFINE_SECTION(KeyboardSettings, TOVIK_KEYBOARD_SETTINGS_FIELDS)
+TOVIK_DEFINE_SECTION(DrawingSettings, TOVIK_DRAWING_SETTINGS_FIELDS)
 
 Settings Settings::fromJson(const Json& record) {
     Settings typed;
     if (!record.is_object())
         return typed;
     const Json& object = record;
+    constexpr Numbers numbers = Numbers::WithinRange;
     TOVIK_SETTINGS_FIELDS(TOVIK_READ_FIELD)
     typed.language = textMember(record, Keys::language);
     const Json none;
@@ -109,6 +90,7 @@ Json Settings::toJson() const {
     return object;
 }
 
+#undef TOVIK_DEFINE_SECTION
 #undef TOVIK_READ_FIELD
 #undef TOVIK_WRITE_FIELD
 
@@ -203,6 +185,18 @@ std::optional<bool> booleanMember(const Json& object, const char* key) {
     if (const Json* member = typedMember(object, key, &Json::is_boolean))
         return member->get<bool>();
     return std::nullopt;
+}
+
+Json settingsValue(bool value) {
+    return value;
+}
+
+Json settingsValue(double value) {
+    return settingsNumber(value);
+}
+
+Json settingsValue(const QString& value) {
+    return value.toStdString();
 }
 
 Json settingsNumber(double value) {

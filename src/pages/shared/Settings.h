@@ -10,9 +10,13 @@
 //
 // The record itself travels as Json, so that members this build does not know
 // and fields of an unexpected type survive a round trip through the store. The
-// typed structs are read-only views for the pages: a field that is missing or
-// has the wrong JSON type reads as its default, a number outside its range as
-// the nearest end of the range.
+// typed structs are views of it: a field that is missing or has the wrong JSON
+// type reads as its default, a number outside its range as the nearest end of
+// the range. A change is written as a SectionChange, which sets the fields it
+// names over the stored section and leaves every other member as it is.
+//
+// A new setting is one row in a table below; SettingsModel (the pages' typed
+// access to the store) and the change events carry it from there.
 
 #include "core/Json.h"
 
@@ -20,6 +24,7 @@
 
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace tovik {
 
@@ -71,59 +76,65 @@ inline constexpr NumberRange kAnyValue{};
     static constexpr const char* name = #name;
 #define TOVIK_SETTINGS_RANGE(type, name, defaultValue, range)                                      \
     static constexpr NumberRange name = range;
+#define TOVIK_SETTINGS_KEY_OF(type, name, defaultValue, range)                                     \
+    if constexpr (std::is_same_v<T, type>) {                                                       \
+        if (field == &Self::name)                                                                  \
+            return Keys::name;                                                                     \
+    }
+
+// What every section has, from its table:
+// - `kKey`, its member name in the record; `Keys` and `Ranges`, by field name;
+// - the fields, each with its default;
+// - fromJson(): the section as the boards use it, every number within its
+//   range and the default for a field that is missing or of the wrong type;
+// - asStored(): the section as a panel shows it, numbers as stored and the
+//   value of `fallback` (the default when not given) for a field that is
+//   missing or of the wrong type;
+// - toJson(): the section in table order;
+// - keyOf(): the JSON key of a field, named by its member (&Section::field).
+#define TOVIK_SETTINGS_SECTION(Section, sectionKey, FIELDS)                                        \
+    using Self = Section;                                                                          \
+    static constexpr const char* kKey = sectionKey;                                                \
+    struct Keys {                                                                                  \
+        FIELDS(TOVIK_SETTINGS_KEY)                                                                 \
+    };                                                                                             \
+    struct Ranges {                                                                                \
+        FIELDS(TOVIK_SETTINGS_RANGE)                                                               \
+    };                                                                                             \
+    FIELDS(TOVIK_SETTINGS_MEMBER)                                                                  \
+                                                                                                   \
+    static Section fromJson(const Json& section);                                                  \
+    static Section asStored(const Json& section);                                                  \
+    static Section asStored(const Json& section, const Section& fallback);                         \
+    Json toJson() const;                                                                           \
+    template <class T> static constexpr const char* keyOf(T Section::*field) {                     \
+        FIELDS(TOVIK_SETTINGS_KEY_OF)                                                              \
+        return nullptr;                                                                            \
+    }                                                                                              \
+    bool operator==(const Section&) const = default;
 
 // The "mouse" section: click effects.
 struct MouseSettings {
-    struct Keys {
-        TOVIK_MOUSE_SETTINGS_FIELDS(TOVIK_SETTINGS_KEY)
-    };
-    struct Ranges {
-        TOVIK_MOUSE_SETTINGS_FIELDS(TOVIK_SETTINGS_RANGE)
-    };
-    TOVIK_MOUSE_SETTINGS_FIELDS(TOVIK_SETTINGS_MEMBER)
-
-    static MouseSettings fromJson(const Json& section);
-    Json toJson() const;
-    bool operator==(const MouseSettings&) const = default;
+    TOVIK_SETTINGS_SECTION(MouseSettings, "mouse", TOVIK_MOUSE_SETTINGS_FIELDS)
 };
 
 // The "keyboard" section: keystroke echo.
 struct KeyboardSettings {
-    struct Keys {
-        TOVIK_KEYBOARD_SETTINGS_FIELDS(TOVIK_SETTINGS_KEY)
-    };
-    struct Ranges {
-        TOVIK_KEYBOARD_SETTINGS_FIELDS(TOVIK_SETTINGS_RANGE)
-    };
-    TOVIK_KEYBOARD_SETTINGS_FIELDS(TOVIK_SETTINGS_MEMBER)
-
-    static KeyboardSettings fromJson(const Json& section);
-    Json toJson() const;
-    bool operator==(const KeyboardSettings&) const = default;
+    TOVIK_SETTINGS_SECTION(KeyboardSettings, "keyboard", TOVIK_KEYBOARD_SETTINGS_FIELDS)
 };
 
 // The "drawing" section: the drawing-mode shortcut.
 struct DrawingSettings {
-    struct Keys {
-        TOVIK_DRAWING_SETTINGS_FIELDS(TOVIK_SETTINGS_KEY)
-    };
-    struct Ranges {
-        TOVIK_DRAWING_SETTINGS_FIELDS(TOVIK_SETTINGS_RANGE)
-    };
-    TOVIK_DRAWING_SETTINGS_FIELDS(TOVIK_SETTINGS_MEMBER)
-
-    static DrawingSettings fromJson(const Json& section);
-    Json toJson() const;
-    bool operator==(const DrawingSettings&) const = default;
+    TOVIK_SETTINGS_SECTION(DrawingSettings, "drawing", TOVIK_DRAWING_SETTINGS_FIELDS)
 };
 
 struct Settings {
     struct Keys {
         TOVIK_SETTINGS_FIELDS(TOVIK_SETTINGS_KEY)
         static constexpr const char* language = "language";
-        static constexpr const char* mouse = "mouse";
-        static constexpr const char* keyboard = "keyboard";
-        static constexpr const char* drawing = "drawing";
+        static constexpr const char* mouse = MouseSettings::kKey;
+        static constexpr const char* keyboard = KeyboardSettings::kKey;
+        static constexpr const char* drawing = DrawingSettings::kKey;
     };
     TOVIK_SETTINGS_FIELDS(TOVIK_SETTINGS_MEMBER)
     std::optional<QString> language; // absent until the first start stores one
@@ -137,9 +148,11 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+#undef TOVIK_SETTINGS_SECTION
 #undef TOVIK_SETTINGS_MEMBER
 #undef TOVIK_SETTINGS_KEY
 #undef TOVIK_SETTINGS_RANGE
+#undef TOVIK_SETTINGS_KEY_OF
 
 // The record of the defaults: every field above, no `language`.
 const Json& defaultSettings();
@@ -172,5 +185,28 @@ std::optional<bool> booleanMember(const Json& object, const char* key);
 // A number as the settings file holds it: whole numbers as JSON integers
 // ("scale": 1, not 1.0), as any other writer of the file would.
 Json settingsNumber(double value);
+
+// A field's value as the file holds it: bool as a JSON boolean, double as
+// settingsNumber(), QString as a text.
+Json settingsValue(bool value);
+Json settingsValue(double value);
+Json settingsValue(const QString& value);
+
+// The fields one update sets in a section, each named by its member
+// (`change.set(&KeyboardSettings::scale, 2)`): the key comes from the table,
+// the JSON type from the member's type. Fields it does not set keep what the
+// store holds, known or not, well-typed or not.
+template <class Section> class SectionChange {
+public:
+    template <class T> SectionChange& set(T Section::*field, const std::type_identity_t<T>& value) {
+        m_members[Section::keyOf(field)] = settingsValue(value);
+        return *this;
+    }
+    // The members to set over the stored section, in the order they were set.
+    const Json& members() const { return m_members; }
+
+private:
+    Json m_members = Json::object();
+};
 
 } // namespace tovik

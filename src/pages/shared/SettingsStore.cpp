@@ -57,20 +57,45 @@ Result<std::optional<Json>> SettingsStore::getSetting(const QString& name) {
 Result<Json> SettingsStore::updateSettings(const Json& partial) {
     if (!partial.is_object())
         return Error{QStringLiteral("a settings update must be an object")};
+    return update([&](const Json&) { return partial; });
+}
+
+Result<Json> SettingsStore::updateSection(const char* section, const Json& changes, Json* before) {
+    if (!changes.is_object())
+        return Error{QStringLiteral("a section's changes must be an object")};
+    return update([&](const Json& previous) {
+        // The merge over the defaults gives every section as an object.
+        Json stored = member(previous, section);
+        if (before)
+            *before = stored;
+        // A member set again keeps its place; a new one goes to the end.
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            stored[it.key()] = it.value();
+        Json partial = Json::object();
+        partial[section] = std::move(stored);
+        return partial;
+    });
+}
+
+Result<Json> SettingsStore::update(const std::function<Json(const Json& previous)>& partialOf) {
     const Result<KeyValueStore*> handle = store();
     if (!handle)
         return Error{handle.error()};
     const Result<Json> previous = loadSettings();
     if (!previous)
         return previous;
+    return write(*handle.value(), previous.value(), partialOf(previous.value()));
+}
 
-    Json stored = previous.value();
+Result<Json> SettingsStore::write(KeyValueStore& handle, const Json& previous,
+                                  const Json& partial) {
+    Json stored = previous;
     for (auto it = partial.begin(); it != partial.end(); ++it)
         stored[it.key()] = it.value();
     stored = inSchemaOrder(stored);
 
-    handle.value()->set(kSettingsKey, stored);
-    if (const Status saved = handle.value()->save(); !saved)
+    handle.set(kSettingsKey, stored);
+    if (const Status saved = handle.save(); !saved)
         return Error{saved.error()};
 
     using Keys = Settings::Keys;
@@ -82,7 +107,7 @@ Result<Json> SettingsStore::updateSettings(const Json& partial) {
         emitLogged(events::languageUpdated,
                    Json{{Keys::language, stored.at(Keys::language)}});
     if (holds(partial, Keys::drawing)) {
-        if (const Status moved = moveShortcut(previous.value(), stored); !moved)
+        if (const Status moved = moveShortcut(previous, stored); !moved)
             return Error{moved.error()};
     }
     return stored;

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tovik {
@@ -48,11 +49,23 @@ public:
     // shortcut fails the update, though the record has already been saved.
     Result<Json> updateSettings(const Json& partial);
 
+    // The read-merge-write of one section ("mouse", "keyboard" or "drawing")
+    // in a single read of the store: the section as loaded with each member of
+    // `changes` set over it (the others keep their stored values, known or
+    // not), stored whole by the steps of updateSettings(). `before`, when
+    // given, receives the section as read, and stays null when the read failed
+    // (nothing was written then).
+    Result<Json> updateSection(const char* section, const Json& changes, Json* before = nullptr);
+
     // One top-level member of loadSettings(), or nothing when it has none.
     Result<std::optional<Json>> getSetting(const QString& name);
 
 private:
     Result<KeyValueStore*> store();
+    // The steps every update shares: the previous record is read once, and
+    // the partial record `partialOf` makes of it is written over it.
+    Result<Json> update(const std::function<Json(const Json& previous)>& partialOf);
+    Result<Json> write(KeyValueStore& store, const Json& previous, const Json& partial);
     Status emitToAll(const QString& event, const Json& payload);
     void emitLogged(const QString& event, const Json& payload);
     Status moveShortcut(const Json& previous, const Json& stored);

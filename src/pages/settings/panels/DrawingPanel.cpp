@@ -11,7 +11,7 @@
 #include "pages/settings/shortcut/ShortcutRecorder.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/Settings.h"
-#include "pages/shared/SettingsStore.h"
+#include "pages/shared/SettingsModel.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -30,16 +30,6 @@ constexpr int kFallbackNoticeMs = 10000;
 // A failure as the message shows it: an error object with its message.
 QString errorText(const QString& message) {
     return QStringLiteral("Error: ") + message;
-}
-
-Status storeShortcut(SettingsStore& settings, const QString& accelerator) {
-    const Result<Json> record = settings.loadSettings();
-    if (!record)
-        return Error{record.error()};
-    Json drawing = record.value().value(Settings::Keys::drawing, Json::object());
-    drawing[DrawingSettings::Keys::toggleShortcut] = accelerator.toStdString();
-    const Result<Json> stored = settings.updateSettings(Json{{Settings::Keys::drawing, drawing}});
-    return stored.status();
 }
 
 } // namespace
@@ -90,21 +80,20 @@ DrawingPanel::DrawingPanel(PanelContext& ctx, QWidget* parent) : QWidget(parent)
 }
 
 void DrawingPanel::load() {
-    const Result<Json> record = m_ctx.settings.loadSettings();
-    if (!record) {
-        qCWarning(lcConsole).noquote() << "加载绘图设置失败:" << record.error();
+    const Result<DrawingSettings> drawing = m_ctx.settings.section<DrawingSettings>();
+    if (!drawing) {
+        qCWarning(lcConsole).noquote() << "加载绘图设置失败:" << drawing.error();
         m_ctx.notifier.notify(m_ctx.catalogue.translate(QStringLiteral("drawing.messages.loadFailed")),
                               Severity::Error);
         return;
     }
-    m_toggle->setValue(
-        DrawingSettings::fromJson(record.value().value(Settings::Keys::drawing, Json()))
-            .toggleShortcut);
+    m_toggle->setValue(drawing.value().toggleShortcut);
 }
 
 void DrawingPanel::saveShortcut(const QString& accelerator) {
     m_toggle->setValue(accelerator);
-    const Status saved = storeShortcut(m_ctx.settings, accelerator);
+    const Status saved = m_ctx.settings.update(
+        SectionChange<DrawingSettings>().set(&DrawingSettings::toggleShortcut, accelerator));
     if (saved) {
         m_ctx.notifier.notify(m_ctx.catalogue.translate(QStringLiteral("drawing.messages.shortcutUpdated"),
                                                         {{QStringLiteral("shortcut"), accelerator}}),

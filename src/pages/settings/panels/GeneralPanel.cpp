@@ -13,8 +13,7 @@
 #include "pages/settings/controls/SettingsCard.h"
 #include "pages/settings/controls/ToggleSwitch.h"
 #include "pages/shared/Catalogue.h"
-#include "pages/shared/Settings.h"
-#include "pages/shared/SettingsStore.h"
+#include "pages/shared/SettingsModel.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -94,7 +93,7 @@ void GeneralPanel::setStartAtLogin(bool on) {
 
 void GeneralPanel::chooseLanguage(const QString& code) {
     Catalogue& catalogue = m_ctx.catalogue;
-    SettingsStore& settings = m_ctx.settings;
+    SettingsModel& settings = m_ctx.settings;
     if (code == catalogue.language())
         return;
     catalogue.setLanguage(code);
@@ -102,7 +101,7 @@ void GeneralPanel::chooseLanguage(const QString& code) {
     // only the locals above are used from here on. Storing reports nothing
     // either way; the page stays in the new language when it fails.
     qCDebug(lcConsole).noquote() << "Language chosen:" << code;
-    (void)settings.updateSettings(Json{{Settings::Keys::language, code.toStdString()}});
+    (void)settings.setLanguage(code);
 }
 
 // Where the controls are, for scripts that drive the window.

@@ -13,67 +13,74 @@
 #include "pages/settings/controls/ValueSlider.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/Settings.h"
-#include "pages/shared/SettingsStore.h"
+#include "pages/shared/SettingsModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cstdint>
-
 namespace tovik {
 
 namespace {
 
-using Keys = KeyboardSettings::Keys;
+using Ranges = KeyboardSettings::Ranges;
 
-constexpr double kMinScale = 0.5;
-constexpr double kMaxScale = 3;
 constexpr double kScaleStep = 0.1;
-constexpr double kMinOffset = -200;
-constexpr double kMaxOffset = 200;
 constexpr double kOffsetStep = 1;
 
 // What the panel shows until the stored settings are read, and for a field
-// the stored section lacks.
-constexpr bool kInitialEcho = true;
-constexpr double kInitialScale = 1;
-constexpr double kInitialOffset = 0;
-const QString kInitialFgColor = QStringLiteral("rgba(210,220,255,1.0)");
-const QString kInitialBgColor = QStringLiteral("rgba(0,0,0,0.5)");
-
-constexpr const char* kPreview = "preview";
+// that is missing or unusable: the stored defaults, but for the text colour,
+// which the panel starts with a colour of its own.
+KeyboardSettings shownWithoutStore() {
+    KeyboardSettings shown;
+    shown.fgColor = QStringLiteral("rgba(210,220,255,1.0)");
+    return shown;
+}
 
 QString qualified(const char* key) {
     return QStringLiteral("keyboard.") + QLatin1String(key);
 }
 
+template <class T> QString qualified(T KeyboardSettings::*value) {
+    return qualified(KeyboardSettings::keyOf(value));
+}
+
+// A control named for scripts and for assistive technology alike.
+template <class Control> Control* named(Control* control, const QString& name) {
+    control->setObjectName(name);
+    control->setAccessibleName(name);
+    return control;
+}
+
+using Change = SectionChange<KeyboardSettings>;
+
 } // namespace
 
 KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
-    : QWidget(parent),
-      m_ctx(ctx), m_keyEcho{Keys::enableKeyboardEcho, "keyboard.messages.keyboardEnabled",
-                            "keyboard.messages.keyboardDisabled"},
-      m_clickEcho{Keys::enableClickEcho, "keyboard.messages.clickEnabled",
-                  "keyboard.messages.clickDisabled"},
-      m_scale{Keys::scale, kInitialScale, true}, m_offsetX{Keys::offsetX, kInitialOffset, false},
-      m_offsetY{Keys::offsetY, kInitialOffset, false},
-      m_fgColor{Keys::fgColor,
+    : QWidget(parent), m_ctx(ctx), m_scale{&KeyboardSettings::scale, true},
+      m_offsetX{&KeyboardSettings::offsetX, false}, m_offsetY{&KeyboardSettings::offsetY, false},
+      m_fgColor{&KeyboardSettings::fgColor,
                 "更新字体颜色失败:", "保存字体颜色失败:", "keyboard.messages.fgColorUpdated"},
-      m_bgColor{Keys::bgColor,
+      m_bgColor{&KeyboardSettings::bgColor,
                 "更新背景颜色失败:", "保存背景颜色失败:", "keyboard.messages.bgColorUpdated"} {
+    // One line here, one row in the table of Settings.h and its label in the
+    // catalogues make a new switch.
+    m_switches = {
+        {&KeyboardSettings::enableKeyboardEcho, "keyboard.messages.keyboardEnabled",
+         "keyboard.messages.keyboardDisabled"},
+        {&KeyboardSettings::enableClickEcho, "keyboard.messages.clickEnabled",
+         "keyboard.messages.clickDisabled"},
+    };
     auto* card = new SettingsCard(this);
-    card->addRow(switchRow(m_keyEcho));
-    card->addRow(switchRow(m_clickEcho));
+    for (SwitchSetting& setting : m_switches)
+        card->addRow(switchRow(setting));
     card->addRow(scaleRow());
     card->addRow(offsetRow(m_offsetX));
     card->addRow(offsetRow(m_offsetY));
     card->addRow(colourRow(m_fgColor));
     card->addRow(colourRow(m_bgColor));
-    m_fgColor.button->setColourText(kInitialFgColor);
-    m_bgColor.button->setColourText(kInitialBgColor);
+    showSettings(shownWithoutStore());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -97,38 +104,34 @@ QString KeyboardPanel::text(const char* key) const {
     return m_ctx.catalogue.translate(QLatin1String(key));
 }
 
-QWidget* KeyboardPanel::switchRow(EchoSwitch& echo) {
-    echo.toggle = new ToggleSwitch;
-    echo.toggle->setObjectName(qualified(echo.key));
-    echo.toggle->setAccessibleName(qualified(echo.key));
-    echo.toggle->setChecked(kInitialEcho);
-    connect(echo.toggle, &ToggleSwitch::toggled, this,
-            [this, &echo](bool on) { switchEcho(echo, on); });
-    return new SettingRow(m_ctx.catalogue.translate(qualified(echo.key)), echo.toggle);
+QWidget* KeyboardPanel::switchRow(SwitchSetting& setting) {
+    const QString name = qualified(setting.value);
+    setting.toggle = named(new ToggleSwitch, name);
+    connect(setting.toggle, &ToggleSwitch::toggled, this,
+            [this, &setting](bool on) { switchEcho(setting, on); });
+    return new SettingRow(m_ctx.catalogue.translate(name), setting.toggle);
 }
 
 QWidget* KeyboardPanel::scaleRow() {
-    m_scale.field = new NumberField(kMinScale, kMaxScale, kScaleStep);
-    m_scale.field->setObjectName(qualified(m_scale.key));
-    m_scale.field->setAccessibleName(qualified(m_scale.key));
-    display(m_scale, kInitialScale);
+    const QString name = qualified(m_scale.value);
+    m_scale.field = named(new NumberField(Ranges::scale.min, Ranges::scale.max, kScaleStep), name);
     connect(m_scale.field, &NumberField::textValueChanged, this,
             [this](std::optional<double> value) { preview(m_scale, value, m_scale.field); });
     connect(m_scale.field, &NumberField::committed, this,
             [this](std::optional<double> value) { commit(m_scale, value); });
-    return new SettingRow(m_ctx.catalogue.translate(qualified(m_scale.key)), m_scale.field);
+    return new SettingRow(m_ctx.catalogue.translate(name), m_scale.field);
 }
 
 // The label, a slider over the rest of the row, and a field for the number.
 QWidget* KeyboardPanel::offsetRow(NumberSetting& offset) {
-    const QString name = qualified(offset.key);
-    offset.slider = new ValueSlider(kMinOffset, kMaxOffset, kOffsetStep);
-    offset.slider->setObjectName(name);
-    offset.slider->setAccessibleName(name);
-    offset.field = new NumberField(kMinOffset, kMaxOffset, kOffsetStep);
+    const QString name = qualified(offset.value);
+    // Both offsets offer the same range.
+    static_assert(Ranges::offsetX.min == Ranges::offsetY.min &&
+                  Ranges::offsetX.max == Ranges::offsetY.max);
+    const NumberRange range = Ranges::offsetX;
+    offset.slider = named(new ValueSlider(range.min, range.max, kOffsetStep), name);
+    offset.field = named(new NumberField(range.min, range.max, kOffsetStep), name);
     offset.field->setObjectName(name + QStringLiteral(".field"));
-    offset.field->setAccessibleName(name);
-    display(offset, kInitialOffset);
 
     connect(offset.slider, &ValueSlider::valueChanged, this,
             [this, &offset](double value) { preview(offset, value, offset.slider); });
@@ -150,32 +153,37 @@ QWidget* KeyboardPanel::offsetRow(NumberSetting& offset) {
 }
 
 QWidget* KeyboardPanel::colourRow(ColourSetting& colour) {
-    colour.button = new ColourButton;
-    colour.button->setObjectName(qualified(colour.key));
-    colour.button->setAccessibleName(qualified(colour.key));
+    const QString name = qualified(colour.value);
+    colour.button = named(new ColourButton, name);
     connect(colour.button, &ColourButton::colourEdited, this,
             [this, &colour](const QString& text) { previewColour(colour, text); });
     connect(colour.button, &ColourButton::pickerClosed, this,
             [this, &colour] { commitColour(colour); });
-    return new SettingRow(m_ctx.catalogue.translate(qualified(colour.key)), colour.button);
+    return new SettingRow(m_ctx.catalogue.translate(name), colour.button);
 }
 
 void KeyboardPanel::load() {
-    const Result<Json> keyboard = readKeyboard();
+    const Result<KeyboardSettings> keyboard =
+        m_ctx.settings.sectionAsStored<KeyboardSettings>(shownWithoutStore());
     if (!keyboard) {
         qCWarning(lcConsole).noquote() << "加载键盘设置失败:" << keyboard.error();
         notify("keyboard.messages.loadFailed", false);
         return;
     }
-    const Json& section = keyboard.value();
-    for (EchoSwitch* echo : {&m_keyEcho, &m_clickEcho}) {
-        const QSignalBlocker quiet(echo->toggle);
-        echo->toggle->setChecked(booleanMember(section, echo->key).value_or(kInitialEcho));
+    showSettings(keyboard.value());
+}
+
+// Every control from `keyboard`; the numbers as given, so that a field shows
+// what the file holds (a slider keeps to its own range).
+void KeyboardPanel::showSettings(const KeyboardSettings& keyboard) {
+    for (SwitchSetting& setting : m_switches) {
+        const QSignalBlocker quiet(setting.toggle);
+        setting.toggle->setChecked(keyboard.*setting.value);
     }
     for (NumberSetting* setting : {&m_scale, &m_offsetX, &m_offsetY})
-        display(*setting, numberMember(section, setting->key).value_or(setting->fallback));
-    m_fgColor.button->setColourText(textMember(section, Keys::fgColor).value_or(kInitialFgColor));
-    m_bgColor.button->setColourText(textMember(section, Keys::bgColor).value_or(kInitialBgColor));
+        display(*setting, keyboard.*setting->value);
+    for (ColourSetting* colour : {&m_fgColor, &m_bgColor})
+        colour->button->setColourText(keyboard.*colour->value);
 }
 
 // Shows the value in the setting's controls, leaving alone the one the user
@@ -187,26 +195,32 @@ void KeyboardPanel::display(const NumberSetting& setting, double value, const QO
         setting.slider->setValue(value);
 }
 
-void KeyboardPanel::switchEcho(EchoSwitch& echo, bool on) {
-    const Result<Json> saved = readAndWrite(Json{{echo.key, on}});
+// The value as the panel takes it from the user: the scale within its range,
+// an offset as typed.
+double KeyboardPanel::typed(const NumberSetting& setting, double value) const {
+    return setting.clamped ? Ranges::scale.clamp(value, value) : value;
+}
+
+void KeyboardPanel::switchEcho(SwitchSetting& setting, bool on) {
+    const Status saved = m_ctx.settings.update(Change().set(setting.value, on));
     if (saved) {
-        notify(on ? echo.onMessage : echo.offMessage, true);
+        notify(on ? setting.onMessage : setting.offMessage, true);
         return;
     }
     qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
     notify("keyboard.messages.saveFailed", false);
-    const QSignalBlocker quiet(echo.toggle);
-    echo.toggle->setChecked(!on);
+    const QSignalBlocker quiet(setting.toggle);
+    setting.toggle->setChecked(!on);
 }
 
 void KeyboardPanel::preview(NumberSetting& setting, std::optional<double> value,
                             const QObject* source) {
     if (!value)
         return;
-    const double shown = setting.clamped ? std::clamp(*value, kMinScale, kMaxScale) : *value;
+    const double shown = typed(setting, *value);
     display(setting, shown, source);
-    const Result<Json> saved =
-        readAndWrite(Json{{setting.key, settingsNumber(shown)}, {kPreview, true}});
+    const Status saved = m_ctx.settings.update(
+        Change().set(setting.value, shown).set(&KeyboardSettings::preview, true));
     if (saved)
         m_previewing = true;
     else
@@ -219,31 +233,33 @@ void KeyboardPanel::commit(NumberSetting& setting, std::optional<double> value) 
         // shown on the way to it ends with the value stored now.
         if (!m_previewing)
             return;
-        const Result<Json> keyboard = readKeyboard();
+        const Result<KeyboardSettings> keyboard =
+            m_ctx.settings.sectionAsStored<KeyboardSettings>();
         if (!keyboard)
             return;
-        value = numberMember(keyboard.value(), setting.key).value_or(setting.fallback);
+        value = keyboard.value().*setting.value;
     }
-    const double committed = setting.clamped ? std::clamp(*value, kMinScale, kMaxScale) : *value;
+    const double committed = typed(setting, *value);
     // The field shows what is stored: a clamped scale, a number in its own form.
     display(setting, committed);
-    const Result<Json> keyboard = readKeyboard();
-    if (!keyboard)
-        return;
-    const Result<Json> saved = writeKeyboard(
-        keyboard.value(), Json{{setting.key, settingsNumber(committed)}, {kPreview, false}});
+    std::optional<KeyboardSettings> before;
+    const Status saved = m_ctx.settings.update(
+        Change().set(setting.value, committed).set(&KeyboardSettings::preview, false), &before);
     if (saved) {
         m_previewing = false;
         return;
     }
+    // A store that cannot be read ends the commit silently.
+    if (!before)
+        return;
     qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
     notify("keyboard.messages.saveFailed", false);
-    display(setting, numberMember(keyboard.value(), setting.key).value_or(setting.fallback));
+    display(setting, (*before).*setting.value);
 }
 
 void KeyboardPanel::previewColour(const ColourSetting& colour, const QString& text) {
-    const Result<Json> saved =
-        readAndWrite(Json{{colour.key, text.toStdString()}, {kPreview, true}});
+    const Status saved = m_ctx.settings.update(
+        Change().set(colour.value, text).set(&KeyboardSettings::preview, true));
     if (saved)
         m_previewing = true;
     else
@@ -251,8 +267,9 @@ void KeyboardPanel::previewColour(const ColourSetting& colour, const QString& te
 }
 
 void KeyboardPanel::commitColour(const ColourSetting& colour) {
-    const Result<Json> saved = readAndWrite(
-        Json{{colour.key, colour.button->colourText().toStdString()}, {kPreview, false}});
+    const Status saved = m_ctx.settings.update(Change()
+                                                   .set(colour.value, colour.button->colourText())
+                                                   .set(&KeyboardSettings::preview, false));
     if (saved) {
         m_previewing = false;
         notify(colour.savedMessage, true);
@@ -260,27 +277,6 @@ void KeyboardPanel::commitColour(const ColourSetting& colour) {
     }
     qCWarning(lcConsole).noquote() << colour.saveFailedLog << saved.error();
     notify("keyboard.messages.saveFailed", false);
-}
-
-Result<Json> KeyboardPanel::readKeyboard() {
-    const Result<Json> record = m_ctx.settings.loadSettings();
-    if (!record)
-        return Error{record.error()};
-    const auto it = record.value().find(Settings::Keys::keyboard);
-    return it != record.value().end() && it->is_object() ? *it : Json::object();
-}
-
-Result<Json> KeyboardPanel::writeKeyboard(Json keyboard, const Json& changes) {
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        keyboard[it.key()] = it.value();
-    return m_ctx.settings.updateSettings(Json{{Settings::Keys::keyboard, std::move(keyboard)}});
-}
-
-Result<Json> KeyboardPanel::readAndWrite(const Json& changes) {
-    const Result<Json> keyboard = readKeyboard();
-    if (!keyboard)
-        return keyboard;
-    return writeKeyboard(keyboard.value(), changes);
 }
 
 void KeyboardPanel::notify(const char* key, bool success) {

@@ -12,23 +12,30 @@
 #include "pages/settings/controls/ValueSlider.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/Settings.h"
-#include "pages/shared/SettingsStore.h"
+#include "pages/shared/SettingsModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace tovik {
 
 namespace {
 
-using Keys = MouseSettings::Keys;
+using Ranges = MouseSettings::Ranges;
+using Change = SectionChange<MouseSettings>;
 
 constexpr int kTypeListMinWidth = 128; // 8rem
 constexpr int kSliderWidth = 150;      // 9.375rem
+
+// What the panel shows for a stored field that is missing or unusable: the
+// defaults, but for the switch, which a stored value other than yes leaves off.
+MouseSettings shownForUnusable() {
+    MouseSettings shown;
+    shown.enableClickEffect = false;
+    return shown;
+}
 
 } // namespace
 
@@ -37,10 +44,6 @@ const QStringList& MousePanel::effectNames() {
                                       QStringLiteral("spiral"), QStringLiteral("circleStroke"),
                                       QStringLiteral("rectStroke")};
     return names;
-}
-
-double MousePanel::clampFactor(double value) {
-    return std::clamp(value, kMinFactor, kMaxFactor);
 }
 
 MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
@@ -57,8 +60,10 @@ MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
     for (const QString& name : effectNames())
         m_type->addItem(text(QStringLiteral("mouse.effects.") + name));
 
-    m_scale = {Keys::scale, "mouse.messages.scaleUpdated", nullptr, nullptr};
-    m_speed = {Keys::speed, "mouse.messages.speedUpdated", nullptr, nullptr};
+    m_scale = {&MouseSettings::scale, Ranges::scale, "mouse.messages.scaleUpdated", nullptr,
+               nullptr};
+    m_speed = {&MouseSettings::speed, Ranges::speed, "mouse.messages.speedUpdated", nullptr,
+               nullptr};
 
     auto* card = new SettingsCard(this);
     card->addRow(new SettingRow(text(QStringLiteral("mouse.enableClickEffect")), m_enabled));
@@ -72,18 +77,16 @@ MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
     column->addWidget(card);
     column->addStretch(1);
 
-    // The initial values, until the stored ones replace them.
-    showEnabled(true);
-    m_type->setCurrentIndex(0);
-    showFactor(m_scale, 1);
-    showFactor(m_speed, 1);
+    // The defaults, until the stored values replace them.
+    showSettings(MouseSettings());
     load();
 
     connect(m_enabled, &ToggleSwitch::toggled, this, &MousePanel::onEnabledToggled);
     connect(m_type, &ChoiceBox::choiceChanged, this, &MousePanel::onTypeChosen);
     for (FactorControls* factor : {&m_scale, &m_speed}) {
-        connect(factor->slider, &ValueSlider::valueChanged, this,
-                [this, factor](double value) { showFactor(*factor, clampFactor(value)); });
+        connect(factor->slider, &ValueSlider::valueChanged, this, [this, factor](double value) {
+            showFactor(*factor, factor->range.clamp(value, value));
+        });
         connect(factor->slider, &ValueSlider::released, this,
                 [this, factor](double value) { onFactorCommitted(*factor, value); });
         connect(factor->number, &NumberField::textValueChanged, this,
@@ -99,14 +102,15 @@ MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
 MousePanel::~MousePanel() { hide(); }
 
 QWidget* MousePanel::buildFactor(FactorControls& factor) {
-    const QString key = QStringLiteral("mouse.") + QLatin1String(factor.field);
+    const QString key =
+        QStringLiteral("mouse.") + QLatin1String(MouseSettings::keyOf(factor.value));
     auto* pair = new QWidget;
     pair->setObjectName(key);
-    factor.slider = new ValueSlider(kMinFactor, kMaxFactor, kFactorStep, pair);
+    factor.slider = new ValueSlider(factor.range.min, factor.range.max, kFactorStep, pair);
     factor.slider->setFixedWidth(kSliderWidth);
     factor.slider->setObjectName(key + QStringLiteral(".slider"));
     factor.slider->setAccessibleName(key);
-    factor.number = new NumberField(kMinFactor, kMaxFactor, kFactorStep, pair);
+    factor.number = new NumberField(factor.range.min, factor.range.max, kFactorStep, pair);
     factor.number->setObjectName(key + QStringLiteral(".field"));
     factor.number->setAccessibleName(key);
     auto* row = new QHBoxLayout(pair);
@@ -122,21 +126,24 @@ QString MousePanel::text(const QString& key) const {
 }
 
 void MousePanel::load() {
-    const Result<Json> record = m_ctx.settings.loadSettings();
-    if (!record) {
-        qCWarning(lcConsole).noquote() << "加载鼠标设置失败:" << record.error();
+    const Result<MouseSettings> mouse =
+        m_ctx.settings.sectionAsStored<MouseSettings>(shownForUnusable());
+    if (!mouse) {
+        qCWarning(lcConsole).noquote() << "加载鼠标设置失败:" << mouse.error();
         m_ctx.notifier.notify(text(QStringLiteral("mouse.messages.loadFailed")), Severity::Error);
         return;
     }
-    const Json mouse = record.value().value(Settings::Keys::mouse, Json::object());
-    showEnabled(booleanMember(mouse, Keys::enableClickEffect).value_or(false));
+    showSettings(mouse.value());
+}
 
-    const QString type = textMember(mouse, Keys::clickEffectType).value_or(QString());
-    m_typeName = type.isEmpty() ? effectNames().first() : type;
+// The numbers as given: a field shows what the file holds, its slider keeps
+// to its own range. An empty effect type shows the first effect.
+void MousePanel::showSettings(const MouseSettings& mouse) {
+    showEnabled(mouse.enableClickEffect);
+    m_typeName = mouse.clickEffectType.isEmpty() ? effectNames().first() : mouse.clickEffectType;
     m_type->setCurrentIndex(int(effectNames().indexOf(m_typeName)));
-
-    showFactor(m_scale, numberMember(mouse, Keys::scale).value_or(1));
-    showFactor(m_speed, numberMember(mouse, Keys::speed).value_or(1));
+    showFactor(m_scale, mouse.scale);
+    showFactor(m_speed, mouse.speed);
 }
 
 void MousePanel::showEnabled(bool enabled) {
@@ -150,15 +157,10 @@ void MousePanel::showFactor(FactorControls& factor, double value) {
     factor.number->showValue(value);
 }
 
-Status MousePanel::saveMouse(const std::function<void(Json& mouse)>& change) {
-    const Result<Json> record = m_ctx.settings.loadSettings();
-    if (!record)
-        return record.status();
-    Json mouse = record.value().value(Settings::Keys::mouse, Json::object());
-    change(mouse);
-    Json partial = Json::object();
-    partial[Settings::Keys::mouse] = std::move(mouse);
-    return m_ctx.settings.updateSettings(partial).status();
+Status MousePanel::saveSwitchAndType(bool enabled) {
+    return m_ctx.settings.update(Change()
+                                     .set(&MouseSettings::enableClickEffect, enabled)
+                                     .set(&MouseSettings::clickEffectType, m_typeName));
 }
 
 void MousePanel::reportSaveFailure(const QString& error) {
@@ -168,10 +170,7 @@ void MousePanel::reportSaveFailure(const QString& error) {
 
 void MousePanel::onEnabledToggled(bool enabled) {
     m_type->setEnabled(enabled);
-    const Status saved = saveMouse([&](Json& mouse) {
-        mouse[Keys::enableClickEffect] = enabled;
-        mouse[Keys::clickEffectType] = m_typeName.toStdString();
-    });
+    const Status saved = saveSwitchAndType(enabled);
     if (!saved) {
         reportSaveFailure(saved.error());
         showEnabled(!enabled);
@@ -186,11 +185,7 @@ void MousePanel::onTypeChosen(int index) {
     if (index < 0 || index >= effectNames().size())
         return;
     m_typeName = effectNames().at(index);
-    const bool enabled = m_enabled->isChecked();
-    const Status saved = saveMouse([&](Json& mouse) {
-        mouse[Keys::enableClickEffect] = enabled;
-        mouse[Keys::clickEffectType] = m_typeName.toStdString();
-    });
+    const Status saved = saveSwitchAndType(m_enabled->isChecked());
     if (!saved) {
         reportSaveFailure(saved.error());
         return;
@@ -204,7 +199,7 @@ void MousePanel::onTypeChosen(int index) {
 void MousePanel::onFactorTyped(FactorControls& factor, std::optional<double> value) {
     if (!value)
         return;
-    const double clamped = clampFactor(*value);
+    const double clamped = factor.range.clamp(*value, *value);
     factor.slider->setValue(clamped);
     // A number in range stays as typed, so "2." can still become "2.5".
     if (clamped != *value)
@@ -217,20 +212,16 @@ void MousePanel::onFactorCommitted(FactorControls& factor, std::optional<double>
         factor.number->showValue(factor.slider->value());
         return;
     }
-    const double clamped = clampFactor(*value);
+    const double clamped = factor.range.clamp(*value, *value);
     showFactor(factor, clamped);
-    const Status saved =
-        saveMouse([&](Json& mouse) { mouse[factor.field] = settingsNumber(clamped); });
+    const Status saved = m_ctx.settings.update(Change().set(factor.value, clamped));
     if (saved) {
         m_ctx.notifier.notify(text(QLatin1String(factor.updatedKey)), Severity::Success);
         return;
     }
     reportSaveFailure(saved.error());
-    const Result<Json> record = m_ctx.settings.loadSettings();
-    if (record)
-        showFactor(factor, numberMember(record.value().value(Settings::Keys::mouse, Json::object()),
-                                        factor.field)
-                               .value_or(1));
+    if (const Result<MouseSettings> stored = m_ctx.settings.sectionAsStored<MouseSettings>())
+        showFactor(factor, stored.value().*factor.value);
 }
 
 } // namespace tovik

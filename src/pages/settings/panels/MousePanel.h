@@ -3,12 +3,12 @@
 // size and its speed. Each change is saved at once as the whole "mouse"
 // section; the boards follow through "mouse-settings-updated".
 
-#include "core/Json.h"
 #include "core/Result.h"
+#include "pages/shared/Settings.h"
 
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 
 namespace tovik {
 
@@ -21,8 +21,6 @@ struct PanelContext;
 class MousePanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kMinFactor = 0.1;
-    static constexpr double kMaxFactor = 5;
     static constexpr double kFactorStep = 0.1;
 
     explicit MousePanel(PanelContext& ctx, QWidget* parent = nullptr);
@@ -30,12 +28,12 @@ public:
 
     // The stored names of the effects, in the order of the list.
     static const QStringList& effectNames();
-    static double clampFactor(double value);
 
 private:
     // One slider and one number field bound to the same factor.
     struct FactorControls {
-        const char* field;      // "scale" or "speed"
+        double MouseSettings::*value; // scale or speed
+        NumberRange range;
         const char* updatedKey; // message after a save
         ValueSlider* slider;
         NumberField* number;
@@ -43,6 +41,7 @@ private:
 
     QWidget* buildFactor(FactorControls& factor);
     void load();
+    void showSettings(const MouseSettings& mouse);
     void showEnabled(bool enabled);
     void showFactor(FactorControls& factor, double value);
 
@@ -51,8 +50,8 @@ private:
     void onFactorTyped(FactorControls& factor, std::optional<double> value);
     void onFactorCommitted(FactorControls& factor, std::optional<double> value);
 
-    // Reads the record, lets `change` edit its mouse section and stores that section.
-    Status saveMouse(const std::function<void(Json& mouse)>& change);
+    // Stores the switch position and the effect type the panel shows.
+    Status saveSwitchAndType(bool enabled);
     void reportSaveFailure(const QString& error);
     QString text(const QString& key) const;
 
