@@ -15,7 +15,6 @@ no output (a refresh pass that changes nothing is a debug line).
 from __future__ import annotations
 
 import argparse
-import os
 import sys
 import tempfile
 import time
@@ -28,22 +27,7 @@ from boards import wait_for_boards  # noqa: E402
 from desktop import TWO_MONITORS, VirtualDesktop  # noqa: E402
 from tovikapp import STARTUP_TIMEOUT, Profile, TovikApp, tovik_binary  # noqa: E402
 
-TICKS = os.sysconf("SC_CLK_TCK")
-
-
-def rss_mb(pid: int) -> float:
-    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1]) / 1024
-    raise RuntimeError("no VmRSS")
-
-
-def cpu_seconds(pid: int) -> float:
-    stat = Path(f"/proc/{pid}/stat").read_text()
-    # Fields after the command name, which may hold spaces: state is field 3.
-    fields = stat[stat.rindex(")") + 2:].split()
-    utime, stime = int(fields[11]), int(fields[12])
-    return (utime + stime) / TICKS
+from procstat import cpu_seconds, rss_mb  # noqa: E402
 
 
 def main() -> int:

@@ -23,16 +23,13 @@ from __future__ import annotations
 
 import argparse
 import os
-import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 from dataclasses import dataclass
 from pathlib import Path
 
-from Xlib import X, XK
-from Xlib.ext import xtest
+from Xlib import X
 
 REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
@@ -40,18 +37,18 @@ sys.path.insert(0, str(REPO / "tests" / "e2e"))
 from boards import board_title, wait_started  # noqa: E402
 from desktop import TWO_MONITORS, DesktopError, VirtualDesktop, wait_until  # noqa: E402
 from processes import terminate_group  # noqa: E402
-from tovikapp import STARTUP_TIMEOUT, Profile, TovikApp, tovik_binary  # noqa: E402
+from tovikapp import Profile, TovikApp, tovik_binary  # noqa: E402
 
 from latency_probe import (IDLE_S, CannotMeasure, DamageProbe, Series,  # noqa: E402
                            click_series, key_series)
+from procstat import session_rss_mb  # noqa: E402
+from screenkey import (ensure_screenkey, screenkey_argv, screenkey_supports_mouse,  # noqa: E402
+                       screenkey_window, start_screenkey)
 
 GOAL_P50_MS = 5.0
 GOAL_P99_MS = 17.0
 GOAL_SPEEDUP = 5.0
 GOAL_MEMORY_SHARE = 0.5
-
-SCREENKEY_ARGS = ["--no-systray", "--scr", "0"]
-
 
 @dataclass
 class Result:
@@ -64,24 +61,6 @@ class Result:
 
 
 # -- the programs -------------------------------------------------------------
-
-def session_rss_mb(leader: int) -> float:
-    """VmRSS summed over the processes of the leader's session (the program
-    and any helper it started)."""
-    total_kb = 0
-    for entry in Path("/proc").iterdir():
-        if not entry.name.isdigit():
-            continue
-        try:
-            if os.getsid(int(entry.name)) != leader:
-                continue
-            for line in (entry / "status").read_text().splitlines():
-                if line.startswith("VmRSS:"):
-                    total_kb += int(line.split()[1])
-        except (OSError, ValueError):
-            continue
-    return total_kb / 1024
-
 
 def refocus(desktop: VirtualDesktop) -> None:
     """Gives the focus back to the presenter's window, whose keys the probe
@@ -137,72 +116,13 @@ def measure_tovik(desktop: VirtualDesktop, scratch: Path, binary: Path, events: 
         app.stop()
 
 
-def ensure_screenkey() -> str:
-    """The path of screenkey, installing the Debian package when missing."""
-    found = shutil.which("screenkey")
-    if found:
-        return found
-    if os.geteuid() != 0:
-        raise CannotMeasure("screenkey is not installed (apt-get install screenkey, as root)")
-    print("latency: installing screenkey with apt-get", flush=True)
-    install = ["apt-get", "install", "-y", "--no-install-recommends", "screenkey"]
-    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    if subprocess.run(install, env=env, stdout=subprocess.DEVNULL).returncode != 0:
-        subprocess.run(["apt-get", "update"], env=env, stdout=subprocess.DEVNULL)
-        if subprocess.run(install, env=env, stdout=subprocess.DEVNULL).returncode != 0:
-            raise CannotMeasure("apt-get could not install screenkey")
-    found = shutil.which("screenkey")
-    if not found:
-        raise CannotMeasure("screenkey installed but not on PATH")
-    return found
-
-
-def screenkey_supports_mouse(program: str) -> bool:
-    out = subprocess.run([program, "--help"], capture_output=True, text=True, timeout=60)
-    return "--mouse" in out.stdout
-
-
-def tap(desktop: VirtualDesktop, keysym_name: str) -> None:
-    d = desktop.connect()
-    try:
-        code = d.keysym_to_keycode(XK.string_to_keysym(keysym_name))
-        xtest.fake_input(d, X.KeyPress, code)
-        xtest.fake_input(d, X.KeyRelease, code)
-        d.sync()
-    finally:
-        d.close()
-
-
-def screenkey_window(desktop: VirtualDesktop, process: subprocess.Popen) -> int:
-    """Screenkey's window (WM_CLASS screenkey). It is created when the first
-    key is to be shown, then hidden and shown again as keys come and go, so
-    keys are tapped until it exists."""
-    def find():
-        if process.poll() is not None:
-            raise CannotMeasure(f"screenkey exited with status {process.returncode}")
-        tap(desktop, "a")
-        found = subprocess.run(["xdotool", "search", "--class", "^screenkey$"],
-                               env=desktop.env(), capture_output=True, text=True, timeout=20)
-        windows = [int(w) for w in found.stdout.split()]
-        if len(windows) > 1:
-            raise CannotMeasure(f"{len(windows)} Screenkey windows: {windows}")
-        return windows[0] if windows else None
-    return wait_until(find, STARTUP_TIMEOUT, "the Screenkey window", interval=0.5)
-
-
 def measure_screenkey(desktop: VirtualDesktop, scratch: Path, events: int,
                       gap_s: float) -> Result:
     program = ensure_screenkey()
     mouse = screenkey_supports_mouse(program)
-    argv = [program, *SCREENKEY_ARGS] + (["--mouse"] if mouse else [])
-    profile = Profile(scratch / "screenkey-profile")
-    # No accessibility bus on this desktop; without this GTK waits for one.
-    env = profile.env(desktop.env(), {"NO_AT_BRIDGE": "1"})
-    logs = scratch / "logs"
-    logs.mkdir(parents=True, exist_ok=True)
-    with open(logs / "screenkey.log", "wb") as log:
-        process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=log,
-                                   stderr=log, start_new_session=True)
+    argv = screenkey_argv(program, mouse)
+    process = start_screenkey(desktop, argv, Profile(scratch / "screenkey-profile"),
+                              scratch / "logs" / "screenkey.log")
     try:
         refocus(desktop)
         window = screenkey_window(desktop, process)
