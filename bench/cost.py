@@ -12,7 +12,9 @@ program's session, children included) and /proc/<pid>/status (VmRSS):
   last one (every bubble has faded);
 - clicks: CPU time per left click for --clicks clicks on that window,
   --click-gap-ms apart (each effect runs to its end), until 1 s after the
-  last (Screenkey with --mouse when it has that option, else "-");
+  last (Screenkey: a second start with --mouse when it has that option,
+  else "-"; everything else is measured on Screenkey without it, as it
+  starts by default, since showing the mouse makes its keys dearer);
 - RSS once started (Tovik: settings window closed) and after both workloads;
 - idle: CPU time over --idle-seconds with nothing happening;
 - start-up: from launch until both boards are viewable and the tray icon is
@@ -130,20 +132,25 @@ def click(desktop: VirtualDesktop, count: int, gap_ms: int) -> None:
         env=desktop.env(), timeout=60 + count * gap_ms / 250)
 
 
+def click_cost_ms(desktop: VirtualDesktop, leader: int, work: Workload) -> float:
+    """CPU time per click, clicking the focused window in the middle."""
+    window = desktop.window_info(desktop.focus_window.id)
+    move_to(desktop, window.x + window.width // 2, window.y + window.height // 2)
+    time.sleep(REST_S)
+    cpu, _ = cpu_over(leader, lambda: click(desktop, work.clicks, work.click_gap_ms),
+                      CLICKS_SETTLE_S)
+    return 1000 * cpu / work.clicks
+
+
 def run_workloads(desktop: VirtualDesktop, leader: int, work: Workload, clicks: bool) -> Run:
-    """Memory, keys, clicks, memory, idle, on a program that has started."""
+    """Memory, keys, clicks (if asked), memory, idle, on a program that has started."""
     desktop.refocus()
     time.sleep(REST_S)
     figures = Run(rss_start_mb=session_rss_mb(leader))
     figures.key_cpu_s, figures.key_wall_s = cpu_over(
         leader, lambda: type_keys(desktop, work.keys), KEYS_SETTLE_S)
     if clicks and work.clicks:
-        window = desktop.window_info(desktop.focus_window.id)
-        move_to(desktop, window.x + window.width // 2, window.y + window.height // 2)
-        time.sleep(REST_S)
-        cpu, _ = cpu_over(leader, lambda: click(desktop, work.clicks, work.click_gap_ms),
-                          CLICKS_SETTLE_S)
-        figures.click_cpu_ms = 1000 * cpu / work.clicks
+        figures.click_cpu_ms = click_cost_ms(desktop, leader, work)
     time.sleep(REST_S)
     figures.rss_after_mb = session_rss_mb(leader)
     figures.idle_cpu_s, _ = cpu_over(leader, lambda: None, work.idle_s)
@@ -161,16 +168,36 @@ def tovik_run(desktop: VirtualDesktop, profile: Profile, logs: Path, binary: Pat
         app.stop()
 
 
-def screenkey_run(desktop: VirtualDesktop, argv: list[str], profile: Profile, log: Path,
-                  work: Workload, clicks: bool) -> Run:
+def started_screenkey(desktop: VirtualDesktop, argv: list[str], profile: Profile,
+                      log: Path) -> subprocess.Popen:
+    """Screenkey, started, its window made and faded out again."""
     process = start_screenkey(desktop, argv, profile, log)
     try:
         desktop.refocus()
         screenkey_window(desktop, process)
         time.sleep(KEYS_SETTLE_S)
-        return run_workloads(desktop, process.pid, work, clicks)
+    except BaseException:
+        terminate_group(process)
+        raise
+    return process
+
+
+def screenkey_run(desktop: VirtualDesktop, argv: list[str], mouse_argv: list[str] | None,
+                  profile: Profile, log: Path, work: Workload) -> Run:
+    """Everything but the clicks with Screenkey as it starts by default, whose
+    keys are cheaper without the mouse shown; the clicks with --mouse."""
+    process = started_screenkey(desktop, argv, profile, log)
+    try:
+        figures = run_workloads(desktop, process.pid, work, clicks=False)
     finally:
         terminate_group(process)
+    if mouse_argv and work.clicks:
+        process = started_screenkey(desktop, mouse_argv, profile, log)
+        try:
+            figures.click_cpu_ms = click_cost_ms(desktop, process.pid, work)
+        finally:
+            terminate_group(process)
+    return figures
 
 
 # -- start-up -------------------------------------------------------------------
@@ -346,15 +373,18 @@ def measure_all(binary: Path, work: Workload, runs: int, launches: int,
     programs = [tovik]
     peer: Program | None = None
     argv: list[str] = []
+    mouse_argv: list[str] | None = None
     if with_screenkey:
         peer = Program("Screenkey")
         programs.append(peer)
         try:
             program = ensure_screenkey()
             peer.clicks = screenkey_supports_mouse(program)
-            argv = screenkey_argv(program, peer.clicks)
-            peer.note = " ".join(argv[1:]) + ("" if peer.clicks else
-                                               "; no --mouse option: clicks not shown")
+            argv = screenkey_argv(program, mouse=False)
+            mouse_argv = screenkey_argv(program, mouse=True) if peer.clicks else None
+            peer.note = (" ".join(argv[1:]) + "; clicks: " + " ".join(mouse_argv[1:])
+                         if mouse_argv else
+                         " ".join(argv[1:]) + "; no --mouse option: clicks not shown")
         except CannotMeasure as error:
             peer.note = f"not measured: {error}"
             peer = None
@@ -371,9 +401,9 @@ def measure_all(binary: Path, work: Workload, runs: int, launches: int,
                 if peer:
                     print(f"cost: run {n + 1} of {runs}: Screenkey ...", flush=True)
                     try:
-                        peer.runs.append(screenkey_run(desktop, argv, peer_profile,
-                                                       logs / "screenkey.log", work,
-                                                       peer.clicks))
+                        peer.runs.append(screenkey_run(desktop, argv, mouse_argv,
+                                                       peer_profile, logs / "screenkey.log",
+                                                       work))
                     except (CannotMeasure, TimeoutError, DesktopError) as error:
                         print(f"cost: cannot measure Screenkey: {error}", file=sys.stderr)
                         peer.note = f"not measured: {error}"

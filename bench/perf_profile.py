@@ -7,10 +7,10 @@ then for each workload attaches `perf record` (call graphs) to the running
 process, plays the workload as bench/cost.py does, stops perf and prints
 perf's summaries: time per thread, per shared object, per function by self
 time and by inclusive time (function and callees), and Tovik's own
-functions by inclusive time. The raw data stays in
+functions and Qt's paint stages by inclusive time. The raw data stays in
 --keep when it is given, for `perf report -i`.
 
-    bench/profile.py [--keys 1500] [--clicks 100] [--click-gap-ms 500]
+    bench/perf_profile.py [--keys 1500] [--clicks 100] [--click-gap-ms 500]
                      [--frequency 999] [--call-graph dwarf] [--top 30]
                      [--keep DIR] [--binary build/src/tovik]
 """
@@ -18,6 +18,8 @@ functions by inclusive time. The raw data stays in
 from __future__ import annotations
 
 import argparse
+import collections
+import re
 import shutil
 import signal
 import subprocess
@@ -54,8 +56,43 @@ def report(data: Path, top: int, *options: str) -> str:
     out = subprocess.run([PERF, "report", "-i", str(data), "--stdio", "-g", "none",
                           "--percent-limit", "0.5", *options],
                          capture_output=True, text=True, timeout=600).stdout
-    lines = [line for line in out.splitlines() if line.strip() and not line.startswith("#")]
+    # perf pads each line with empty source-line columns.
+    lines = [re.sub(r"(\s+-)*\s*$", "", line) for line in out.splitlines()
+             if line.strip() and not line.startswith("#")]
     return "\n".join(lines[:top])
+
+
+# Frames worth following through a paint: ours, Qt's steps from a dirty
+# region to pixels on the X server, and the thread hand-offs under them.
+STAGES = re.compile(r"tovik::|QWidgetRepaintManager::paintAndFlush|QBackingStore::"
+                    r"(beginPaint|flush)|QXcbConnection::sync|QThreadPool::start|"
+                    r"QPainter::begin|QTimerInfoList::activateTimers|^futex_w")
+
+
+def stacks(data: Path) -> list[tuple[str, list[str]]]:
+    """(thread name, function names from the sampled one outwards) per sample."""
+    out = subprocess.run([PERF, "script", "-i", str(data), "-F", "comm,ip,sym"],
+                         capture_output=True, text=True, timeout=600).stdout
+    samples: list[tuple[str, list[str]]] = []
+    for line in out.splitlines():
+        if not line.strip():
+            continue
+        if not line[0].isspace():
+            samples.append((line.strip(), []))
+        elif samples:
+            fields = line.split(None, 1)
+            samples[-1][1].append(fields[1].split("(")[0].strip() if len(fields) > 1 else "")
+    return samples
+
+
+def stages(data: Path, top: int) -> str:
+    """Share of samples with each STAGES frame on the stack."""
+    samples = stacks(data)
+    counts: collections.Counter = collections.Counter()
+    for _, frames in samples:
+        counts.update({f for f in frames if STAGES.search(f)})
+    return "\n".join(f"{100 * n / len(samples):8.2f}%  {name[:110]}"
+                     for name, n in counts.most_common(top)) if samples else "no samples"
 
 
 def summary(title: str, data: Path, top: int) -> None:
@@ -68,8 +105,8 @@ def summary(title: str, data: Path, top: int) -> None:
     print(report(data, top, "--no-children", "--sort", "dso,symbol"))
     print("-- by function, inclusive (children) --")
     print(report(data, top, "--children", "--sort", "symbol"))
-    print("-- Tovik's own functions, inclusive (children) --")
-    print(report(data, top, "--children", "--sort", "symbol", "--symbol-filter", "tovik"))
+    print("-- Tovik's functions and Qt's paint stages, inclusive --")
+    print(stages(data, top))
 
 
 def main() -> int:
