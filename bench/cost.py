@@ -13,8 +13,8 @@ program's session, children included) and /proc/<pid>/status (VmRSS):
 - clicks: CPU time per left click for --clicks clicks on that window,
   --click-gap-ms apart (each effect runs to its end), until 1 s after the
   last (Screenkey: a second start with --mouse when it has that option,
-  else "-"; everything else is measured on Screenkey without it, as it
-  starts by default, since showing the mouse makes its keys dearer);
+  else "-"; everything else is measured on Screenkey as it starts by
+  default, since --mouse changes its footprint: it loads mouse images);
 - RSS once started (Tovik: settings window closed) and after both workloads;
 - idle: CPU time over --idle-seconds with nothing happening;
 - start-up: from launch until both boards are viewable and the tray icon is
@@ -184,8 +184,9 @@ def started_screenkey(desktop: VirtualDesktop, argv: list[str], profile: Profile
 
 def screenkey_run(desktop: VirtualDesktop, argv: list[str], mouse_argv: list[str] | None,
                   profile: Profile, log: Path, work: Workload) -> Run:
-    """Everything but the clicks with Screenkey as it starts by default, whose
-    keys are cheaper without the mouse shown; the clicks with --mouse."""
+    """Everything but the clicks with Screenkey as it starts by default (with
+    --mouse it loads mouse images, which more than doubles its memory); the
+    clicks with --mouse."""
     process = started_screenkey(desktop, argv, profile, log)
     try:
         figures = run_workloads(desktop, process.pid, work, clicks=False)
