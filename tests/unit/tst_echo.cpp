@@ -7,17 +7,25 @@
 #include "pages/overlay/echo/EchoState.h"
 #include "pages/overlay/echo/KeyLabels.h"
 #include "pages/overlay/echo/KeystrokeEcho.h"
+#include "pages/shared/EchoColors.h"
 #include "pages/shared/EchoFonts.h"
 
+#include <QElapsedTimer>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace tovik;
@@ -79,6 +87,28 @@ public:
 };
 
 constexpr int kFadeTimeoutMs = 10000;
+
+// A bubble on a shown 800x600 page, its paints recorded.
+struct ShownBubble {
+    QWidget page;
+    EchoBubble* bubble;
+    PaintRecorder recorder;
+
+    ShownBubble() : bubble(new EchoBubble(&page)) {
+        page.resize(800, 600);
+        bubble->installEventFilter(&recorder);
+        page.show();
+    }
+    // Shows "KeyA" and waits for the fade in to end.
+    bool showKeyA() {
+        if (!QTest::qWaitForWindowExposed(&page))
+            return false;
+        EchoState state;
+        state.keys = {"KeyA"};
+        bubble->setState(state);
+        return QTest::qWaitFor([this] { return !bubble->isFading(); }, kFadeTimeoutMs);
+    }
+};
 
 } // namespace
 
@@ -535,27 +565,22 @@ private slots:
     }
 
     void repaintsOnlyBubbleRects() {
-        QWidget page;
-        page.resize(800, 600);
-        EchoBubble* bubble = new EchoBubble(&page);
-        PaintRecorder recorder;
-        bubble->installEventFilter(&recorder);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-
-        EchoState state;
-        state.keys = {"KeyA"};
-        bubble->setState(state);
-        QTRY_VERIFY_WITH_TIMEOUT(!bubble->isFading(), kFadeTimeoutMs);
-        QTRY_VERIFY(recorder.paints > 0);
+        ShownBubble shown;
+        EchoBubble* bubble = shown.bubble;
+        PaintRecorder& recorder = shown.recorder;
+        QVERIFY(shown.showKeyA());
+        QTRY_VERIFY(!bubble->isAnimating()); // the last fade frame is painted
+        QVERIFY(recorder.paints > 0);
         const QRect before = bubble->bubbleRect().toAlignedRect();
 
         recorder.painted = QRegion();
         recorder.paints = 0;
+        EchoState state;
         state.keys = {"KeyA", "KeyB"};
         state.offsetY = 8; // 128 px up, well clear of where it was
         bubble->setState(state);
-        QTRY_VERIFY(recorder.paints > 0);
+        QTRY_VERIFY(!bubble->isAnimating());
+        QVERIFY(recorder.paints > 0);
         const QRect after = bubble->bubbleRect().toAlignedRect();
         QVERIFY(!before.intersects(after));
 
@@ -564,6 +589,95 @@ private slots:
         QVERIFY(recorder.painted.subtracted(allowed).isEmpty());
         QVERIFY(recorder.painted.intersects(before));
         QVERIFY(recorder.painted.intersects(after));
+    }
+
+    // Keys faster than the screen refreshes: each frame draws the latest
+    // state, and no more frames than the screen can show are drawn.
+    void fastChangesShareFrames() {
+        ShownBubble shown;
+        EchoBubble* bubble = shown.bubble;
+        PaintRecorder& recorder = shown.recorder;
+        QVERIFY(shown.showKeyA());
+        QTRY_VERIFY(!bubble->isAnimating()); // one quiet frame, then no timer
+        EchoState state;
+        recorder.paints = 0;
+
+        QElapsedTimer clock;
+        clock.start();
+        const QStringList keys = {"KeyB", "KeyC", "KeyD", "KeyE", "KeyF", "KeyG", "KeyH", "KeyI"};
+        for (const QString& key : keys) {
+            state.keys = {key};
+            bubble->setState(state);
+            QCoreApplication::processEvents();
+        }
+        const qint64 elapsedMs = clock.elapsed();
+        QCOMPARE(bubble->text(), echoText(state));
+        QTRY_VERIFY(!bubble->isAnimating());
+        const QScreen* screen = shown.page.screen();
+        const double intervalMs = 1000.0 / (screen && screen->refreshRate() > 0
+                                                ? screen->refreshRate()
+                                                : 60.0);
+        // The first change at once, then one frame per interval at most.
+        QVERIFY2(recorder.paints <= 2 + elapsedMs / intervalMs,
+                 qPrintable(QString("%1 paints in %2 ms").arg(recorder.paints).arg(elapsedMs)));
+        QVERIFY(recorder.paints >= 1);
+
+        // The last frame drew the last key: same pixels as a bubble given it at once.
+        QWidget refPage;
+        refPage.resize(800, 600);
+        EchoBubble* reference = new EchoBubble(&refPage);
+        reference->setState(state);
+        QTRY_VERIFY_WITH_TIMEOUT(!reference->isFading(), kFadeTimeoutMs);
+        QCOMPARE(bubble->grab().toImage(), reference->grab().toImage());
+    }
+
+    // Mid-fade, box and text are each drawn at the fade's opacity, as when
+    // painted straight with QPainter::setOpacity.
+    void halfFadedBubbleMatchesStraightPainting() {
+        QWidget page;
+        page.resize(600, 400);
+        EchoBubble bubble(&page);
+        bubble.setColors(resolveEchoColors(QString("#ff00ff"), QString("rgb(0 255 0)")));
+        EchoState state;
+        state.keys = {"KeyW"};
+        bubble.setState(state);
+        QTRY_VERIFY_WITH_TIMEOUT(bubble.opacity() > 0.3 && bubble.opacity() < 0.9,
+                                 kFadeTimeoutMs);
+        const QImage got = bubble.grab().toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        const qreal opacity = bubble.opacity();
+        const QString text = echoText(state);
+
+        QImage want(got.size(), QImage::Format_ARGB32_Premultiplied);
+        want.fill(Qt::transparent);
+        QPainter painter(&want);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setOpacity(opacity);
+        const QRectF box = placeEchoBubble(page.size(),
+                                           {QFontMetricsF(echoFont()).horizontalAdvance(text),
+                                            QFontMetricsF(echoFont()).height()},
+                                           0, 0, 1)
+                               .box;
+        QPainterPath shape;
+        shape.addRoundedRect(box, kEchoCornerRadiusPx, kEchoCornerRadiusPx);
+        painter.fillPath(shape, QColor(0, 255, 0));
+        painter.setFont(echoFont());
+        painter.setPen(QColor(255, 0, 255));
+        painter.drawText(box.adjusted(kEchoPadHorizontalPx, kEchoPadVerticalPx,
+                                      -kEchoPadHorizontalPx, -kEchoPadVerticalPx),
+                         Qt::AlignCenter | Qt::TextDontClip, text);
+        painter.end();
+
+        int worst = 0;
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x) {
+                const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
+                worst = std::max({worst, std::abs(qAlpha(a) - qAlpha(b)),
+                                  std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY2(worst <= 2, qPrintable(QString("channel off by %1").arg(worst)));
     }
 
     void coversPageAndStaysOnTop() {

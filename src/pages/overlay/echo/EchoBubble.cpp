@@ -1,5 +1,6 @@
 #include "EchoBubble.h"
 
+#include "pages/overlay/FrameInterval.h"
 #include "pages/shared/EchoFonts.h"
 
 #include <QChildEvent>
@@ -8,123 +9,209 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace tovik {
 
 namespace {
 
-constexpr int kFadeMs = 500;
+constexpr double kFadeMs = 500;
 
 } // namespace
 
-EchoBubble::EchoBubble(QWidget* page)
-    : QWidget(page), m_font(echoFont()), m_colors(resolveEchoColors({}, {})),
-      m_fade(new QVariantAnimation(this)) {
+bool EchoBubble::Look::operator==(const Look& other) const {
+    return text == other.text && placement.box == other.placement.box &&
+           placement.scale == other.placement.scale && colors.text == other.colors.text &&
+           colors.background == other.colors.background;
+}
+
+EchoBubble::EchoBubble(QWidget* page) : QWidget(page), m_font(echoFont()) {
     Q_ASSERT(page);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
 
-    m_fade->setDuration(kFadeMs);
-    m_fade->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_opacity = value.toReal();
-        update(dirtyRect());
-    });
+    m_latest.colors = resolveEchoColors({}, {});
+    m_clock.start();
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &EchoBubble::onFrameTimer);
 
     page->installEventFilter(this);
     setGeometry(page->rect());
     relayout();
+    m_shown = m_latest;
     raise();
     show();
 }
 
-bool EchoBubble::isFading() const {
-    return m_fade->state() == QAbstractAnimation::Running;
-}
-
 void EchoBubble::setState(const EchoState& state) {
     const QString text = echoText(state);
-    if (text == m_text && state.offsetX == m_offsetX && state.offsetY == m_offsetY &&
+    if (text == m_latest.text && state.offsetX == m_offsetX && state.offsetY == m_offsetY &&
         state.scale == m_scale)
         return;
-    const QRect before = dirtyRect();
-    m_text = text;
+    m_latest.text = text;
     m_offsetX = state.offsetX;
     m_offsetY = state.offsetY;
     m_scale = state.scale;
     relayout();
-    if (m_opacity > 0) {
-        update(before);
-        update(dirtyRect());
-    }
-    fadeTo(m_text.isEmpty() ? 0.0 : 1.0);
+    fadeTo(text.isEmpty() ? 0.0 : 1.0);
+    requestFrame();
 }
 
 void EchoBubble::setColors(const EchoColors& colors) {
-    if (colors.text == m_colors.text && colors.background == m_colors.background)
+    if (colors.text == m_latest.colors.text && colors.background == m_latest.colors.background)
         return;
-    m_colors = colors;
-    if (m_opacity > 0)
-        update(dirtyRect());
+    m_latest.colors = colors;
+    requestFrame();
 }
 
 void EchoBubble::fadeTo(qreal opacity) {
     if (opacity == m_targetOpacity)
         return;
-    m_targetOpacity = opacity;
     // A change of direction starts from wherever the running fade has got to.
-    m_fade->stop();
-    m_fade->setStartValue(m_opacity);
-    m_fade->setEndValue(opacity);
-    m_fade->start();
+    const double now = nowMs();
+    m_fadeFrom = opacityAt(now);
+    m_targetOpacity = opacity;
+    m_fadeStartMs = now;
+    m_fadeRunning = true;
+}
+
+qreal EchoBubble::opacityAt(double nowMs) const {
+    if (!m_fadeRunning)
+        return m_targetOpacity;
+    const double progress = std::clamp((nowMs - m_fadeStartMs) / kFadeMs, 0.0, 1.0);
+    if (progress >= 1.0)
+        return m_targetOpacity;
+    return m_fadeFrom + (m_targetOpacity - m_fadeFrom) * m_easing.valueForProgress(progress);
+}
+
+double EchoBubble::nowMs() const {
+    return m_clock.nsecsElapsed() / 1e6;
+}
+
+void EchoBubble::requestFrame() {
+    // While the timer runs, a frame was drawn less than an interval ago: the
+    // next tick draws the change.
+    if (m_frameTimer.isActive())
+        return;
+    drawFrame();
+    m_frameTimer.start(frameIntervalMs(this));
+}
+
+void EchoBubble::onFrameTimer() {
+    if (!m_fadeRunning && m_shown == m_latest) {
+        m_frameTimer.stop(); // nothing moves: no timer left running
+        return;
+    }
+    drawFrame();
+}
+
+void EchoBubble::drawFrame() {
+    QRegion dirty;
+    if (!(m_shown == m_latest)) {
+        if (m_opacity > 0)
+            dirty += dirtyRect(m_shown); // where it was
+        m_shown = m_latest;
+        dropLayers();
+        if (m_opacity > 0)
+            dirty += dirtyRect(m_shown);
+    }
+    if (m_fadeRunning) {
+        const double now = nowMs();
+        m_opacity = opacityAt(now);
+        if (now - m_fadeStartMs >= kFadeMs)
+            m_fadeRunning = false;
+        dirty += dirtyRect(m_shown);
+    }
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void EchoBubble::relayout() {
     QSizeF textSize(0, 0); // an empty text line takes no room; the padding stays
-    if (!m_text.isEmpty()) {
+    if (!m_latest.text.isEmpty()) {
         const QFontMetricsF metrics(m_font);
-        textSize = QSizeF(metrics.horizontalAdvance(m_text), metrics.height());
+        textSize = QSizeF(metrics.horizontalAdvance(m_latest.text), metrics.height());
     }
-    m_placement = placeEchoBubble(size(), textSize, m_offsetX, m_offsetY, m_scale);
+    m_latest.placement = placeEchoBubble(size(), textSize, m_offsetX, m_offsetY, m_scale);
 }
 
-QRect EchoBubble::dirtyRect() const {
+QRect EchoBubble::dirtyRect(const Look& look) {
     // A pixel of slack for antialiased edges.
-    return m_placement.drawnRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    return look.placement.drawnRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void EchoBubble::dropLayers() {
+    m_boxLayer = QImage();
+    m_textLayer = QImage();
+}
+
+QImage EchoBubble::newLayer() const {
+    const qreal dpr = devicePixelRatioF();
+    QImage layer(m_layerRect.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
+void EchoBubble::transformToBubble(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // Whole-pixel shift to the layer: the bubble keeps its sub-pixel position.
+    painter.translate(-m_layerRect.topLeft());
+    const QPointF centre = m_shown.placement.box.center();
+    painter.translate(centre);
+    painter.scale(m_shown.placement.scale, m_shown.placement.scale);
+    painter.translate(-centre);
+}
+
+void EchoBubble::renderLayers() {
+    m_layerRect = dirtyRect(m_shown);
+    const QRectF box = m_shown.placement.box;
+
+    m_boxLayer = newLayer();
+    {
+        QPainter painter(&m_boxLayer);
+        transformToBubble(painter);
+        QPainterPath shape;
+        shape.addRoundedRect(box, kEchoCornerRadiusPx, kEchoCornerRadiusPx);
+        painter.fillPath(shape, m_shown.colors.background);
+    }
+
+    m_textLayer = QImage();
+    if (!m_shown.text.isEmpty()) {
+        m_textLayer = newLayer();
+        QPainter painter(&m_textLayer);
+        transformToBubble(painter);
+        painter.setFont(m_font);
+        painter.setPen(m_shown.colors.text);
+        const QRectF textBox = box.adjusted(kEchoPadHorizontalPx, kEchoPadVerticalPx,
+                                            -kEchoPadHorizontalPx, -kEchoPadVerticalPx);
+        painter.drawText(textBox, Qt::AlignCenter | Qt::TextDontClip, m_shown.text);
+    }
 }
 
 void EchoBubble::paintEvent(QPaintEvent*) {
     if (m_opacity <= 0)
         return;
+    if (m_boxLayer.isNull())
+        renderLayers();
+    // Box, then text, each at the fade's opacity: the box shows through
+    // half-faded text just as when both are painted straight at that opacity.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setOpacity(m_opacity);
-
-    const QRectF box = m_placement.box;
-    const QPointF centre = box.center();
-    painter.translate(centre);
-    painter.scale(m_placement.scale, m_placement.scale);
-    painter.translate(-centre);
-
-    QPainterPath shape;
-    shape.addRoundedRect(box, kEchoCornerRadiusPx, kEchoCornerRadiusPx);
-    painter.fillPath(shape, m_colors.background);
-
-    if (!m_text.isEmpty()) {
-        painter.setFont(m_font);
-        painter.setPen(m_colors.text);
-        const QRectF textBox = box.adjusted(kEchoPadHorizontalPx, kEchoPadVerticalPx,
-                                            -kEchoPadHorizontalPx, -kEchoPadVerticalPx);
-        painter.drawText(textBox, Qt::AlignCenter | Qt::TextDontClip, m_text);
-    }
+    painter.drawImage(m_layerRect.topLeft(), m_boxLayer);
+    if (!m_textLayer.isNull())
+        painter.drawImage(m_layerRect.topLeft(), m_textLayer);
 }
 
 void EchoBubble::resizeEvent(QResizeEvent*) {
+    // Qt repaints the whole bubble after a resize: show the new place at once.
     relayout();
+    m_shown = m_latest;
+    dropLayers();
 }
 
 bool EchoBubble::eventFilter(QObject* watched, QEvent* event) {

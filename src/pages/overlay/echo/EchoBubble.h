@@ -7,15 +7,27 @@
 // EchoState at that state's placement; the bubble fades in over 0.5 s when the
 // text becomes non-empty and out when it becomes empty. Only the rectangles
 // the bubble leaves and enters are repainted.
+//
+// Changes are drawn in frames, at most one per refresh of the screen: a
+// change after a quiet frame is drawn at once, changes that come faster wait
+// for the next frame, which shows the latest. The fade is a function of the
+// time since it began, so drawing fewer frames does not change its timing.
+// The box and the text are rendered once per change into two small layers;
+// each frame only blends those layers at the frame's opacity, which gives the
+// same pixels as painting box and text at that opacity.
 
 #include "EchoLayout.h"
 #include "EchoState.h"
 #include "pages/shared/EchoColors.h"
 
+#include <QEasingCurve>
+#include <QElapsedTimer>
 #include <QFont>
+#include <QImage>
+#include <QTimer>
 #include <QWidget>
 
-class QVariantAnimation;
+class QPainter;
 
 namespace tovik {
 
@@ -27,11 +39,15 @@ public:
     void setState(const EchoState& state);
     void setColors(const EchoColors& colors);
 
-    QString text() const { return m_text; }
-    // Where the bubble is drawn now, in this widget's (and the page's) pixels.
-    QRectF bubbleRect() const { return m_placement.drawnRect(); }
+    // The latest text and placement, drawn by the next frame at the latest.
+    QString text() const { return m_latest.text; }
+    // Where the bubble goes, in this widget's (and the page's) pixels.
+    QRectF bubbleRect() const { return m_latest.placement.drawnRect(); }
+    // The opacity of the last frame.
     qreal opacity() const { return m_opacity; }
-    bool isFading() const;
+    bool isFading() const { return m_fadeRunning; }
+    // True while frames are drawn; stops one quiet frame after the last change.
+    bool isAnimating() const { return m_frameTimer.isActive(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,20 +55,49 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What one frame shows, fade aside.
+    struct Look {
+        QString text;
+        BubblePlacement placement;
+        EchoColors colors;
+        bool operator==(const Look& other) const;
+    };
+
     void relayout();
-    QRect dirtyRect() const;
+    static QRect dirtyRect(const Look& look);
     void fadeTo(qreal opacity);
+    qreal opacityAt(double nowMs) const;
+    double nowMs() const;
+
+    void requestFrame();
+    void onFrameTimer();
+    void drawFrame();
+
+    void dropLayers();
+    void renderLayers();
+    QImage newLayer() const;
+    void transformToBubble(QPainter& painter) const;
 
     QFont m_font;
-    QString m_text;
     double m_offsetX = 0;
     double m_offsetY = 0;
     double m_scale = 1;
-    EchoColors m_colors;
-    BubblePlacement m_placement;
-    qreal m_opacity = 0;
+    Look m_latest;
+    Look m_shown; // what the last frame drew
+
+    qreal m_opacity = 0; // of the last frame
     qreal m_targetOpacity = 0;
-    QVariantAnimation* m_fade = nullptr;
+    qreal m_fadeFrom = 0;
+    double m_fadeStartMs = 0;
+    bool m_fadeRunning = false;
+    QEasingCurve m_easing{QEasingCurve::InOutQuad};
+    QElapsedTimer m_clock;
+    QTimer m_frameTimer;
+
+    // m_shown's box and text at full opacity over m_layerRect; null when stale.
+    QRect m_layerRect;
+    QImage m_boxLayer;
+    QImage m_textLayer;
 };
 
 } // namespace tovik

@@ -1,13 +1,10 @@
 #include "ClickEffectLayer.h"
 
 #include "EffectPainter.h"
+#include "pages/overlay/FrameInterval.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QScreen>
-
-#include <algorithm>
-#include <cmath>
 
 namespace tovik {
 
@@ -35,7 +32,7 @@ bool ClickEffectLayer::play(const QString& type, QPointF pagePos, double scale, 
         return false;
     repaintDirty();
     if (!m_frameTimer.isActive())
-        m_frameTimer.start(frameIntervalMs());
+        m_frameTimer.start(frameIntervalMs(this));
     return true;
 }
 
@@ -69,12 +66,6 @@ bool ClickEffectLayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
-}
-
-int ClickEffectLayer::frameIntervalMs() const {
-    const QScreen* s = screen();
-    const double hz = s && s->refreshRate() > 0 ? s->refreshRate() : 60.0;
-    return std::max(1, int(std::lround(1000.0 / hz)));
 }
 
 double ClickEffectLayer::nowMs() const {

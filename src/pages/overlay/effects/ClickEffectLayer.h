@@ -43,7 +43,6 @@ protected:
 private:
     void tick();
     void repaintDirty();
-    int frameIntervalMs() const;
     double nowMs() const;
 
     ClickEffectPlayer m_player;
