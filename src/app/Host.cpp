@@ -147,6 +147,7 @@ int runHost(int argc, char** argv) {
         return 1;
     }
 
+    native::tuneToolkitForDisplay();
     QApplication app(argc, argv);
     QApplication::setApplicationName(config::kProductName);
     QApplication::setApplicationVersion(config::kVersion);

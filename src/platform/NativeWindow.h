@@ -3,6 +3,8 @@
 
 #include "core/Result.h"
 
+#include <cstddef>
+
 class QWidget;
 
 namespace tovik::native {
@@ -10,10 +12,22 @@ namespace tovik::native {
 // Whether a display can be opened at all; Qt would abort without one.
 Status checkDisplay();
 
+// Chooses how the toolkit talks to the display, where the platform's default
+// costs more for overlay frames. Call before the application object exists.
+void tuneToolkitForDisplay();
+
 // Makes a not-yet-created top-level widget a motion board: stacked above every
 // application window, never in a taskbar, pager or window switcher, and able
 // to let clicks through to the windows below.
 void prepareBoardWindow(QWidget* window);
+
+// When every pixel of the window's backing store is clear, gives the store's
+// memory back to the system; the pixels stay clear. Returns whether it did.
+bool releaseClearBackingStore(QWidget* window);
+
+// The same for a buffer: when all its bytes are zero, gives its whole pages
+// back (they read as zero again). Returns whether it did.
+bool releaseClearPages(const unsigned char* bytes, std::ptrdiff_t size);
 
 // Clear background, not opaque, no shadow; an error where there is no native window.
 Status clearNativeBackground(QWidget* window);

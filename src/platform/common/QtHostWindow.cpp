@@ -1,5 +1,6 @@
 #include "QtHostWindow.h"
 
+#include "IdleBackingStoreRelease.h"
 #include "ScreenGeometry.h"
 
 #include "core/Page.h"
@@ -22,6 +23,7 @@ QtHostWindow::QtHostWindow(const WindowAttributes& attributes) : m_label(attribu
     if (attributes.transparent) {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_NoSystemBackground);
+        new IdleBackingStoreRelease(this);
     }
     setWindowFlag(Qt::FramelessWindowHint, !attributes.decorations);
     setWindowFlag(Qt::WindowStaysOnTopHint, attributes.alwaysOnTop);

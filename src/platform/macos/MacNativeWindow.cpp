@@ -28,6 +28,13 @@ id nsWindowOf(QWidget* window) {
 
 Status checkDisplay() { return Status::ok(); }
 
+void tuneToolkitForDisplay() {}
+
+// The window server owns the backing store's memory.
+bool releaseClearBackingStore(QWidget*) { return false; }
+
+bool releaseClearPages(const unsigned char*, std::ptrdiff_t) { return false; }
+
 // The window server does not go away under a running application.
 void endProcessOnDisplayLoss() {}
 void endForLostDisplay() { std::exit(1); }

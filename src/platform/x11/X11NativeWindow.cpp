@@ -22,6 +22,15 @@ Status checkDisplay() {
     return Status::ok();
 }
 
+void tuneToolkitForDisplay() {
+    // Qt's shared-memory backing store waits for an X round trip before it
+    // paints where it flushed last, which an animation does every frame. The
+    // overlay's frames are small, so sending their pixels over the socket is
+    // cheaper. A user's own setting wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 void prepareBoardWindow(QWidget* window) {
     window->setWindowFlag(Qt::X11BypassWindowManagerHint, true);
 }
