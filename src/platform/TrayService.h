@@ -4,19 +4,10 @@
 #include "core/Result.h"
 #include "core/bus/TrayMessages.h"
 
-#include <QImage>
 #include <QObject>
 #include <QString>
 
 namespace tovik {
-
-struct TrayIconProperties {
-    QString id;
-    QString tooltip;
-    QImage image;
-    bool isTemplate = false; // macOS: only the alpha channel counts, tinted by the system
-    bool menuOnLeftClick = false;
-};
 
 class TrayService : public QObject {
     Q_OBJECT

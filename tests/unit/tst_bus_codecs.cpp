@@ -97,14 +97,16 @@ private slots:
         QCOMPARE(clickBack.x, 1.25);
         QCOMPARE(clickBack.y, -7.0);
 
-        const TrayIconRequest request{"TOVIK_TRAY", "Tovik", smallIcon(), true, true, kMenu, "console"};
+        const TrayIconRequest request{
+            {"TOVIK_TRAY", "Tovik", smallIcon(), true, true}, kMenu, "console"};
         const Result<TrayIconRequest> back = TrayIconRequest::fromJson(request.toJson());
         QVERIFY(back);
-        QCOMPARE(back.value().id, request.id);
-        QCOMPARE(back.value().tooltip, request.tooltip);
-        QCOMPARE(back.value().icon.convertToFormat(QImage::Format_ARGB32), request.icon);
-        QCOMPARE(back.value().iconIsTemplate, true);
-        QCOMPARE(back.value().menuOnLeftClick, true);
+        const TrayIconProperties& properties = back.value().properties;
+        QCOMPARE(properties.id, request.properties.id);
+        QCOMPARE(properties.tooltip, request.properties.tooltip);
+        QCOMPARE(properties.image.convertToFormat(QImage::Format_ARGB32), request.properties.image);
+        QCOMPARE(properties.isTemplate, true);
+        QCOMPARE(properties.menuOnLeftClick, true);
         QCOMPARE(back.value().menu, kMenu);
         QCOMPARE(back.value().window, request.window);
 
@@ -168,7 +170,7 @@ private slots:
     }
     void trayIconFlagsOfTheWrongTypeAreNamed() {
         QFETCH(QString, member);
-        Json json = TrayIconRequest{"T", "Tovik", smallIcon(), false, false, kMenu, "w"}.toJson();
+        Json json = TrayIconRequest{{"T", "Tovik", smallIcon(), false, false}, kMenu, "w"}.toJson();
         json[member.toStdString()] = Json::array();
         const Result<TrayIconRequest> read = TrayIconRequest::fromJson(json);
         QVERIFY(!read);

@@ -36,17 +36,16 @@ void registerTrayCommands(HostBus& bus, TrayService& tray) {
     bus.registerCommand(
         commands::trayCreate, {kId, kIcon, kMenu, kWindow},
         [&tray, owners](const TrayIconRequest& request, CommandReply reply) {
-            if (tray.contains(request.id)) {
-                reply(Error{QStringLiteral("a tray icon with id %1 exists already").arg(request.id)});
+            const QString& id = request.properties.id;
+            if (tray.contains(id)) {
+                reply(Error{QStringLiteral("a tray icon with id %1 exists already").arg(id)});
                 return;
             }
-            const TrayIconProperties properties{request.id, request.tooltip, request.icon,
-                                                request.iconIsTemplate, request.menuOnLeftClick};
-            if (const Status created = tray.create(properties, request.menu); !created) {
+            if (const Status created = tray.create(request.properties, request.menu); !created) {
                 reply(Error{created.error()});
                 return;
             }
-            (*owners)[request.id] = request.window;
+            (*owners)[id] = request.window;
             reply(Json(nullptr));
         });
 

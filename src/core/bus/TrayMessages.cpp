@@ -84,11 +84,11 @@ Json encodeTrayIcon(const QImage& icon) {
 }
 
 Json TrayIconRequest::toJson() const {
-    return Json{{"id", id.toStdString()},
-                {"tooltip", tooltip.toStdString()},
-                {"icon", encodeTrayIcon(icon)},
-                {"iconIsTemplate", iconIsTemplate},
-                {"menuOnLeftClick", menuOnLeftClick},
+    return Json{{"id", properties.id.toStdString()},
+                {"tooltip", properties.tooltip.toStdString()},
+                {"icon", encodeTrayIcon(properties.image)},
+                {"iconIsTemplate", properties.isTemplate},
+                {"menuOnLeftClick", properties.menuOnLeftClick},
                 {"menu", trayMenuToJson(menu)},
                 {"window", window.toStdString()}};
 }
@@ -102,15 +102,15 @@ Result<TrayIconRequest> TrayIconRequest::fromJson(const Json& json) {
     for (const Status& check : {id.status(), window.status(), menu.status(), icon.status()})
         if (!check)
             return Error{check.error()};
-    request.id = id.value();
+    request.properties.id = id.value();
     request.window = window.value();
     request.menu = menu.value();
-    request.icon = icon.value();
+    request.properties.image = icon.value();
 
     if (const Json* tooltip = json::member(json, "tooltip")) {
         if (!tooltip->is_string())
             return badArgument("tooltip");
-        request.tooltip = QString::fromStdString(tooltip->get<std::string>());
+        request.properties.tooltip = QString::fromStdString(tooltip->get<std::string>());
     }
     const Result<bool> isTemplate = json::flag(json, "iconIsTemplate", false);
     if (!isTemplate)
@@ -118,8 +118,8 @@ Result<TrayIconRequest> TrayIconRequest::fromJson(const Json& json) {
     const Result<bool> onLeftClick = json::flag(json, "menuOnLeftClick", false);
     if (!onLeftClick)
         return badArgument("menuOnLeftClick");
-    request.iconIsTemplate = isTemplate.value();
-    request.menuOnLeftClick = onLeftClick.value();
+    request.properties.isTemplate = isTemplate.value();
+    request.properties.menuOnLeftClick = onLeftClick.value();
     return request;
 }
 

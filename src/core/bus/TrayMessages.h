@@ -41,12 +41,17 @@ Result<TrayMenu> parseTrayMenu(const Json& menu);
 Result<QImage> decodeTrayIcon(const Json& icon);
 Json encodeTrayIcon(const QImage& icon);
 
-struct TrayIconRequest {
+// What the system is given for one icon.
+struct TrayIconProperties {
     QString id;
     QString tooltip;
-    QImage icon;
-    bool iconIsTemplate = false; // macOS: only the alpha channel counts, tinted by the system
+    QImage image;
+    bool isTemplate = false; // macOS: only the alpha channel counts, tinted by the system
     bool menuOnLeftClick = false;
+};
+
+struct TrayIconRequest {
+    TrayIconProperties properties;
     TrayMenu menu;
     QString window; // where chosen items go
 

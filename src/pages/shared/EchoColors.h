@@ -19,6 +19,7 @@ std::optional<QColor> parseCssColor(QStringView text);
 struct EchoColors {
     QColor text;
     QColor background;
+    bool operator==(const EchoColors&) const = default;
 };
 
 // The settings' colours, each falling back to the bubble's default when

@@ -16,8 +16,7 @@ IdleBackingStoreRelease::Release IdleBackingStoreRelease::defaultRelease() {
 IdleBackingStoreRelease::IdleBackingStoreRelease(QWidget* window, Release release)
     : QObject(window), m_window(window), m_release(std::move(release)) {
     m_quiet.setSingleShot(true);
-    m_quiet.setInterval(kQuietMs);
-    connect(&m_quiet, &QTimer::timeout, this, &IdleBackingStoreRelease::release);
+    connect(&m_quiet, &QTimer::timeout, this, &IdleBackingStoreRelease::onQuietTimer);
     window->installEventFilter(this);
 }
 
@@ -26,12 +25,19 @@ bool IdleBackingStoreRelease::eventFilter(QObject* watched, QEvent* event) {
     // the window itself when it is first shown or exposed.
     if (watched == m_window &&
         (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint ||
-         event->type() == QEvent::Show))
-        m_quiet.start();
+         event->type() == QEvent::Show)) {
+        m_sinceRepaint.start();
+        if (!m_quiet.isActive())
+            m_quiet.start(kQuietMs);
+    }
     return QObject::eventFilter(watched, event);
 }
 
-void IdleBackingStoreRelease::release() {
+void IdleBackingStoreRelease::onQuietTimer() {
+    if (const qint64 quietMs = m_sinceRepaint.elapsed(); quietMs < kQuietMs) {
+        m_quiet.start(int(kQuietMs - quietMs));
+        return;
+    }
     if (m_window->isVisible() && m_release(m_window))
         ++m_releases;
 }

@@ -4,6 +4,7 @@
 // click effect, bubble or sheet on it needs no full-screen buffer of clear
 // pixels. The window paints as before; the memory comes back as it paints.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -32,10 +33,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void release();
+    void onQuietTimer();
 
     QWidget* m_window;
     Release m_release;
+    // A repaint only notes its time; the timer, started by the first repaint
+    // after a quiet spell, waits out the rest of the quiet second.
+    QElapsedTimer m_sinceRepaint;
     QTimer m_quiet;
     int m_releases = 0;
 };

@@ -20,12 +20,6 @@ constexpr double kFadeMs = 500;
 
 } // namespace
 
-bool EchoBubble::Look::operator==(const Look& other) const {
-    return text == other.text && placement.box == other.placement.box &&
-           placement.scale == other.placement.scale && colors.text == other.colors.text &&
-           colors.background == other.colors.background;
-}
-
 EchoBubble::EchoBubble(QWidget* page) : QWidget(page), m_font(echoFont()) {
     Q_ASSERT(page);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -61,7 +55,7 @@ void EchoBubble::setState(const EchoState& state) {
 }
 
 void EchoBubble::setColors(const EchoColors& colors) {
-    if (colors.text == m_latest.colors.text && colors.background == m_latest.colors.background)
+    if (colors == m_latest.colors)
         return;
     m_latest.colors = colors;
     requestFrame();
@@ -110,7 +104,7 @@ void EchoBubble::onFrameTimer() {
 
 void EchoBubble::drawFrame() {
     QRegion dirty;
-    if (!(m_shown == m_latest)) {
+    if (m_shown != m_latest) {
         if (m_opacity > 0)
             dirty += dirtyRect(m_shown); // where it was
         m_shown = m_latest;
@@ -121,8 +115,7 @@ void EchoBubble::drawFrame() {
     if (m_fadeRunning) {
         const double now = nowMs();
         m_opacity = opacityAt(now);
-        if (now - m_fadeStartMs >= kFadeMs)
-            m_fadeRunning = false;
+        m_fadeRunning = now - m_fadeStartMs < kFadeMs;
         dirty += dirtyRect(m_shown);
     }
     if (!dirty.isEmpty())

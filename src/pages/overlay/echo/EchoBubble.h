@@ -60,7 +60,7 @@ private:
         QString text;
         BubblePlacement placement;
         EchoColors colors;
-        bool operator==(const Look& other) const;
+        bool operator==(const Look&) const = default;
     };
 
     void relayout();

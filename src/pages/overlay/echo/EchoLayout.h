@@ -25,6 +25,7 @@ struct BubblePlacement {
 
     // What the bubble covers once scaled.
     QRectF drawnRect() const;
+    bool operator==(const BubblePlacement&) const = default;
 };
 
 // A scale of 0 (or one that is not a finite number) draws at 1.

@@ -103,8 +103,9 @@ Status TrayManager::createTray() {
         return Error{QStringLiteral("cannot read %1").arg(iconPath)};
 
     const CommandResult created = m_bus.invokeSync(
-        commands::trayCreate, TrayIconRequest{kTrayId, config::kProductName, icon, mac,
-                                              /*menuOnLeftClick=*/true, menu.value(),
+        commands::trayCreate, TrayIconRequest{{kTrayId, config::kProductName, icon, mac,
+                                               /*menuOnLeftClick=*/true},
+                                              menu.value(),
                                               m_window.label()});
     if (!created) {
         // Handled here: start-up goes on without an icon.
