@@ -108,6 +108,8 @@ Status Host::start() {
 }
 
 Status Host::startupStep() {
+    if (Status menu = native::installEmptyApplicationMenu(); !menu)
+        return menu;
     native::becomeAccessoryApplication();
 
     if (Status boards = m_boards->createMotionBoards(); !boards)

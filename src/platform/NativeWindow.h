@@ -21,6 +21,12 @@ void tuneToolkitForDisplay();
 // to let clicks through to the windows below.
 void prepareBoardWindow(QWidget* window);
 
+// Puts back what the toolkit resets on a board's native window whenever its
+// flags change (macOS: the level above the menu bar, every Space and beside
+// full-screen apps, shown while the application is inactive). Call once the
+// native window exists and after each change of its flags.
+void keepBoardAboveEverything(QWidget* window);
+
 // When every pixel of the window's backing store is clear, gives the store's
 // memory back to the system; the pixels stay clear. Returns whether it did.
 bool releaseClearBackingStore(QWidget* window);
@@ -34,6 +40,9 @@ Status clearNativeBackground(QWidget* window);
 
 // How far a reset board moves below its monitor's top edge, in logical points.
 double boardResetOffsetPoints();
+
+// Installs an empty application menu; an error when it cannot be built or installed.
+Status installEmptyApplicationMenu();
 
 // Keeps the application out of the Dock and the application switcher.
 void becomeAccessoryApplication();

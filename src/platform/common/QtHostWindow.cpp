@@ -13,10 +13,11 @@
 
 namespace tovik {
 
-QtHostWindow::QtHostWindow(const WindowAttributes& attributes) : m_label(attributes.label) {
+QtHostWindow::QtHostWindow(const WindowAttributes& attributes)
+    : m_label(attributes.label), m_board(attributes.kind == WindowAttributes::Kind::Board) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(attributes.title);
-    if (attributes.kind == WindowAttributes::Kind::Board) {
+    if (m_board) {
         native::prepareBoardWindow(this);
         setAttribute(Qt::WA_ShowWithoutActivating);
     }
@@ -38,6 +39,8 @@ QtHostWindow::QtHostWindow(const WindowAttributes& attributes) : m_label(attribu
     layout->setSpacing(0);
 
     winId(); // the native window exists from here on, as the window operations expect
+    if (m_board)
+        native::keepBoardAboveEverything(this);
 }
 
 QtHostWindow::~QtHostWindow() = default;
@@ -52,6 +55,8 @@ void QtHostWindow::setNativeFlag(Qt::WindowType flag, bool on) {
     // QWidget::setWindowFlag() would hide and re-create the window; the
     // QWindow's flags change in place.
     windowHandle()->setFlag(flag, on);
+    if (m_board)
+        native::keepBoardAboveEverything(this);
 }
 
 Status QtHostWindow::show() {

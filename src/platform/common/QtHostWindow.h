@@ -58,6 +58,7 @@ private:
     void setNativeFlag(Qt::WindowType flag, bool on);
 
     QString m_label;
+    bool m_board = false;
     std::unique_ptr<Page> m_page;
 };
 

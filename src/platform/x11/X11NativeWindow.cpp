@@ -35,6 +35,9 @@ void prepareBoardWindow(QWidget* window) {
     window->setWindowFlag(Qt::X11BypassWindowManagerHint, true);
 }
 
+// Stacking is fixed at creation: an unmanaged window keeps it, on every desktop.
+void keepBoardAboveEverything(QWidget*) {}
+
 Status clearNativeBackground(QWidget* window) {
     if (!window->windowHandle())
         return Error{QStringLiteral("no native window")};
@@ -44,6 +47,9 @@ Status clearNativeBackground(QWidget* window) {
 }
 
 double boardResetOffsetPoints() { return 0.0; }
+
+// X11 applications have no application menu.
+Status installEmptyApplicationMenu() { return Status::ok(); }
 
 void becomeAccessoryApplication() {
     // Nothing to do: X11 has no Dock, and boards stay out of task lists by themselves.
