@@ -290,6 +290,26 @@ private slots:
                  Delivery::Taken);
     }
 
+    void stalledSenderIsDroppedAndOthersAreServed() {
+        LogCapture log({"tovik.host"});
+        LocalSocketInstanceGuard running(kIdentifier);
+        QCOMPARE(running.claim({}), SingleInstanceGuard::Role::Primary);
+        connect(&running, &SingleInstanceGuard::secondInstance, this,
+                [](const QStringList&, const QString&, bool* taken) { *taken = true; });
+        QLocalSocket stalled;
+        stalled.connectToServer(LocalSocketInstanceGuard::socketPath(m_fallback, kIdentifier));
+        QVERIFY(stalled.waitForConnected(2000));
+        stalled.write(encodeHandOver({{"tovik", "--settings"}, "/"}).left(6));
+        QVERIFY(stalled.waitForBytesWritten(2000));
+
+        // Meanwhile a whole command is taken at once.
+        QCOMPARE(whileServing([&] { return sendToRunningCopy(kIdentifier, {"tovik", "--quit"}); }),
+                 Delivery::Taken);
+        QTRY_COMPARE_WITH_TIMEOUT(stalled.state(), QLocalSocket::UnconnectedState, 15000);
+        QVERIFY2(log.lines(QtWarningMsg).join("\n").contains("did not come whole; dropped"),
+                 qPrintable(log.lines().join("\n")));
+    }
+
     void freshFolderGoesWithTheGuard() {
         QVERIFY(prepare(m_fallback, "ours 0755"));
         QString fresh;
