@@ -1,5 +1,6 @@
 #include "app/Host.h"
 
+#include "app/CommandLineRun.h"
 #include "app/DrawingToggle.h"
 #include "app/InputListener.h"
 #include "app/PageRegistry.h"
@@ -12,6 +13,7 @@
 #include "core/AppConfig.h"
 #include "core/FixedTexts.h"
 #include "core/Logging.h"
+#include "core/QuotedText.h"
 
 #include "core/GlobalShortcuts.h"
 #include "pages/shared/Settings.h"
@@ -70,7 +72,7 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
     registerToggleCommand(m_bus, *m_toggle);
     registerMachineIdCommand(m_bus, m_context.identifier);
 
-    connect(&guard, &SingleInstanceGuard::secondInstance, this, &Host::focusConsole);
+    connect(&guard, &SingleInstanceGuard::secondInstance, this, &Host::onSecondInstance);
 
     // Closing the settings window only hides it.
     connect(m_windows.get(), &WindowHost::closeRequested, this,
@@ -139,10 +141,70 @@ void Host::focusConsole() {
         warnIfFailed(console->setFocus(), lcHost, u"Focusing the settings window");
 }
 
+void Host::onSecondInstance(const QStringList& arguments, const QString&, bool* taken) {
+    const CommandLine line = readCommandLine(arguments);
+    switch (line.action) {
+    case CommandLine::Action::Run: // a plain start: its arguments are ignored
+        focusConsole();
+        *taken = true;
+        return;
+    case CommandLine::Action::Send:
+        qCDebug(lcHost).noquote() << "command from another copy:" << optionOf(line.command);
+        carryOut(line.command);
+        *taken = true;
+        return;
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+    case CommandLine::Action::Usage:
+        break;
+    }
+    // Only a foreign or damaged sender gets here: a copy of ours answers these itself.
+    qCWarning(lcHost).noquote() << "ignored a message from another copy:"
+                                << quotedText(line.problem.isEmpty() ? QStringLiteral("no command")
+                                                                     : line.problem);
+}
+
+// The same requests the drawing shortcut and the tray menu make, so that
+// their lines and effects are the same.
+void Host::carryOut(RemoteCommand command) {
+    switch (command) {
+    case RemoteCommand::ToggleDrawing:
+        m_bus.invoke(commands::triggerDrawingMode, Json::object(), nullptr);
+        return;
+    case RemoteCommand::Settings:
+        showConsole();
+        return;
+    case RemoteCommand::Quit:
+        m_bus.invoke(commands::processExit, Json{{"code", 0}}, nullptr);
+        return;
+    case RemoteCommand::None:
+        return;
+    }
+}
+
+void Host::showConsole() {
+    HostWindow* console = m_windows->window(config::kConsoleLabel);
+    // Each step only after the previous one succeeded, as the tray's item does.
+    if (!console || !console->show() || !console->setFocus())
+        return;
+    (void)console->unminimize(); // a refusal leaves the window as it is
+}
+
 int runHost(int argc, char** argv) {
     installMessageHandler();
     installKeyNameGate(keyNamesRequested(qgetenv("TOVIK_LOG_KEYS")));
     surviveBrokenPipes();
+
+    // Tovik's own options are read before anything needs a display: help,
+    // version and the commands to the running copy work without one. Other
+    // options may be the toolkit's, which only the application object takes out.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const CommandLine early = readCommandLine(rawArguments);
+        early.action != CommandLine::Action::Run &&
+        (early.action != CommandLine::Action::Usage || early.ownOption))
+        return runCommandLine(argc, argv, early);
 
     if (Status display = native::checkDisplay(); !display) {
         std::fprintf(stderr, "Error running application: %s\n", qPrintable(display.error()));
@@ -155,6 +217,10 @@ int runHost(int argc, char** argv) {
     QApplication::setApplicationVersion(config::kVersion);
     QApplication::setOrganizationDomain(QStringLiteral("zelkat.com"));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    if (const CommandLine rest = readCommandLine(QApplication::arguments());
+        rest.action != CommandLine::Action::Run)
+        return reportUsage(rest);
 
     const auto context = buildAppContext();
     if (!context) {

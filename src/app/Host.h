@@ -3,6 +3,7 @@
 
 #include "app/AppContext.h"
 #include "app/OverlayBoardManager.h"
+#include "core/CommandLine.h"
 #include "core/bus/HostBus.h"
 
 #include <QObject>
@@ -39,6 +40,10 @@ private:
     Status startupStep();
     void runRefreshPass();
     void focusConsole();
+    void onSecondInstance(const QStringList& arguments, const QString& workingDirectory,
+                          bool* taken);
+    void carryOut(RemoteCommand command);
+    void showConsole();
 
     AppContext m_context;
     HostBus m_bus;
@@ -56,7 +61,7 @@ private:
     QTimer m_monitorChange; // folds a burst of screen changes into one pass
 };
 
-// Entry of the process: exit status 0, 1 or 101 as documented in the README.
+// Entry of the process: exit status 0, 1, 2, 3 or 101 as documented in the README.
 int runHost(int argc, char** argv);
 
 } // namespace tovik

@@ -1,13 +1,15 @@
 #pragma once
 // The fixed application configuration.
 
+#include "core/AppVersion.h"
+
 #include <QSizeF>
 #include <QString>
 
 namespace tovik::config {
 
 inline const QString kProductName = QStringLiteral("Tovik");
-inline const QString kVersion = QStringLiteral("0.9.6");
+inline const QString kVersion = QStringLiteral(TOVIK_VERSION);
 inline const QString kIdentifier = QStringLiteral("com.zelkat.tovik");
 
 // The product's web site and feedback address, opened with the system's handler.

@@ -18,8 +18,11 @@ public:
     virtual Role claim(const QStringList& arguments) = 0;
 
 signals:
-    // Another copy was started (its arguments and working directory).
-    void secondInstance(const QStringList& arguments, const QString& workingDirectory);
+    // Another copy was started (its arguments and working directory). A
+    // receiver that carries out what the arguments ask sets *taken; the copy
+    // that sent them learns whether it was.
+    void secondInstance(const QStringList& arguments, const QString& workingDirectory,
+                        bool* taken);
 };
 
 } // namespace tovik

@@ -32,6 +32,29 @@ def shown_console(desktop: VirtualDesktop) -> WindowInfo:
                       STARTUP_TIMEOUT, f"{CONSOLE_TITLE} to be shown")
 
 
+def console_shown(desktop: VirtualDesktop) -> bool:
+    """Mapped and not hidden or minimised, as a pager sees it."""
+    ids = desktop.find_windows(f"^{CONSOLE_TITLE}$", only_visible=True)
+    if len(ids) != 1:
+        return False
+    state = desktop.window_property(ids[0], "_NET_WM_STATE")
+    return "_NET_WM_STATE_HIDDEN" not in state
+
+
+def put_console_away(desktop: VirtualDesktop, how: str, timeout: float) -> WindowInfo:
+    """Waits for the settings window to open, then closes ("closed") or
+    minimises ("minimised") it as the user does and gives the focus back to
+    the user's window; returns the window as it was shown."""
+    shown = shown_console(desktop)
+    if how == "closed":
+        desktop.close_window(shown.id)
+    else:
+        desktop.xdotool("windowminimize", "--sync", str(shown.id))
+    wait_until(lambda: not console_shown(desktop), timeout, f"the console to be {how}")
+    desktop.refocus()  # the user is back in their own window
+    return shown
+
+
 def wait_settled_panel(app, control: str) -> dict:
     """The control geometry of the panel shown once the start-up chain has run
     and the page has rebuilt its texts in the stored language (which must

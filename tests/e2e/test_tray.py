@@ -13,7 +13,7 @@ import pytest
 
 from boards import (CONSOLE_TITLE, console, settings_path, toggle_drawing, wait_ready,
                     write_settings)
-from console import wait_settled_panel
+from console import console_shown, put_console_away, wait_settled_panel
 from desktop import wait_until
 from settingstabs import CONSOLE_DEBUG, centre, click
 from tovikapp import STARTUP_TIMEOUT
@@ -42,15 +42,6 @@ def start_with_tray(start_tovik, desktop, extra_env=None):
                desktop.toplevel_of(desktop.focused_window()) == desktop.toplevel_of(info.id),
                STARTUP_TIMEOUT, "the settings window to have the focus")
     return app
-
-
-def console_shown(desktop) -> bool:
-    """Mapped and not hidden or minimised, as a pager sees it."""
-    ids = desktop.find_windows(f"^{CONSOLE_TITLE}$", only_visible=True)
-    if len(ids) != 1:
-        return False
-    state = desktop.window_property(ids[0], "_NET_WM_STATE")
-    return "_NET_WM_STATE_HIDDEN" not in state
 
 
 def test_icon_sits_in_the_tray_and_a_left_click_opens_the_menu(desktop, start_tovik):
@@ -116,14 +107,7 @@ def test_quit_stores_a_number_typed_and_not_yet_committed(desktop, start_tovik, 
 @pytest.mark.parametrize("how", ["closed", "minimised"])
 def test_show_item_brings_the_console_back(desktop, start_tovik, how):
     app = start_with_tray(start_tovik, desktop)
-    shown = wait_until(lambda: (info := console(desktop)) and info.viewable and info,
-                       STARTUP_TIMEOUT, "the console to open")
-    if how == "closed":
-        desktop.close_window(shown.id)
-    else:
-        desktop.xdotool("windowminimize", "--sync", str(shown.id))
-    wait_until(lambda: not console_shown(desktop), UI_TIMEOUT, f"the console to be {how}")
-    desktop.refocus()  # the user is back in their own window
+    shown = put_console_away(desktop, how, UI_TIMEOUT)
     # Qt reports the lost focus 400 ms after its last window went, and that
     # report closes any open menu: a user's next click comes later than that.
     time.sleep(1.0)

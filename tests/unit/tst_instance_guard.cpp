@@ -4,20 +4,29 @@
 
 #include "fakes/LogCapture.h"
 
+#include "platform/common/HandOverMessage.h"
 #include "platform/common/LocalSocketInstanceGuard.h"
 #include "platform/common/PrivateRuntimeDirectory.h"
+#include "platform/common/RunningCopyMessenger.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <future>
 
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tovik;
+
+Q_DECLARE_METATYPE(tovik::Delivery)
 
 namespace {
 
@@ -26,6 +35,31 @@ const QString kIdentifier = QStringLiteral("com.zelkat.tovik");
 uid_t nobody() {
     const passwd* entry = ::getpwnam("nobody");
     return entry ? entry->pw_uid : uid_t(-1);
+}
+
+// Runs `work` on a thread of its own while this thread's event loop serves
+// the guard, and answers its result.
+template <typename Work>
+auto whileServing(Work work) {
+    auto result = std::async(std::launch::async, std::move(work));
+    // The worker's own waits are bounded: it ends, with or without an answer.
+    while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        QTest::qWait(5);
+    return result.get();
+}
+
+// Sends raw bytes as a hostile sender would and answers what came back.
+QByteArray sendRaw(const QString& path, const QByteArray& bytes) {
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(2000))
+        return "not connected";
+    socket.write(bytes);
+    socket.waitForBytesWritten(2000);
+    QByteArray answer;
+    while (socket.waitForReadyRead(8000))
+        answer += socket.readAll();
+    return answer + socket.readAll();
 }
 
 mode_t modeOf(const QString& path) {
@@ -175,6 +209,105 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_fallback + "/" + kIdentifier + ".sock"));
         LocalSocketInstanceGuard next(kIdentifier);
         QCOMPARE(next.claim({}), SingleInstanceGuard::Role::Primary);
+    }
+
+    // -- commands to the running copy ------------------------------------------
+
+    void commandIsAnsweredWhetherItWasTaken_data() {
+        QTest::addColumn<bool>("take");
+        QTest::addColumn<Delivery>("delivery");
+        QTest::newRow("taken") << true << Delivery::Taken;
+        QTest::newRow("ignored") << false << Delivery::Ignored;
+    }
+    void commandIsAnsweredWhetherItWasTaken() {
+        QFETCH(bool, take);
+        QFETCH(Delivery, delivery);
+        LocalSocketInstanceGuard running(kIdentifier);
+        QCOMPARE(running.claim({}), SingleInstanceGuard::Role::Primary);
+        QStringList received;
+        connect(&running, &SingleInstanceGuard::secondInstance, this,
+                [&](const QStringList& arguments, const QString&, bool* taken) {
+                    received = arguments;
+                    *taken = take;
+                });
+
+        const QStringList sent{"tovik", "--toggle-drawing"};
+        const Delivery answered =
+            whileServing([&] { return sendToRunningCopy(kIdentifier, sent); });
+        QCOMPARE(answered, delivery);
+        QCOMPARE(received, sent);
+    }
+
+    void commandWithoutRunningCopyTakesNothing() {
+        // No folder is made, no lock taken: a plain start right after runs.
+        QCOMPARE(sendToRunningCopy(kIdentifier, {"tovik", "--quit"}), Delivery::NoRunningCopy);
+        QVERIFY(!QFileInfo::exists(m_fallback));
+        QVERIFY(prepare(m_fallback, "ours 0700"));
+        QCOMPARE(sendToRunningCopy(kIdentifier, {"tovik", "--quit"}), Delivery::NoRunningCopy);
+        QCOMPARE(QDir(m_fallback).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), {});
+        LocalSocketInstanceGuard next(kIdentifier);
+        QCOMPARE(next.claim({}), SingleInstanceGuard::Role::Primary);
+    }
+
+    void plainLaterStartStillHandsOver() {
+        // As every copy has sent it: the message, then hang up at once.
+        LocalSocketInstanceGuard running(kIdentifier);
+        QCOMPARE(running.claim({}), SingleInstanceGuard::Role::Primary);
+        QSignalSpy handedOver(&running, &SingleInstanceGuard::secondInstance);
+        LocalSocketInstanceGuard later(kIdentifier);
+        QCOMPARE(later.claim({"/usr/bin/tovik"}), SingleInstanceGuard::Role::Secondary);
+        QTRY_COMPARE(handedOver.size(), 1);
+        QCOMPARE(handedOver.first().at(0).toStringList(), QStringList{"/usr/bin/tovik"});
+        QCOMPARE(handedOver.first().at(1).toString(), QDir::currentPath());
+    }
+
+    void hostileSenderIsAnsweredAndIgnored_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray claimsFourBillion(4, '\xff');
+        claimsFourBillion[3] = '\xfe';
+        QTest::newRow("claims four billion arguments") << claimsFourBillion;
+        QTest::newRow("larger than the limit")
+            << encodeHandOver({{"tovik", QString(kHandOverLimit, QLatin1Char('x'))}, "/"});
+        QTest::newRow("garbage after a message") << encodeHandOver({{"tovik"}, "/"}) + "junk";
+    }
+    void hostileSenderIsAnsweredAndIgnored() {
+        QFETCH(QByteArray, bytes);
+        LogCapture log({"tovik.host"});
+        LocalSocketInstanceGuard running(kIdentifier);
+        QCOMPARE(running.claim({}), SingleInstanceGuard::Role::Primary);
+        QSignalSpy handedOver(&running, &SingleInstanceGuard::secondInstance);
+        const QString path = LocalSocketInstanceGuard::socketPath(m_fallback, kIdentifier);
+
+        const QByteArray answer = whileServing([&] { return sendRaw(path, bytes); });
+        QCOMPARE(answer, QByteArray(kIgnoredAnswer));
+        QCOMPARE(handedOver.size(), 0);
+        QVERIFY2(log.lines(QtWarningMsg).join("\n").contains("ignored a message from another copy"),
+                 qPrintable(log.lines().join("\n")));
+        // Still serving: a well-formed command after it is taken.
+        connect(&running, &SingleInstanceGuard::secondInstance, this,
+                [](const QStringList&, const QString&, bool* taken) { *taken = true; });
+        QCOMPARE(whileServing([&] { return sendToRunningCopy(kIdentifier, {"tovik", "--quit"}); }),
+                 Delivery::Taken);
+    }
+
+    void stalledSenderIsDroppedAndOthersAreServed() {
+        LogCapture log({"tovik.host"});
+        LocalSocketInstanceGuard running(kIdentifier);
+        QCOMPARE(running.claim({}), SingleInstanceGuard::Role::Primary);
+        connect(&running, &SingleInstanceGuard::secondInstance, this,
+                [](const QStringList&, const QString&, bool* taken) { *taken = true; });
+        QLocalSocket stalled;
+        stalled.connectToServer(LocalSocketInstanceGuard::socketPath(m_fallback, kIdentifier));
+        QVERIFY(stalled.waitForConnected(2000));
+        stalled.write(encodeHandOver({{"tovik", "--settings"}, "/"}).left(6));
+        QVERIFY(stalled.waitForBytesWritten(2000));
+
+        // Meanwhile a whole command is taken at once.
+        QCOMPARE(whileServing([&] { return sendToRunningCopy(kIdentifier, {"tovik", "--quit"}); }),
+                 Delivery::Taken);
+        QTRY_COMPARE_WITH_TIMEOUT(stalled.state(), QLocalSocket::UnconnectedState, 15000);
+        QVERIFY2(log.lines(QtWarningMsg).join("\n").contains("did not come whole; dropped"),
+                 qPrintable(log.lines().join("\n")));
     }
 
     void freshFolderGoesWithTheGuard() {

@@ -1,14 +1,17 @@
 #include "LocalSocketInstanceGuard.h"
 
 #include "core/Logging.h"
+#include "platform/common/HandOverMessage.h"
 
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,8 +21,23 @@ namespace tovik {
 namespace {
 
 constexpr int kHandOverTimeoutMs = 2000;
+// A sender that stalls is dropped after this long; it holds nothing up.
+constexpr int kReadTimeoutMs = 5000;
+
+void answer(QLocalSocket* socket, bool taken) {
+    // A sender that does not wait for the answer may be gone already.
+    if (socket->state() == QLocalSocket::ConnectedState) {
+        socket->write(taken ? kTakenAnswer : kIgnoredAnswer);
+        socket->flush();
+        socket->disconnectFromServer();
+    }
+}
 
 } // namespace
+
+QString LocalSocketInstanceGuard::socketPath(const QString& directory, const QString& identifier) {
+    return directory + QLatin1Char('/') + identifier + QStringLiteral(".sock");
+}
 
 LocalSocketInstanceGuard::LocalSocketInstanceGuard(QString identifier, QObject* parent)
     : SingleInstanceGuard(parent),
@@ -29,7 +47,7 @@ LocalSocketInstanceGuard::LocalSocketInstanceGuard(QString identifier, QObject* 
         return;
     const QString dir = m_directory.path;
     m_lockPath = dir + QLatin1Char('/') + m_identifier + QStringLiteral(".lock");
-    m_socketPath = dir + QLatin1Char('/') + m_identifier + QStringLiteral(".sock");
+    m_socketPath = socketPath(dir, m_identifier);
 }
 
 LocalSocketInstanceGuard::~LocalSocketInstanceGuard() {
@@ -89,10 +107,7 @@ bool LocalSocketInstanceGuard::handOver(const QStringList& arguments) const {
         QLocalSocket socket;
         socket.connectToServer(m_socketPath);
         if (socket.waitForConnected(200)) {
-            QByteArray message;
-            QDataStream out(&message, QIODevice::WriteOnly);
-            out << arguments << QDir::currentPath();
-            socket.write(message);
+            socket.write(encodeHandOver({arguments, QDir::currentPath()}));
             socket.waitForBytesWritten(500);
             socket.disconnectFromServer();
             return true;
@@ -104,19 +119,43 @@ bool LocalSocketInstanceGuard::handOver(const QStringList& arguments) const {
 
 void LocalSocketInstanceGuard::receive() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        // The other copy writes its message and hangs up; read it all then.
-        auto finish = [this, socket] {
-            QDataStream in(socket->readAll());
-            QStringList arguments;
-            QString workingDirectory;
-            in >> arguments >> workingDirectory;
-            socket->deleteLater();
-            emit secondInstance(arguments, workingDirectory);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        auto* deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, socket, [socket] {
+            qCWarning(lcHost).noquote() << "another copy's message did not come whole; dropped";
+            socket->abort();
+        });
+        deadline->start(kReadTimeoutMs);
+
+        // Read as the bytes come: a sender of a command waits for the answer,
+        // older senders hang up first.
+        auto received = std::make_shared<QByteArray>();
+        auto read = [this, socket, deadline, received] {
+            if (!deadline->isActive())
+                return; // answered or dropped already
+            received->append(socket->read(kHandOverLimit + 1 - received->size()));
+            const ReadHandOver message = decodeHandOver(*received);
+            if (message.state == ReadHandOver::State::Incomplete &&
+                socket->state() == QLocalSocket::ConnectedState)
+                return;
+            deadline->stop();
+            if (message.state != ReadHandOver::State::Complete) {
+                qCWarning(lcHost).noquote()
+                    << "ignored a message from another copy:"
+                    << (message.state == ReadHandOver::State::Malformed ? message.problem
+                                                                        : QStringLiteral("cut short"));
+                answer(socket, false);
+                return;
+            }
+            bool taken = false;
+            emit secondInstance(message.message.arguments, message.message.workingDirectory,
+                                &taken);
+            answer(socket, taken);
         };
-        if (socket->state() == QLocalSocket::UnconnectedState)
-            finish();
-        else
-            connect(socket, &QLocalSocket::disconnected, this, finish);
+        connect(socket, &QLocalSocket::readyRead, this, read);
+        connect(socket, &QLocalSocket::disconnected, this, read);
+        read(); // what came before the connections above
     }
 }
 

@@ -5,7 +5,8 @@
 // folder, PrivateRuntimeDirectory.h) is the running one; the kernel drops the
 // lock when the process dies, so a crash never blocks the next start. The
 // running copy listens on a socket beside it; a later copy sends it its
-// arguments and ends.
+// arguments (HandOverMessage.h) and ends. A copy started with a command waits
+// for the answer instead (RunningCopyMessenger.h).
 
 #include "platform/SingleInstanceGuard.h"
 #include "platform/common/PrivateRuntimeDirectory.h"
@@ -21,6 +22,9 @@ public:
     ~LocalSocketInstanceGuard() override;
 
     Role claim(const QStringList& arguments) override;
+
+    // Where the running copy listens, in its private runtime folder.
+    static QString socketPath(const QString& directory, const QString& identifier);
 
 private:
     void listen();

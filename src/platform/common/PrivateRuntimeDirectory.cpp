@@ -28,6 +28,10 @@ QString freshDirectory(const QString& base) {
     return QFile::decodeName(name);
 }
 
+QString fallbackDirectory() {
+    return QDir::tempPath() + QStringLiteral("/tovik-%1").arg(::getuid());
+}
+
 } // namespace
 
 bool isPrivateDirectory(const QString& path) {
@@ -45,7 +49,7 @@ RuntimeDirectory privateRuntimeDirectory() {
         warnNotPrivate(xdg);
     }
 
-    const QString fallback = QDir::tempPath() + QStringLiteral("/tovik-%1").arg(::getuid());
+    const QString fallback = fallbackDirectory();
     const QByteArray encoded = QFile::encodeName(fallback);
     if (::mkdir(encoded.constData(), 0700) == 0 || errno == EEXIST) {
         if (isPrivateDirectory(fallback))
@@ -65,6 +69,14 @@ RuntimeDirectory privateRuntimeDirectory() {
                           "in %1)")
                .arg(fresh);
     return {fresh, false};
+}
+
+QString sharedRuntimeDirectory() {
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && isPrivateDirectory(xdg))
+        return xdg;
+    const QString fallback = fallbackDirectory();
+    return isPrivateDirectory(fallback) ? fallback : QString();
 }
 
 } // namespace tovik

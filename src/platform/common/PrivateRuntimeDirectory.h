@@ -18,6 +18,10 @@ struct RuntimeDirectory {
 // from a folder that is there but not private.
 RuntimeDirectory privateRuntimeDirectory();
 
+// The folder privateRuntimeDirectory() takes when another copy can find it
+// there, only looked up: nothing is made and nothing said. Empty when none.
+QString sharedRuntimeDirectory();
+
 // Owned by this user, a directory itself (not a link to one), mode 0700.
 bool isPrivateDirectory(const QString& path);
 

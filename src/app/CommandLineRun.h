@@ -1,0 +1,21 @@
+#pragma once
+// A start with options of Tovik's own: prints the help or the version, or
+// hands a command to the running copy, and ends. Such a start needs no
+// display and never becomes the running copy.
+
+#include "core/CommandLine.h"
+
+namespace tovik {
+
+// Exit statuses of a command-line run besides 0, as the README lists them.
+inline constexpr int kExitNotTaken = 1;    // the running copy did not take the command
+inline constexpr int kExitUsage = 2;       // options that make no sense
+inline constexpr int kExitNotRunning = 3;  // no running copy to send the command to
+
+// Runs `line` (any action but Run) and answers the exit status.
+int runCommandLine(int argc, char** argv, const CommandLine& line);
+
+// The usage problem and the help on stderr; answers kExitUsage.
+int reportUsage(const CommandLine& line);
+
+} // namespace tovik
