@@ -14,17 +14,16 @@ import configparser
 import os
 import shlex
 import shutil
-import signal
 import struct
 import subprocess
-import tempfile
 from dataclasses import dataclass
 from pathlib import Path
 
 import pytest
 
-from boards import tovik_window_count, wait_ready
-from tovikapp import REPO, STARTUP_TIMEOUT, Profile, TovikApp
+from boards import close_console, move_to, tovik_window_count, wait_ready
+from screen import is_white, not_desktop
+from tovikapp import REPO, STARTUP_TIMEOUT, TovikApp, bound
 from tray import tray_icons, wait_for_tray_icon
 
 PACKAGE = "tovik"
@@ -33,6 +32,7 @@ APP_ID = "com.zelkat.tovik"
 DESKTOP_ENTRY = Path(f"/usr/share/applications/{APP_ID}.desktop")
 HICOLOR = Path("/usr/share/icons/hicolor")
 ICON_SIZES = [16, 32, 48, 64, 128, 256, 512]
+MONITOR_WIDTH = 1920
 # Building the package from scratch is a full Release build.
 PACKAGE_BUILD_TIMEOUT = 3600
 
@@ -133,30 +133,42 @@ def exec_argv(entry: configparser.SectionProxy) -> list[str]:
     return argv
 
 
-def supports_quit() -> bool:
-    """Whether the installed program takes --quit (listed in its --help). Asked
-    with no display and a profile of its own, so that a program without
-    options cannot reach a running copy and ends at once."""
-    with tempfile.TemporaryDirectory(prefix="tovik-") as root:
-        env = Profile(Path(root)).env({k: v for k, v in os.environ.items() if k != "DISPLAY"})
-        result = subprocess.run([str(INSTALLED), "--help"], env=env, capture_output=True,
-                                text=True, timeout=STARTUP_TIMEOUT)
-    return "--quit" in result.stdout
+def command(env: dict, option: str) -> None:
+    """Hands `option` to the running copy through the installed program."""
+    done = subprocess.run([str(INSTALLED), option], env=env, timeout=STARTUP_TIMEOUT,
+                          capture_output=True, text=True)
+    assert (done.returncode, done.stderr) == (0, ""), (option, done)
 
 
-def run_installed(binary: Path, desktop, profile, artefacts, name: str) -> None:
-    """Starts the installed program, sees its boards and tray icon, quits it."""
+def toggle_drawing(app, env: dict, screen, region, shown: bool) -> None:
+    mark = app.mark()
+    command(env, "--toggle-drawing")
+    app.wait_for_line("Toggling window: motion-board-1", bound(2.0), since=mark)
+    if shown:
+        screen.wait_for(region, lambda s: s.count(is_white) >= 1000, bound(1.0), "the tool bar")
+    else:
+        screen.wait_for(region, lambda s: s.count(not_desktop) == 0, bound(1.0),
+                        "the tool bar to go")
+
+
+def run_installed(binary: Path, desktop, profile, artefacts, name: str, screen=None) -> None:
+    """Starts the installed program, sees its boards and tray icon, drives the
+    drawing sheet from the command line when given a screen, quits it with
+    --quit."""
     env = profile.env(desktop.env())
     app = TovikApp(env, artefacts, name, binary=binary).start()
     try:
         wait_ready(app, desktop)
         wait_for_tray_icon(desktop)
         assert Path(os.readlink(f"/proc/{app.pid}/exe")) == INSTALLED
-        if supports_quit():
-            subprocess.run([str(INSTALLED), "--quit"], env=env, timeout=STARTUP_TIMEOUT,
-                           check=True, capture_output=True)
-        else:
-            app.kill(signal.SIGTERM)
+        if screen is not None:
+            # The sheet opens on the monitor under the pointer: the second one.
+            close_console(desktop)
+            move_to(desktop, MONITOR_WIDTH + 700, 600)
+            toolbar = (MONITOR_WIDTH + MONITOR_WIDTH // 2 - 150, 20, 300, 20)
+            toggle_drawing(app, env, screen, toolbar, shown=True)
+            toggle_drawing(app, env, screen, toolbar, shown=False)
+        command(env, "--quit")
         assert app.wait_exit(STARTUP_TIMEOUT) == 0
         assert app.lines("stderr") == []
         assert tovik_window_count(desktop) == 0
@@ -190,8 +202,8 @@ def test_package_puts_its_files_under_usr(installed):
         assert needed in depends, depends
 
 
-def test_installed_program_shows_boards_and_tray(installed, desktop, profile, artefacts):
-    run_installed(INSTALLED, desktop, profile, artefacts, "installed")
+def test_installed_program_shows_boards_and_tray(installed, desktop, profile, artefacts, screen):
+    run_installed(INSTALLED, desktop, profile, artefacts, "installed", screen)
 
 
 def test_menu_entry_starts_the_installed_program(installed, desktop, profile, artefacts):
