@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads back the macOS bundle's Info.plist and checks what Finder, Launch
 Services and the privacy prompts take from it against the application's own
-constants (src/core/AppConfig.h) and the project version.
+constants (src/core/AppConfig.h) and the project version, which is also the
+version the program shows (its constant is generated from it).
 
 usage: check_info_plist.py <Info.plist> <source root> <project version>
 """
@@ -28,8 +29,6 @@ def problems(plist, root, project_version):
     expect("CFBundleName", config["kProductName"])
     expect("CFBundleShortVersionString", project_version)
     expect("CFBundleVersion", project_version)
-    if project_version != config["kVersion"]:
-        found.append(f"the project version {project_version} is not the shown {config['kVersion']}")
     expect("CFBundlePackageType", "APPL")
     expect("LSUIElement", True)  # a menu-bar accessory: no Dock icon, no menu bar
     expect("NSHighResolutionCapable", True)
