@@ -11,7 +11,7 @@ import time
 
 import pytest
 
-from boards import start_presenting, write_settings
+from boards import move_to, start_presenting, write_settings
 from screen import near, not_desktop
 from tovikapp import bound
 
@@ -143,6 +143,9 @@ def test_history_keeps_recent_chords_until_its_time_is_up(desktop, start_tovik, 
 def test_the_wheel_shows_only_when_asked_for(desktop, start_tovik, profile, screen, artefacts,
                                              keyboard, shown):
     app = present(start_tovik, desktop, profile, keyboard)
+    # Over the user's window: on the bare desktop the window manager takes
+    # the wheel for switching desktops.
+    move_to(desktop, 200, 140)
     mark = app.mark()
     desktop.xdotool("click", "5")
     if shown:
