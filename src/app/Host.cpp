@@ -5,6 +5,7 @@
 #include "app/InputListener.h"
 #include "app/PageRegistry.h"
 #include "app/QuitSignals.h"
+#include "app/WheelEchoSwitch.h"
 #include "app/commands/HostCommands.h"
 #include "app/commands/ServiceCommands.h"
 #include "app/commands/ShortcutCommands.h"
@@ -122,6 +123,7 @@ Status Host::startupStep() {
     // Without the display server every window is gone: the process ends.
     native::endProcessOnDisplayLoss();
     m_input->setConnectionLostHandler(&native::endForLostDisplay);
+    m_wheelEcho = std::make_unique<WheelEchoSwitch>(m_bus, *m_stores, *m_input);
     m_input->start();
 
     // The first tick comes at once, then one every period.

@@ -23,6 +23,7 @@ class StoreService;
 class InputListener;
 class SingleInstanceGuard;
 class TrayService;
+class WheelEchoSwitch;
 class WindowHost;
 
 class Host : public QObject {
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<OverlayBoardManager> m_boards;
     std::unique_ptr<DrawingToggle> m_toggle;
     std::unique_ptr<InputListener> m_input;
+    std::unique_ptr<WheelEchoSwitch> m_wheelEcho;
     QTimer m_refreshTimer;
     QTimer m_monitorChange; // folds a burst of screen changes into one pass
 };

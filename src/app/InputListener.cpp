@@ -23,6 +23,16 @@ QLatin1String buttonName(HookEvent::Button button) {
 
 BusPayload keyPayload(QString name) { return BusPayload::typed(KeyEvent{std::move(name)}); }
 
+QLatin1String directionName(HookEvent::Scroll scroll) {
+    switch (scroll) {
+    case HookEvent::Scroll::Up: return QLatin1String("up");
+    case HookEvent::Scroll::Down: return QLatin1String("down");
+    case HookEvent::Scroll::Left: return QLatin1String("left");
+    case HookEvent::Scroll::Right: return QLatin1String("right");
+    default: return QLatin1String();
+    }
+}
+
 QString nameOf(const HookEvent& event, const InputHook& hook) {
     return event.namedKey.isEmpty() ? hook.keyName(event.keycode) : event.namedKey;
 }
@@ -96,8 +106,13 @@ void InputListener::handle(const HookEvent& event) {
     case HookEvent::Kind::Lost:
         post(events::inputLost, nullptr);
         return;
-    case HookEvent::Kind::Wheel:
+    case HookEvent::Kind::Wheel: {
+        const QLatin1String direction = directionName(event.scroll);
+        if (direction.isEmpty() || !m_wheelEvents.load(std::memory_order_relaxed))
+            return;
+        post(events::mouseWheel, BusPayload::typed(WheelEvent{direction}));
         return;
+    }
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Turns the desktop's keyboard and mouse activity into "key-press",
 // "key-release" and "mouse-click" events for every page, and keeps the last
-// pointer position for the drawing-mode toggle.
+// pointer position for the drawing-mode toggle. The wheel becomes
+// "mouse-wheel" events only while the wheel echo is on: otherwise no page
+// has a use for them.
 //
 // The events travel from the listener thread to the bus's thread through a
 // queue of fixed size, delivered in batches: a main thread that stalls while
@@ -50,6 +52,9 @@ public:
     // thread the events are delivered before it returns.
     void handle(const HookEvent& event);
 
+    // Whether wheel notches are sent; off until set. Callable from any thread.
+    void setWheelEvents(bool on) { m_wheelEvents.store(on, std::memory_order_relaxed); }
+
 private:
     // The payload is typed: the key name stays a QString all the way to
     // the pages, and JSON is made only for a JSON listener or the bus log.
@@ -68,6 +73,7 @@ private:
     DropOldestQueue<Queued> m_queue{kQueueCapacity};
     std::vector<Queued> m_spareBatch; // keeps its capacity from batch to batch
     std::atomic<bool> m_connectionLost{false};
+    std::atomic<bool> m_wheelEvents{false};
     std::function<void()> m_connectionLostHandler;
     std::thread m_thread;
 };

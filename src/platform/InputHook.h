@@ -13,11 +13,13 @@ namespace tovik {
 struct HookEvent {
     enum class Kind { KeyPress, KeyRelease, ButtonPress, ButtonRelease, PointerMove, Wheel, Lost };
     enum class Button { None, Left, Right, Middle, Other };
+    enum class Scroll { None, Up, Down, Left, Right };
 
     Kind kind = Kind::PointerMove;
     unsigned keycode = 0;          // key events: the platform's key code
     QString namedKey;              // key events the hook has named itself (media keys)
     Button button = Button::None;  // button events
+    Scroll scroll = Scroll::None;  // wheel events: one notch this way
     double x = 0;                  // pointer moves: desktop position
     double y = 0;
 };

@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(tables->size(), qsizetype(kLanguages.size()));
         for (const Language& language : kLanguages)
             QVERIFY(tables->contains(language.code.toString()));
-        QCOMPARE(tables->value("zh-CN").size(), 89);
+        QCOMPARE(tables->value("zh-CN").size(), 108);
     }
 
     void everyTableMatchesTheDefault_data() {
@@ -123,9 +123,19 @@ private slots:
                 << "MClick" << "RClick";
         traditional << "小鍵盤." << "小鍵盤/" << "小鍵盤*" << "小鍵盤-" << "小鍵盤+" << "鼠標左鍵"
                     << "鼠標中鍵" << "鼠標右鍵";
-        for (const char* code : {"en-US", "ja-JP", "ko-KR", "fr-FR", "de-DE", "es-ES"})
-            QTest::newRow(code) << QString(code) << english;
-        QTest::newRow("zh-TW") << "zh-TW" << traditional;
+        // The wheel: a word per language and an arrow per direction.
+        const auto scroll = [](const QString& word) {
+            QStringList labels;
+            for (const char* arrow : {"\u2191", "\u2193", "\u2190", "\u2192"})
+                labels << word + " " + QString::fromUtf8(arrow);
+            return labels;
+        };
+        const std::pair<const char*, const char*> words[] = {
+            {"en-US", "Scroll"},     {"ja-JP", "スクロール"}, {"ko-KR", "스크롤"},
+            {"fr-FR", "Défilement"}, {"de-DE", "Scrollen"},   {"es-ES", "Desplazar"}};
+        for (const auto& [code, word] : words)
+            QTest::newRow(code) << QString(code) << english + scroll(QString::fromUtf8(word));
+        QTest::newRow("zh-TW") << "zh-TW" << traditional + scroll(QString::fromUtf8("滾動"));
     }
     void keyLabels() {
         QFETCH(QString, code);
@@ -134,7 +144,8 @@ private slots:
         for (int digit = 0; digit <= 9; ++digit)
             keys << QStringLiteral("keys.kp%1").arg(digit);
         keys << "keys.kpDelete" << "keys.kpDivide" << "keys.kpMultiply" << "keys.kpMinus"
-             << "keys.kpPlus" << "keys.leftClick" << "keys.middleClick" << "keys.rightClick";
+             << "keys.kpPlus" << "keys.leftClick" << "keys.middleClick" << "keys.rightClick"
+             << "keys.scrollUp" << "keys.scrollDown" << "keys.scrollLeft" << "keys.scrollRight";
         QStringList actual;
         for (const QString& key : keys)
             actual << builtIn(code).value(key);

@@ -49,6 +49,13 @@ HookEvent button(HookEvent::Kind kind, HookEvent::Button b) {
     return e;
 }
 
+HookEvent wheel(HookEvent::Scroll scroll) {
+    HookEvent e;
+    e.kind = HookEvent::Kind::Wheel;
+    e.scroll = scroll;
+    return e;
+}
+
 HookEvent move(double x, double y) {
     HookEvent e;
     e.kind = HookEvent::Kind::PointerMove;
@@ -72,7 +79,8 @@ class TestInputListener : public QObject {
     QStringList seen;
 
     void listen() {
-        for (const char* name : {"key-press", "key-release", "mouse-click", "input-lost"})
+        for (const char* name :
+             {"key-press", "key-release", "mouse-click", "input-lost", "mouse-wheel"})
             bus.listenApp(name, &context, [this, name](const Json& payload) {
                 seen << QStringLiteral("%1 %2").arg(name, toQString(payload));
             });
@@ -153,6 +161,30 @@ private slots:
         listener.handle(button(Press::ButtonPress, B::Left));
         QCOMPARE(heard, (QStringList{"Key38", "Key38", "click 5,6", "LClick"}));
         QLoggingCategory::setFilterRules({});
+    }
+
+    // Wheel notches reach the bus only while the wheel echo asks for them;
+    // a notch's release (no direction) never does.
+    void wheelEvents_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("off by default") << false << QStringList{};
+        QTest::newRow("on") << true
+                            << QStringList{R"(mouse-wheel {"direction":"up"})",
+                                           R"(mouse-wheel {"direction":"down"})",
+                                           R"(mouse-wheel {"direction":"left"})",
+                                           R"(mouse-wheel {"direction":"right"})"};
+    }
+    void wheelEvents() {
+        QFETCH(bool, on);
+        QFETCH(QStringList, expected);
+        InputListener listener(bus, std::make_unique<NamingHook>());
+        if (on)
+            listener.setWheelEvents(true);
+        using S = HookEvent::Scroll;
+        for (S scroll : {S::Up, S::None, S::Down, S::None, S::Left, S::Right})
+            listener.handle(wheel(scroll));
+        QCOMPARE(seen, expected);
     }
 
     void moveOnlyStoresThePosition() {

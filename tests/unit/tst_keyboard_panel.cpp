@@ -11,11 +11,13 @@
 
 #include "pages/settings/colour/ColourButton.h"
 #include "pages/settings/colour/ColourPicker.h"
+#include "pages/settings/controls/ChoiceBox.h"
 #include "pages/settings/controls/NumberField.h"
 #include "pages/settings/controls/ToggleSwitch.h"
 #include "pages/settings/controls/ValueSlider.h"
 #include "pages/settings/panels/KeyboardPanel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -33,7 +35,12 @@ const Json kStoredKeyboard = {{"enableKeyboardEcho", true},
                               {"fgColor", "rgba(1,2,3,0.4)"},
                               {"bgColor", "rgba(9,8,7,0.2)"},
                               {"offsetX", 7},
-                              {"offsetY", -3}};
+                              {"offsetY", -3},
+                              {"echoStyle", "history"},
+                              {"historySeconds", 4},
+                              {"labelStyle", "keycaps"},
+                              {"onlyShortcuts", true},
+                              {"enableWheelEcho", true}};
 
 struct Fixture : PanelHost {
     // `keyboard`: the stored keyboard section, or nothing stored.
@@ -440,6 +447,75 @@ private slots:
     }
 
     // Every write starts from the section as stored now, not as first read.
+    // The echo's options: the stored values shown (an unknown one as the
+    // default), and each change stored alone over the section.
+    void echoOptions_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("stored"); // as JSON
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("held style") << "pick echoStyle 0" << "echoStyle" << R"("held")"
+                                    << "keyboard.messages.echoStyleUpdated";
+        QTest::newRow("names") << "pick labelStyle 0" << "labelStyle" << R"("names")"
+                               << "keyboard.messages.labelStyleUpdated";
+        QTest::newRow("history time") << "type historySeconds 6" << "historySeconds" << "6"
+                                      << "";
+        QTest::newRow("history time beyond") << "type historySeconds 60" << "historySeconds"
+                                             << "10" << "";
+        QTest::newRow("every key") << "click onlyShortcuts" << "onlyShortcuts" << "false"
+                                   << "keyboard.messages.onlyShortcutsDisabled";
+        QTest::newRow("no wheel") << "click enableWheelEcho" << "enableWheelEcho" << "false"
+                                  << "keyboard.messages.wheelDisabled";
+    }
+    void echoOptions() {
+        QFETCH(QString, action);
+        QFETCH(QString, member);
+        QFETCH(QString, stored);
+        QFETCH(QString, notice);
+        Fixture f;
+        f.open();
+        QCOMPARE(f.control<ChoiceBox>("keyboard.echoStyle")->currentIndex(), 1);
+        QCOMPARE(f.control<ChoiceBox>("keyboard.labelStyle")->currentIndex(), 1);
+        QCOMPARE(f.shown("keyboard.historySeconds"), QString("4"));
+        QCOMPARE(f.shown("keyboard.onlyShortcuts"), QString("on"));
+        QCOMPARE(f.shown("keyboard.enableWheelEcho"), QString("on"));
+
+        const QStringList words = action.split(' ');
+        const QString name = "keyboard." + words[1];
+        if (words[0] == "pick") {
+            auto* box = f.control<ChoiceBox>(name);
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            list->setCurrentIndex(box->model()->index(words[2].toInt(), 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        } else if (words[0] == "type") {
+            auto* field = f.control<NumberField>(name);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, words[2]);
+            QTest::keyClick(field, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(f.control<ToggleSwitch>(name), Qt::LeftButton);
+        }
+        Json expected = kStoredKeyboard;
+        expected[member.toStdString()] = Json::parse(stored.toStdString());
+        QCOMPARE(dump(f.storedKeyboard()), dump(expected));
+        QCOMPARE(f.written.size(), size_t(1));
+        if (!notice.isEmpty())
+            QCOMPARE(f.notifier.notices.size(), 1);
+    }
+
+    void unknownStylesShowTheDefaults() {
+        Json keyboard = kStoredKeyboard;
+        keyboard["echoStyle"] = "stream";
+        keyboard["labelStyle"] = 3;
+        Fixture f(keyboard);
+        f.open();
+        QCOMPARE(f.control<ChoiceBox>("keyboard.echoStyle")->currentIndex(), 0);
+        QCOMPARE(f.control<ChoiceBox>("keyboard.labelStyle")->currentIndex(), 0);
+    }
+
     void writesOverWhatIsStoredNow() {
         Fixture f;
         f.open();

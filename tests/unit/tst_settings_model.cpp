@@ -27,7 +27,8 @@ const char* kDefaults = R"json({
   "mouse": {"enableClickEffect": true, "clickEffectType": "ripple", "scale": 1, "speed": 1},
   "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true, "preview": false,
                "scale": 1, "fgColor": "rgba(190,255,255,1.0)", "bgColor": "rgba(0,0,0,0.5)",
-               "offsetX": 0, "offsetY": 0},
+               "offsetX": 0, "offsetY": 0, "echoStyle": "held", "historySeconds": 2.5,
+               "labelStyle": "names", "onlyShortcuts": false, "enableWheelEcho": false},
   "drawing": {"toggleShortcut": "Alt+`"}
 })json";
 
@@ -47,7 +48,9 @@ private slots:
                  QStringList({"enableClickEffect", "clickEffectType", "scale", "speed"}));
         QCOMPARE(keys(defaults["keyboard"]),
                  QStringList({"enableKeyboardEcho", "enableClickEcho", "preview", "scale",
-                              "fgColor", "bgColor", "offsetX", "offsetY"}));
+                              "fgColor", "bgColor", "offsetX", "offsetY", "echoStyle",
+                              "historySeconds", "labelStyle", "onlyShortcuts",
+                              "enableWheelEcho"}));
         QVERIFY(defaults["mouse"]["scale"].is_number_integer());
         QVERIFY(!defaults.contains("language"));
     }
@@ -107,7 +110,10 @@ private slots:
                              "scale": 2.5, "speed": 3},
                    "keyboard": {"enableKeyboardEcho": false, "enableClickEcho": false,
                                 "preview": true, "scale": 0.5, "fgColor": "#fff",
-                                "bgColor": "#000", "offsetX": -200, "offsetY": 12},
+                                "bgColor": "#000", "offsetX": -200, "offsetY": 12,
+                                "echoStyle": "history", "historySeconds": 7,
+                                "labelStyle": "keycaps", "onlyShortcuts": true,
+                                "enableWheelEcho": true},
                    "drawing": {"toggleShortcut": ""}})"
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
@@ -115,7 +121,10 @@ private slots:
                              "scale": 2.5, "speed": 3},
                    "keyboard": {"enableKeyboardEcho": false, "enableClickEcho": false,
                                 "preview": true, "scale": 0.5, "fgColor": "#fff",
-                                "bgColor": "#000", "offsetX": -200, "offsetY": 12},
+                                "bgColor": "#000", "offsetX": -200, "offsetY": 12,
+                                "echoStyle": "history", "historySeconds": 7,
+                                "labelStyle": "keycaps", "onlyShortcuts": true,
+                                "enableWheelEcho": true},
                    "drawing": {"toggleShortcut": ""}})";
         QTest::newRow("wrong types read as defaults")
             << R"({"theme": 1, "autoStart": "true", "minimizeToTray": 0, "language": 7,
@@ -134,7 +143,10 @@ private slots:
                              "scale": 5, "speed": 0.1},
                    "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true,
                                 "preview": false, "scale": 0.5, "fgColor": "#fff",
-                                "bgColor": "rgba(0,0,0,0.5)", "offsetX": -200, "offsetY": 200},
+                                "bgColor": "rgba(0,0,0,0.5)", "offsetX": -200, "offsetY": 200,
+                                "echoStyle": "held", "historySeconds": 2.5,
+                                "labelStyle": "names", "onlyShortcuts": false,
+                                "enableWheelEcho": false},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
         QTest::newRow("numbers at the ends of their ranges")
             << R"j({"mouse": {"scale": 0.1, "speed": 5},
@@ -144,7 +156,10 @@ private slots:
                              "scale": 0.1, "speed": 5},
                    "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true,
                                 "preview": false, "scale": 3, "fgColor": "rgba(190,255,255,1.0)",
-                                "bgColor": "rgba(0,0,0,0.5)", "offsetX": 200, "offsetY": -200},
+                                "bgColor": "rgba(0,0,0,0.5)", "offsetX": 200, "offsetY": -200,
+                                "echoStyle": "held", "historySeconds": 2.5,
+                                "labelStyle": "names", "onlyShortcuts": false,
+                                "enableWheelEcho": false},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
     }
     void typedReaders() {

@@ -18,6 +18,7 @@ struct StoreRequest;
 struct TrayIconRequest;
 struct TrayMenuItem;
 struct TrayMenuRequest;
+struct WheelEvent;
 
 // An event whose payload is a Payload.
 template <typename Payload>
@@ -38,6 +39,7 @@ namespace events {
 inline const Event<KeyEvent> keyPress{QStringLiteral("key-press")};
 inline const Event<KeyEvent> keyRelease{QStringLiteral("key-release")};
 inline const Event<ClickEvent> mouseClick{QStringLiteral("mouse-click")};
+inline const Event<WheelEvent> mouseWheel{QStringLiteral("mouse-wheel")};
 inline const QString inputLost = QStringLiteral("input-lost");
 // The boards (to one board, or to every window).
 inline const QString toggleCursorEvents = QStringLiteral("toggle-cursor-events");

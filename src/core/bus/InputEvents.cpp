@@ -23,4 +23,13 @@ Result<ClickEvent> ClickEvent::fromJson(const Json& payload) {
     return ClickEvent{x.value(), y.value()};
 }
 
+Json WheelEvent::toJson() const { return Json{{"direction", direction.toStdString()}}; }
+
+Result<WheelEvent> WheelEvent::fromJson(const Json& payload) {
+    Result<QString> direction = json::text(payload, "direction");
+    if (!direction)
+        return Error{direction.error()};
+    return WheelEvent{std::move(direction.value())};
+}
+
 } // namespace tovik

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's input as the bus carries it: "key-press" and "key-release"
-// {"key": name}, "mouse-click" {"x", "y"} in desktop pixels.
+// {"key": name}, "mouse-click" {"x", "y"} in desktop pixels, "mouse-wheel"
+// {"direction": "up" | "down" | "left" | "right"}.
 
 #include "core/Json.h"
 #include "core/Result.h"
@@ -24,6 +25,14 @@ struct ClickEvent {
 
     Json toJson() const;
     static Result<ClickEvent> fromJson(const Json& json);
+};
+
+// A notch of the mouse wheel; sent only while the wheel echo is on.
+struct WheelEvent {
+    QString direction;
+
+    Json toJson() const;
+    static Result<WheelEvent> fromJson(const Json& json);
 };
 
 } // namespace tovik

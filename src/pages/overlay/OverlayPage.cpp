@@ -31,6 +31,11 @@ EchoSettings echoSettingsOf(const KeyboardSettings& k) {
     s.offsetY = k.offsetY;
     s.fgColor = k.fgColor;
     s.bgColor = k.bgColor;
+    s.echoStyle = k.echoStyle;
+    s.historySeconds = k.historySeconds;
+    s.labelStyle = k.labelStyle;
+    s.onlyShortcuts = k.onlyShortcuts;
+    s.enableWheelEcho = k.enableWheelEcho;
     return s;
 }
 
@@ -62,6 +67,11 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
         m_view.get(), KeyLabelSource{m_osType, [this](const QString& key) {
                                          return m_catalogue->translate(key);
                                      }});
+    // The bubble's text is what the user types: a key name line, per board.
+    m_echo->setTextObserver([this](const QString& text) {
+        qCDebug(lcKeys).noquote()
+            << QStringLiteral("[%1] Echo bubble: \"%2\"").arg(this->window().label(), text);
+    });
 
     readSettings();
     listenToHost();
@@ -128,6 +138,8 @@ void OverlayPage::listenToHost() {
                         [this](const KeyEvent& key) { onKeyPress(key); });
     host.listenOnWindow(label, events::keyRelease, this,
                         [this](const KeyEvent& key) { onKeyRelease(key); });
+    host.listenOnWindow(label, events::mouseWheel, this,
+                        [this](const WheelEvent& wheel) { onWheel(wheel); });
     host.listenOnWindow(label, events::refreshMonitors, this, [this](const Json& payload) {
         qCInfo(lcOverlay).noquote() << "refresh-monitors event received:" << toQString(payload);
         m_echo->clear();
@@ -250,6 +262,13 @@ void OverlayPage::onKeyRelease(const KeyEvent& event) {
     qCDebug(lcKeys).noquote() << "key-release event received:" << key;
     if (!key.isEmpty())
         m_echo->release(key);
+}
+
+void OverlayPage::onWheel(const WheelEvent& event) {
+    if (!echoEnabled())
+        return;
+    const Result<bool> focused = window().isFocused();
+    m_echo->scroll(event.direction, focused && focused.value());
 }
 
 void OverlayPage::setMouseSettings(const MouseSettings& mouse) {

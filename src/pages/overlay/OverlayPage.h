@@ -20,6 +20,7 @@ namespace tovik {
 class BusStoreService;
 struct ClickEvent;
 struct KeyEvent;
+struct WheelEvent;
 class Catalogue;
 class ClickEffectLayer;
 class KeystrokeEcho;
@@ -65,6 +66,7 @@ private:
     void playClickEffect(QPointF pagePos);
     void onKeyPress(const KeyEvent& event);
     void onKeyRelease(const KeyEvent& event);
+    void onWheel(const WheelEvent& event);
 
     void setMouseSettings(const MouseSettings& mouse);
     void setKeyboardSettings(const KeyboardSettings& keyboard);

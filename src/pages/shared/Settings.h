@@ -66,7 +66,12 @@ inline constexpr NumberRange kAnyValue{};
     FIELD(QString, fgColor, QStringLiteral("rgba(190,255,255,1.0)"), kAnyValue)                    \
     FIELD(QString, bgColor, QStringLiteral("rgba(0,0,0,0.5)"), kAnyValue)                          \
     FIELD(double, offsetX, 0, NumberRange(-200, 200))                                              \
-    FIELD(double, offsetY, 0, NumberRange(-200, 200))
+    FIELD(double, offsetY, 0, NumberRange(-200, 200))                                              \
+    FIELD(QString, echoStyle, QStringLiteral("held"), kAnyValue)                                   \
+    FIELD(double, historySeconds, 2.5, NumberRange(0.5, 10))                                       \
+    FIELD(QString, labelStyle, QStringLiteral("names"), kAnyValue)                                 \
+    FIELD(bool, onlyShortcuts, false, kAnyValue)                                                   \
+    FIELD(bool, enableWheelEcho, false, kAnyValue)
 
 #define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
     FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)

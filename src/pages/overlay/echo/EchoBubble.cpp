@@ -40,8 +40,9 @@ EchoBubble::EchoBubble(QWidget* page) : QWidget(page), m_font(echoFont()) {
     show();
 }
 
-void EchoBubble::setState(const EchoState& state) {
-    const QString text = echoText(state);
+void EchoBubble::setState(const EchoState& state) { setState(state, echoText(state)); }
+
+void EchoBubble::setState(const EchoState& state, const QString& text) {
     if (text == m_latest.text && state.offsetX == m_offsetX && state.offsetY == m_offsetY &&
         state.scale == m_scale)
         return;

@@ -37,6 +37,8 @@ public:
     explicit EchoBubble(QWidget* page);
 
     void setState(const EchoState& state);
+    // The state's placement with `text` in place of echoText(state).
+    void setState(const EchoState& state, const QString& text);
     void setColors(const EchoColors& colors);
 
     // The latest text and placement, drawn by the next frame at the latest.

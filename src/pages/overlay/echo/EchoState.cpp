@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tovik {
 
@@ -41,8 +42,18 @@ EchoState pressKey(EchoState state, const QString& keyName, const KeyLabelSource
         return state;
     if (isClickKey(keyName) && !when.clickEcho)
         return state;
+    const bool modifier = isModifierKey(keyName);
+    if (modifier && !state.heldModifiers.contains(keyName))
+        state.heldModifiers.append(keyName);
+    if (!modifier && when.onlyShortcuts && !echoesAsShortcut(keyName, state.heldModifiers))
+        return state;
     const QString label = labels.label(keyName);
-    QStringList& list = isModifierKey(keyName) ? state.modifierKeys : state.keys;
+    if (!modifier && when.style == EchoStyle::History) {
+        state.history = addChord(std::move(state.history), chordText(state.modifierKeys, label),
+                                 when.nowMs);
+        return state;
+    }
+    QStringList& list = modifier ? state.modifierKeys : state.keys;
     if (!list.contains(label))
         list.append(label);
     return state;
@@ -50,13 +61,39 @@ EchoState pressKey(EchoState state, const QString& keyName, const KeyLabelSource
 
 EchoState releaseKey(EchoState state, const QString& keyName, const KeyLabelSource& labels) {
     const QString label = labels.label(keyName);
-    QStringList& list = isModifierKey(keyName) ? state.modifierKeys : state.keys;
+    const bool modifier = isModifierKey(keyName);
+    if (modifier)
+        state.heldModifiers.removeAll(keyName);
+    QStringList& list = modifier ? state.modifierKeys : state.keys;
     list.removeAll(label);
+    return state;
+}
+
+EchoState scrollWheel(EchoState state, const QString& scrollLabel, PressConditions when) {
+    if (when.boardFocused || !when.clickEcho)
+        return state;
+    if (when.style == EchoStyle::History) {
+        state.history = addChord(std::move(state.history),
+                                 chordText(state.modifierKeys, scrollLabel), when.nowMs);
+        return state;
+    }
+    state = endScroll(std::move(state));
+    state.scrollLabel = scrollLabel;
+    if (!state.keys.contains(scrollLabel))
+        state.keys.append(scrollLabel);
+    return state;
+}
+
+EchoState endScroll(EchoState state) {
+    if (!state.scrollLabel.isEmpty())
+        state.keys.removeAll(state.scrollLabel);
+    state.scrollLabel.clear();
     return state;
 }
 
 EchoState applyEchoSettings(EchoState state, const EchoSettings& settings) {
     state.keys = settings.preview.value_or(false) ? QStringList{fixed::kEchoPreview} : QStringList{};
+    state.scrollLabel.clear();
     state.offsetX = settings.offsetX.value_or(0);
     state.offsetY = settings.offsetY.value_or(0);
     state.scale = settings.scale.value_or(1);
@@ -66,6 +103,9 @@ EchoState applyEchoSettings(EchoState state, const EchoSettings& settings) {
 EchoState clearEcho(EchoState state) {
     state.modifierKeys.clear();
     state.keys.clear();
+    state.heldModifiers.clear();
+    state.scrollLabel.clear();
+    state.history = {};
     return state;
 }
 
@@ -74,6 +114,24 @@ QString echoText(const EchoState& state) {
         return {};
     return QStringLiteral("[ ") + (state.modifierKeys + state.keys).join(u'+') +
            QStringLiteral(" ]");
+}
+
+} // namespace tovik
+
+namespace tovik {
+
+QString shownText(const EchoState& state, EchoStyle style, bool onlyShortcuts) {
+    if (style == EchoStyle::History) {
+        if (!state.history.entries.isEmpty())
+            return historyText(state.history);
+        EchoState keysOnly = state;
+        keysOnly.modifierKeys.clear();
+        return echoText(keysOnly);
+    }
+    if (onlyShortcuts && state.keys.isEmpty() &&
+        std::none_of(state.heldModifiers.begin(), state.heldModifiers.end(), isShortcutModifier))
+        return {};
+    return echoText(state);
 }
 
 } // namespace tovik

@@ -4,6 +4,8 @@
 // state and return the next one, so the owner always applies a change to its
 // latest state.
 
+#include "EchoHistory.h"
+#include "EchoOptions.h"
 #include "KeyLabels.h"
 
 #include <QString>
@@ -19,6 +21,9 @@ struct EchoState {
     double offsetX = 0;       // em to the right
     double offsetY = 0;       // em upward
     double scale = 1;
+    QStringList heldModifiers; // key names of the modifiers held, first pressed first
+    QString scrollLabel;       // the wheel's label among keys while it shows
+    EchoHistory history;       // the chords of the "history" style
 
     bool operator==(const EchoState&) const = default;
 };
@@ -33,6 +38,11 @@ struct EchoSettings {
     std::optional<double> offsetY;
     std::optional<QString> fgColor;
     std::optional<QString> bgColor;
+    std::optional<QString> echoStyle;
+    std::optional<double> historySeconds;
+    std::optional<QString> labelStyle;
+    std::optional<bool> onlyShortcuts;
+    std::optional<bool> enableWheelEcho;
 };
 
 bool isModifierKey(const QString& keyName);
@@ -42,14 +52,28 @@ bool isIgnoredKey(const QString& keyName);
 bool isClickKey(const QString& keyName);
 
 struct PressConditions {
-    bool boardFocused = false; // the user is typing into this board
-    bool clickEcho = false;    // enableClickEcho, false when absent
+    bool boardFocused = false;  // the user is typing into this board
+    bool clickEcho = false;     // enableClickEcho, false when absent
+    bool onlyShortcuts = false; // onlyShortcuts: see echoesAsShortcut()
+    EchoStyle style = EchoStyle::Held;
+    double nowMs = 0; // when the press came, for the history
 };
 
 // Adds the key's label unless the press is dropped (focused board, ignored key,
-// mouse button without click echo) or the label is already listed.
+// mouse button without click echo, a plain key when only shortcuts are echoed)
+// or the label is already listed. In the history style a key other than a
+// modifier adds its chord to the history instead.
 [[nodiscard]] EchoState pressKey(EchoState state, const QString& keyName,
                                  const KeyLabelSource& labels, PressConditions when);
+
+// A notch of the mouse wheel, labelled scrollLabel ("Scroll ↓"): dropped
+// like a mouse button; in the held style it replaces the wheel's previous
+// label among the keys (until endScroll), in the history style it is a chord.
+[[nodiscard]] EchoState scrollWheel(EchoState state, const QString& scrollLabel,
+                                    PressConditions when);
+
+// The wheel's label leaves the keys.
+[[nodiscard]] EchoState endScroll(EchoState state);
 
 // Removes every entry equal to the key's label as it reads now; never filtered.
 [[nodiscard]] EchoState releaseKey(EchoState state, const QString& keyName,
@@ -58,10 +82,16 @@ struct PressConditions {
 // keys become the preview text or empty, modifiers stay; placement from settings.
 [[nodiscard]] EchoState applyEchoSettings(EchoState state, const EchoSettings& settings);
 
-// Both lists empty, placement kept.
+// Nothing held, shown or remembered; placement kept.
 [[nodiscard]] EchoState clearEcho(EchoState state);
 
 // "" when nothing is held, else "[ " + modifiers then keys joined by "+" + " ]".
 QString echoText(const EchoState& state);
+
+// What the bubble shows in a style. Held: echoText(), but nothing for
+// modifiers alone unless one of them is a shortcut modifier when only
+// shortcuts are echoed. History: the history's line, or the keys (the
+// preview) while it has none.
+QString shownText(const EchoState& state, EchoStyle style, bool onlyShortcuts);
 
 } // namespace tovik

@@ -4,17 +4,9 @@ namespace tovik {
 
 namespace {
 
-constexpr LabelCell fixed(std::u16string_view label) {
-    return {LabelCell::Fixed, label};
-}
-constexpr LabelCell translated(std::u16string_view key) {
-    return {LabelCell::Translation, key};
-}
-constexpr LabelCell unlisted{};
+using namespace label_rows;
 
-constexpr KeyLabelRow same(std::u16string_view name, LabelCell cell) {
-    return {name, {cell, cell, cell}};
-}
+constexpr LabelCell unlisted{};
 constexpr KeyLabelRow perOs(std::u16string_view name, LabelCell macos, LabelCell linux_,
                             LabelCell windows) {
     return {name, {macos, linux_, windows}};
@@ -97,6 +89,10 @@ QString toQString(std::u16string_view text) {
 
 } // namespace
 
+LabelStyle labelStyleFor(const QString& stored) {
+    return stored == u"keycaps" ? LabelStyle::Keycaps : LabelStyle::Names;
+}
+
 LabelColumn labelColumnFor(const QString& osType) {
     if (osType == u"macos")
         return LabelColumn::MacOS;
@@ -110,14 +106,19 @@ std::span<const KeyLabelRow> keyLabels() {
 }
 
 QString keyLabel(const QString& keyName, const QString& osType, const TranslateKey& translate) {
+    return labelFromRows(kKeyLabels, keyName, osType, translate).value_or(keyName);
+}
+
+std::optional<QString> labelFromRows(std::span<const KeyLabelRow> rows, const QString& keyName,
+                                     const QString& osType, const TranslateKey& translate) {
     const auto column = std::size_t(labelColumnFor(osType));
-    for (const KeyLabelRow& row : kKeyLabels) {
+    for (const KeyLabelRow& row : rows) {
         if (QStringView(row.keyName) != keyName)
             continue;
         const LabelCell& cell = row.columns[column];
         switch (cell.kind) {
         case LabelCell::Unlisted:
-            return keyName;
+            return std::nullopt;
         case LabelCell::Fixed:
             return toQString(cell.text);
         case LabelCell::Translation:
@@ -125,7 +126,7 @@ QString keyLabel(const QString& keyName, const QString& osType, const TranslateK
             return translate ? translate(toQString(cell.text)) : toQString(cell.text);
         }
     }
-    return keyName;
+    return std::nullopt;
 }
 
 } // namespace tovik

@@ -5,12 +5,15 @@
 // is a fixed label, a translation key looked up when the label is needed (so
 // a language change applies to the next lookup), or unlisted: then the key
 // name is its own label, as for every name the table does not hold.
+//
+// Key caps (KeycapLabels.h) are the other style: what is printed on the key.
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -20,6 +23,12 @@ namespace tovik {
 using TranslateKey = std::function<QString(const QString& key)>;
 
 enum class LabelColumn : std::uint8_t { MacOS, Linux, Windows };
+
+// The key names as labels, or what is printed on the keys.
+enum class LabelStyle : std::uint8_t { Names, Keycaps };
+
+// "keycaps" picks the key caps; anything else, the names.
+LabelStyle labelStyleFor(const QString& stored);
 
 // "macos" and "linux" pick their own columns; "windows" and any other value the Windows one.
 LabelColumn labelColumnFor(const QString& osType);
@@ -35,17 +44,45 @@ struct KeyLabelRow {
     std::array<LabelCell, 3> columns; // indexed by LabelColumn
 };
 
+// Shorthands for writing a table of rows.
+namespace label_rows {
+constexpr LabelCell fixed(std::u16string_view label) {
+    return {LabelCell::Fixed, label};
+}
+constexpr LabelCell translated(std::u16string_view key) {
+    return {LabelCell::Translation, key};
+}
+// One cell for every system.
+constexpr KeyLabelRow same(std::u16string_view name, LabelCell cell) {
+    return {name, {cell, cell, cell}};
+}
+} // namespace label_rows
+
 std::span<const KeyLabelRow> keyLabels();
+
+// The label the first row named keyName gives on this OS type; translation
+// cells go through translate now. Nothing when no row names it or its cell is
+// unlisted.
+std::optional<QString> labelFromRows(std::span<const KeyLabelRow> rows, const QString& keyName,
+                                     const QString& osType, const TranslateKey& translate);
 
 // The label of keyName on this OS type; translation cells go through translate now.
 QString keyLabel(const QString& keyName, const QString& osType, const TranslateKey& translate);
 
-// What a board labels keys with: the host's OS type and its catalogue.
+// The key cap of keyName on this OS type (KeycapLabels.cpp).
+QString keycapLabel(const QString& keyName, const QString& osType, const TranslateKey& translate);
+
+// What a board labels keys with: the host's OS type, its catalogue and the
+// label style the settings ask for.
 struct KeyLabelSource {
     QString osType;
     TranslateKey translate;
+    LabelStyle style = LabelStyle::Names;
 
-    QString label(const QString& keyName) const { return keyLabel(keyName, osType, translate); }
+    QString label(const QString& keyName) const {
+        return style == LabelStyle::Keycaps ? keycapLabel(keyName, osType, translate)
+                                            : keyLabel(keyName, osType, translate);
+    }
 };
 
 } // namespace tovik

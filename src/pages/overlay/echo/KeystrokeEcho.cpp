@@ -1,23 +1,78 @@
 #include "KeystrokeEcho.h"
 
+#include "pages/shared/Settings.h"
+
+#include <cmath>
 #include <utility>
 
 namespace tovik {
 
+namespace {
+
+constexpr double kMsPerSecond = 1000;
+
+// The catalogue key of the wheel's label in each direction.
+QString scrollLabelKey(const QString& direction) {
+    if (direction == u"up")
+        return QStringLiteral("keys.scrollUp");
+    if (direction == u"down")
+        return QStringLiteral("keys.scrollDown");
+    if (direction == u"left")
+        return QStringLiteral("keys.scrollLeft");
+    if (direction == u"right")
+        return QStringLiteral("keys.scrollRight");
+    return {};
+}
+
+} // namespace
+
 KeystrokeEcho::KeystrokeEcho(QWidget* page, KeyLabelSource labels)
-    : m_labels(std::move(labels)), m_bubble(new EchoBubble(page)) {}
+    : m_labels(std::move(labels)), m_bubble(new EchoBubble(page)) {
+    m_clock.start();
+    m_scrollEnd.setSingleShot(true);
+    m_scrollEnd.setInterval(kScrollShowMs);
+    QObject::connect(&m_scrollEnd, &QTimer::timeout, [this] { setState(endScroll(m_state)); });
+    m_historyEnd.setSingleShot(true);
+    m_historyEnd.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_historyEnd, &QTimer::timeout, [this] { expireHistory(); });
+}
+
+PressConditions KeystrokeEcho::conditions(bool boardFocused) const {
+    return {.boardFocused = boardFocused,
+            .clickEcho = m_settings.enableClickEcho.value_or(false),
+            .onlyShortcuts = m_settings.onlyShortcuts.value_or(false),
+            .style = m_style,
+            .nowMs = double(m_clock.elapsed())};
+}
 
 void KeystrokeEcho::press(const QString& keyName, bool boardFocused) {
-    setState(pressKey(
-        m_state, keyName, m_labels,
-        {.boardFocused = boardFocused, .clickEcho = m_settings.enableClickEcho.value_or(false)}));
+    setState(pressKey(m_state, keyName, m_labels, conditions(boardFocused)));
 }
 
 void KeystrokeEcho::release(const QString& keyName) {
     setState(releaseKey(m_state, keyName, m_labels));
 }
 
+void KeystrokeEcho::scroll(const QString& direction, bool boardFocused) {
+    const QString key = scrollLabelKey(direction);
+    if (key.isEmpty() || !m_settings.enableWheelEcho.value_or(false))
+        return;
+    const QString label = m_labels.translate ? m_labels.translate(key) : key;
+    setState(scrollWheel(m_state, label, conditions(boardFocused)));
+    if (!m_state.scrollLabel.isEmpty())
+        m_scrollEnd.start();
+}
+
 void KeystrokeEcho::applySettings(const EchoSettings& settings) {
+    const EchoStyle style = echoStyleFor(settings.echoStyle.value_or(QString()));
+    const LabelStyle labels = labelStyleFor(settings.labelStyle.value_or(QString()));
+    // Labels held under the old style would never match their releases.
+    if (style != m_style || labels != m_labels.style) {
+        m_state = clearEcho(m_state);
+        m_historyEnd.stop();
+    }
+    m_style = style;
+    m_labels.style = labels;
     m_settings = settings;
     if (m_bubble)
         m_bubble->setColors(resolveEchoColors(settings.fgColor, settings.bgColor));
@@ -25,14 +80,47 @@ void KeystrokeEcho::applySettings(const EchoSettings& settings) {
 }
 
 void KeystrokeEcho::clear() {
+    m_scrollEnd.stop();
+    m_historyEnd.stop();
     setState(clearEcho(m_state));
 }
 
+void KeystrokeEcho::setTextObserver(std::function<void(const QString&)> observer) {
+    m_observer = std::move(observer);
+}
+
+double KeystrokeEcho::historySeconds() const {
+    const NumberRange range = KeyboardSettings::Ranges::historySeconds;
+    const double fallback = KeyboardSettings().historySeconds;
+    return range.clamp(m_settings.historySeconds.value_or(fallback), fallback);
+}
+
+void KeystrokeEcho::expireHistory() {
+    const double now = double(m_clock.elapsed());
+    const double seconds = historySeconds();
+    EchoState next = m_state;
+    next.history = tovik::expireHistory(m_state.history, now, seconds);
+    setState(std::move(next));
+    // A timer may come a little early: it waits out the rest.
+    if (!m_state.history.entries.isEmpty())
+        m_historyEnd.start(
+            int(std::ceil(m_state.history.lastChordMs + seconds * kMsPerSecond - now)));
+}
+
 void KeystrokeEcho::setState(EchoState state) {
+    const bool newChord = state.history.lastChordMs != m_state.history.lastChordMs &&
+                          !state.history.entries.isEmpty();
     m_state = std::move(state);
+    if (newChord)
+        m_historyEnd.start(int(std::ceil(historySeconds() * kMsPerSecond)));
+    m_text = shownText(m_state, m_style, m_settings.onlyShortcuts.value_or(false));
     // The bubble goes with the page; the state outlives it harmlessly.
     if (m_bubble)
-        m_bubble->setState(m_state);
+        m_bubble->setState(m_state, m_text);
+    if (m_observer && m_text != m_lastObserved) {
+        m_lastObserved = m_text;
+        m_observer(m_text);
+    }
 }
 
 } // namespace tovik

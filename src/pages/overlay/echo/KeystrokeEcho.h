@@ -1,15 +1,21 @@
 #pragma once
 // The keystroke echo of one board: its EchoState and the bubble that shows it.
 //
-// The page controller feeds it the host's key events, the keyboard settings
-// and the clearing moments; every change is applied to the latest state and
-// shown at once.
+// The page controller feeds it the host's key and wheel events, the keyboard
+// settings and the clearing moments; every change is applied to the latest
+// state and shown at once. The wheel's label shows for kScrollShowMs after
+// the last notch; the history line ends historySeconds after the last chord.
 
 #include "EchoBubble.h"
+#include "EchoOptions.h"
 #include "EchoState.h"
 #include "KeyLabels.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
+
+#include <functional>
 
 class QWidget;
 
@@ -17,6 +23,8 @@ namespace tovik {
 
 class KeystrokeEcho {
 public:
+    static constexpr int kScrollShowMs = 600;
+
     // The bubble becomes a child of page, covering it.
     KeystrokeEcho(QWidget* page, KeyLabelSource labels);
 
@@ -24,22 +32,39 @@ public:
     void press(const QString& keyName, bool boardFocused);
     // "key-release".
     void release(const QString& keyName);
+    // "mouse-wheel": direction is "up", "down", "left" or "right"; shown only
+    // with click echo and the wheel echo on.
+    void scroll(const QString& direction, bool boardFocused);
     // The keyboard settings were read or replaced.
     void applySettings(const EchoSettings& settings);
     // Mode switch, "refresh-monitors", echo switched off.
     void clear();
 
     const EchoState& state() const { return m_state; }
-    QString text() const { return echoText(m_state); }
+    // What the bubble shows.
+    QString text() const { return m_text; }
     EchoBubble* bubble() const { return m_bubble; }
+
+    // Told each new text the bubble shows.
+    void setTextObserver(std::function<void(const QString&)> observer);
 
 private:
     void setState(EchoState state);
+    PressConditions conditions(bool boardFocused) const;
+    void expireHistory();
+    double historySeconds() const;
 
     KeyLabelSource m_labels;
     EchoSettings m_settings;
+    EchoStyle m_style = EchoStyle::Held;
     EchoState m_state;
+    QString m_text;
+    QString m_lastObserved;
     QPointer<EchoBubble> m_bubble;
+    std::function<void(const QString&)> m_observer;
+    QElapsedTimer m_clock;
+    QTimer m_scrollEnd;
+    QTimer m_historyEnd;
 };
 
 } // namespace tovik

@@ -5,6 +5,7 @@
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/colour/ColourButton.h"
+#include "pages/settings/controls/ChoiceBox.h"
 #include "pages/settings/controls/ConsoleStyle.h"
 #include "pages/settings/controls/NumberField.h"
 #include "pages/settings/controls/SettingRow.h"
@@ -28,6 +29,8 @@ using Ranges = KeyboardSettings::Ranges;
 
 constexpr double kScaleStep = 0.1;
 constexpr double kOffsetStep = 1;
+constexpr double kHistorySecondsStep = 0.5;
+constexpr int kChoiceMinWidth = 128; // as the Mouse tab's list
 
 // What the panel shows until the stored settings are read, and for a field
 // that is missing or unusable: the stored defaults, but for the text colour,
@@ -63,7 +66,13 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
       m_fgColor{&KeyboardSettings::fgColor,
                 "更新字体颜色失败:", "保存字体颜色失败:", "keyboard.messages.fgColorUpdated"},
       m_bgColor{&KeyboardSettings::bgColor,
-                "更新背景颜色失败:", "保存背景颜色失败:", "keyboard.messages.bgColorUpdated"} {
+                "更新背景颜色失败:", "保存背景颜色失败:", "keyboard.messages.bgColorUpdated"},
+      m_echoStyle{&KeyboardSettings::echoStyle,
+                  {QStringLiteral("held"), QStringLiteral("history")},
+                  "keyboard.messages.echoStyleUpdated"},
+      m_labelStyle{&KeyboardSettings::labelStyle,
+                   {QStringLiteral("names"), QStringLiteral("keycaps")},
+                   "keyboard.messages.labelStyleUpdated"} {
     // One line here, one row in the table of Settings.h and its label in the
     // catalogues make a new switch.
     m_switches = {
@@ -71,6 +80,12 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
          "keyboard.messages.keyboardDisabled"},
         {&KeyboardSettings::enableClickEcho, "keyboard.messages.clickEnabled",
          "keyboard.messages.clickDisabled"},
+    };
+    m_optionSwitches = {
+        {&KeyboardSettings::onlyShortcuts, "keyboard.messages.onlyShortcutsEnabled",
+         "keyboard.messages.onlyShortcutsDisabled"},
+        {&KeyboardSettings::enableWheelEcho, "keyboard.messages.wheelEnabled",
+         "keyboard.messages.wheelDisabled"},
     };
     auto* card = new SettingsCard(this);
     for (SwitchSetting& setting : m_switches)
@@ -80,6 +95,11 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
     card->addRow(offsetRow(m_offsetY));
     card->addRow(colourRow(m_fgColor));
     card->addRow(colourRow(m_bgColor));
+    card->addRow(choiceRow(m_echoStyle));
+    card->addRow(historySecondsRow());
+    card->addRow(choiceRow(m_labelStyle));
+    for (SwitchSetting& setting : m_optionSwitches)
+        card->addRow(switchRow(setting));
     showSettings(shownWithoutStore());
 
     auto* column = new QVBoxLayout(this);
@@ -110,6 +130,27 @@ QWidget* KeyboardPanel::switchRow(SwitchSetting& setting) {
     connect(setting.toggle, &ToggleSwitch::toggled, this,
             [this, &setting](bool on) { switchEcho(setting, on); });
     return new SettingRow(m_ctx.catalogue.translate(name), setting.toggle);
+}
+
+QWidget* KeyboardPanel::choiceRow(ChoiceSetting& choice) {
+    const QString name = qualified(choice.value);
+    choice.box = named(new ChoiceBox, name);
+    choice.box->setMinimumWidth(kChoiceMinWidth);
+    // "keyboard.echoStyle" lists "keyboard.echoStyles.held", ...
+    for (const QString& value : choice.values)
+        choice.box->addItem(m_ctx.catalogue.translate(name + QStringLiteral("s.") + value));
+    connect(choice.box, &ChoiceBox::choiceChanged, this,
+            [this, &choice](int index) { choose(choice, index); });
+    return new SettingRow(m_ctx.catalogue.translate(name), choice.box);
+}
+
+QWidget* KeyboardPanel::historySecondsRow() {
+    const QString name = qualified(&KeyboardSettings::historySeconds);
+    const NumberRange range = Ranges::historySeconds;
+    m_historySeconds = named(new NumberField(range.min, range.max, kHistorySecondsStep), name);
+    connect(m_historySeconds, &NumberField::committed, this,
+            &KeyboardPanel::commitHistorySeconds);
+    return new SettingRow(m_ctx.catalogue.translate(name), m_historySeconds);
 }
 
 QWidget* KeyboardPanel::scaleRow() {
@@ -176,10 +217,18 @@ void KeyboardPanel::load() {
 // Every control from `keyboard`; the numbers as given, so that a field shows
 // what the file holds (a slider keeps to its own range).
 void KeyboardPanel::showSettings(const KeyboardSettings& keyboard) {
-    for (SwitchSetting& setting : m_switches) {
-        const QSignalBlocker quiet(setting.toggle);
-        setting.toggle->setChecked(keyboard.*setting.value);
+    for (auto* switches : {&m_switches, &m_optionSwitches}) {
+        for (SwitchSetting& setting : *switches) {
+            const QSignalBlocker quiet(setting.toggle);
+            setting.toggle->setChecked(keyboard.*setting.value);
+        }
     }
+    for (ChoiceSetting* choice : {&m_echoStyle, &m_labelStyle}) {
+        // A value this build does not know shows as the default, as the boards read it.
+        const qsizetype index = choice->values.indexOf(keyboard.*choice->value);
+        choice->box->setCurrentIndex(int(index < 0 ? 0 : index));
+    }
+    m_historySeconds->showValue(keyboard.historySeconds);
     for (NumberSetting* setting : {&m_scale, &m_offsetX, &m_offsetY})
         display(*setting, keyboard.*setting->value);
     for (ColourSetting* colour : {&m_fgColor, &m_bgColor})
@@ -211,6 +260,33 @@ void KeyboardPanel::switchEcho(SwitchSetting& setting, bool on) {
     notify("keyboard.messages.saveFailed", false);
     const QSignalBlocker quiet(setting.toggle);
     setting.toggle->setChecked(!on);
+}
+
+void KeyboardPanel::choose(ChoiceSetting& choice, int index) {
+    if (index < 0 || index >= choice.values.size())
+        return;
+    const Status saved = m_ctx.settings.update(Change().set(choice.value, choice.values.at(index)));
+    if (saved) {
+        notify(choice.savedMessage, true);
+        return;
+    }
+    qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
+    notify("keyboard.messages.saveFailed", false);
+}
+
+// Stored within its range; a text that is no number stores nothing.
+void KeyboardPanel::commitHistorySeconds(std::optional<double> value) {
+    if (!value)
+        return;
+    const NumberRange range = Ranges::historySeconds;
+    const double committed = range.clamp(*value, KeyboardSettings().historySeconds);
+    m_historySeconds->showValue(committed);
+    const Status saved =
+        m_ctx.settings.update(Change().set(&KeyboardSettings::historySeconds, committed));
+    if (saved)
+        return;
+    qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
+    notify("keyboard.messages.saveFailed", false);
 }
 
 void KeyboardPanel::preview(NumberSetting& setting, std::optional<double> value,

@@ -10,6 +10,9 @@
 // applied, written whole.
 // A field or slider left any way at all (another tab, the window hidden, the
 // application quitting) commits, so no sample bubble outlives the editing.
+//
+// Below them, the echo's options: its style, the history's time, the key
+// labels, only shortcuts and the wheel; each stored when chosen.
 
 #include "pages/shared/Settings.h"
 
@@ -20,6 +23,7 @@
 
 namespace tovik {
 
+class ChoiceBox;
 class ColourButton;
 class NumberField;
 class ToggleSwitch;
@@ -59,7 +63,17 @@ private:
         ColourButton* button = nullptr;
     };
 
+    // A text field offered as a list of stored values, each with its label.
+    struct ChoiceSetting {
+        QString KeyboardSettings::*value;
+        QStringList values; // the first is the default
+        const char* savedMessage;
+        ChoiceBox* box = nullptr;
+    };
+
     QWidget* switchRow(SwitchSetting& setting);
+    QWidget* choiceRow(ChoiceSetting& choice);
+    QWidget* historySecondsRow();
     QWidget* scaleRow();
     QWidget* offsetRow(NumberSetting& offset);
     QWidget* colourRow(ColourSetting& colour);
@@ -69,6 +83,8 @@ private:
     void display(const NumberSetting& setting, double value, const QObject* except = nullptr);
 
     void switchEcho(SwitchSetting& setting, bool on);
+    void choose(ChoiceSetting& choice, int index);
+    void commitHistorySeconds(std::optional<double> value);
     void preview(NumberSetting& setting, std::optional<double> value, const QObject* source);
     void commit(NumberSetting& setting, std::optional<double> value);
     void previewColour(const ColourSetting& colour, const QString& text);
@@ -79,12 +95,16 @@ private:
     QString text(const char* key) const;
 
     PanelContext& m_ctx;
-    std::vector<SwitchSetting> m_switches; // in the order of their rows
+    std::vector<SwitchSetting> m_switches;       // in the order of their rows
+    std::vector<SwitchSetting> m_optionSwitches; // the options' switches, last rows
     NumberSetting m_scale;
     NumberSetting m_offsetX;
     NumberSetting m_offsetY;
     ColourSetting m_fgColor;
     ColourSetting m_bgColor;
+    ChoiceSetting m_echoStyle;
+    ChoiceSetting m_labelStyle;
+    NumberField* m_historySeconds = nullptr;
     // A live value is on the boards that no commit has ended yet.
     bool m_previewing = false;
 };

@@ -1,0 +1,43 @@
+#pragma once
+// The "history" echo style: the last chords typed, oldest first, as one line
+// ("Ctrl+C  Ctrl+V  A ×3"). A chord is the modifiers held plus the key
+// pressed; the same chord again (auto-repeat included) counts up its entry
+// instead of adding one. The line ends historySeconds after the last chord.
+//
+// A value type; each function takes a history and returns the next one.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tovik {
+
+inline constexpr int kHistoryMaxEntries = 8;
+
+struct HistoryEntry {
+    QString chord;
+    int count = 1;
+    bool operator==(const HistoryEntry&) const = default;
+};
+
+struct EchoHistory {
+    QList<HistoryEntry> entries; // oldest first, at most kHistoryMaxEntries
+    double lastChordMs = 0;      // when the last chord came, on the caller's clock
+    bool operator==(const EchoHistory&) const = default;
+};
+
+// "Ctrl+Shift+A": the modifier labels in the order held, then the key's.
+QString chordText(const QStringList& modifierLabels, const QString& keyLabel);
+
+// The chord added at nowMs: the newest entry counts up when it is the same
+// chord, else a new entry goes last and the oldest beyond the limit goes.
+[[nodiscard]] EchoHistory addChord(EchoHistory history, const QString& chord, double nowMs);
+
+// Empty once historySeconds have passed since the last chord, else unchanged.
+[[nodiscard]] EchoHistory expireHistory(EchoHistory history, double nowMs, double historySeconds);
+
+// The line shown: entries separated by two spaces, a count as " ×N" from 2 on;
+// "" without entries.
+QString historyText(const EchoHistory& history);
+
+} // namespace tovik
