@@ -3,6 +3,7 @@
 
 #include "app/AppContext.h"
 #include "app/OverlayBoardManager.h"
+#include "app/PrivacyGuard.h"
 #include "core/bus/HostBus.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ class GlobalShortcuts;
 class LoginItem;
 class Opener;
 class PermissionService;
+class PrivacyWatch;
 class ProcessService;
 class StoreService;
 class InputListener;
@@ -51,6 +53,9 @@ private:
     std::unique_ptr<WindowHost> m_windows;
     std::unique_ptr<OverlayBoardManager> m_boards;
     std::unique_ptr<DrawingToggle> m_toggle;
+    PrivacyGuard m_guard;
+    std::unique_ptr<PrivacyWatch> m_passwordFields;
+    std::unique_ptr<PrivacyWatch> m_screenLock;
     std::unique_ptr<InputListener> m_input;
     QTimer m_refreshTimer;
     QTimer m_monitorChange; // folds a burst of screen changes into one pass

@@ -66,7 +66,8 @@ inline constexpr NumberRange kAnyValue{};
     FIELD(QString, fgColor, QStringLiteral("rgba(190,255,255,1.0)"), kAnyValue)                    \
     FIELD(QString, bgColor, QStringLiteral("rgba(0,0,0,0.5)"), kAnyValue)                          \
     FIELD(double, offsetX, 0, NumberRange(-200, 200))                                              \
-    FIELD(double, offsetY, 0, NumberRange(-200, 200))
+    FIELD(double, offsetY, 0, NumberRange(-200, 200))                                              \
+    FIELD(QString, pauseEchoShortcut, QString(), kAnyValue)
 
 #define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
     FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)

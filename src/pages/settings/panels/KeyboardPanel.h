@@ -22,6 +22,7 @@ namespace tovik {
 
 class ColourButton;
 class NumberField;
+class ShortcutRecorder;
 class ToggleSwitch;
 class ValueSlider;
 struct PanelContext;
@@ -63,6 +64,7 @@ private:
     QWidget* scaleRow();
     QWidget* offsetRow(NumberSetting& offset);
     QWidget* colourRow(ColourSetting& colour);
+    QWidget* pauseShortcutRow();
 
     void load();
     void showSettings(const KeyboardSettings& keyboard);
@@ -73,6 +75,9 @@ private:
     void commit(NumberSetting& setting, std::optional<double> value);
     void previewColour(const ColourSetting& colour, const QString& text);
     void commitColour(const ColourSetting& colour);
+    // Moves the pause shortcut's registration to `accelerator`, then stores
+    // it; the previous one stays in force when either fails.
+    void savePauseShortcut(const QString& accelerator);
     double typed(const NumberSetting& setting, double value) const;
 
     void notify(const char* key, bool success);
@@ -85,6 +90,7 @@ private:
     NumberSetting m_offsetY;
     ColourSetting m_fgColor;
     ColourSetting m_bgColor;
+    ShortcutRecorder* m_pauseShortcut = nullptr; // only where the echo can be paused
     // A live value is on the boards that no commit has ended yet.
     bool m_previewing = false;
 };
