@@ -48,7 +48,8 @@ EXPECTED_FIRST_FILE = """{
       "fgColor": "rgba(190,255,255,1.0)",
       "bgColor": "rgba(0,0,0,0.5)",
       "offsetX": 0,
-      "offsetY": 0
+      "offsetY": 0,
+      "pauseEchoShortcut": ""
     },
     "drawing": {
       "toggleShortcut": "Alt+`"

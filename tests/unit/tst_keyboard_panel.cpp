@@ -33,7 +33,8 @@ const Json kStoredKeyboard = {{"enableKeyboardEcho", true},
                               {"fgColor", "rgba(1,2,3,0.4)"},
                               {"bgColor", "rgba(9,8,7,0.2)"},
                               {"offsetX", 7},
-                              {"offsetY", -3}};
+                              {"offsetY", -3},
+                              {"pauseEchoShortcut", "Ctrl+Alt+P"}};
 
 struct Fixture : PanelHost {
     // `keyboard`: the stored keyboard section, or nothing stored.

@@ -21,6 +21,8 @@ namespace {
 using Source = PrivacyGuard::Source;
 using Echo = PrivacyGuard::Echo;
 using Kind = HookEvent::Kind;
+// Steps of a guard's sources: (source bit, active).
+using Steps = QList<std::pair<int, bool>>;
 
 // A desktop condition the test turns on and off.
 class FakeWatch : public PrivacyWatch {
@@ -104,25 +106,25 @@ private slots:
     // not when a second source joins one that already hides as much, not
     // when a source lifts.
     void engagesWhenSomethingNewlyHides_data() {
-        QTest::addColumn<QList<std::pair<int, bool>>>("steps"); // source bit, active
+        QTest::addColumn<Steps>("steps"); // source bit, active
         QTest::addColumn<int>("engaged");
         const int password = int(Source::PasswordField), locked = int(Source::ScreenLocked),
                   paused = int(Source::Paused);
-        QTest::newRow("one source on and off") << QList<std::pair<int, bool>>{
+        QTest::newRow("one source on and off") << Steps{
             {paused, true}, {paused, false}} << 1;
-        QTest::newRow("on twice") << QList<std::pair<int, bool>>{{paused, true}, {paused, true}} << 1;
-        QTest::newRow("lock while paused") << QList<std::pair<int, bool>>{
+        QTest::newRow("on twice") << Steps{{paused, true}, {paused, true}} << 1;
+        QTest::newRow("lock while paused") << Steps{
             {paused, true}, {locked, true}, {paused, false}, {locked, false}} << 1;
         QTest::newRow("pause in a password field hides the buttons too")
-            << QList<std::pair<int, bool>>{{password, true}, {paused, true}} << 2;
+            << Steps{{password, true}, {paused, true}} << 2;
         QTest::newRow("password field while paused hides nothing new")
-            << QList<std::pair<int, bool>>{{paused, true}, {password, true}} << 1;
-        QTest::newRow("off before on") << QList<std::pair<int, bool>>{{locked, false}} << 0;
-        QTest::newRow("again after lifting") << QList<std::pair<int, bool>>{
+            << Steps{{paused, true}, {password, true}} << 1;
+        QTest::newRow("off before on") << Steps{{locked, false}} << 0;
+        QTest::newRow("again after lifting") << Steps{
             {password, true}, {password, false}, {password, true}} << 2;
     }
     void engagesWhenSomethingNewlyHides() {
-        QFETCH(QList<std::pair<int, bool>>, steps);
+        QFETCH(Steps, steps);
         int engaged = 0;
         PrivacyGuard guard([&] { ++engaged; });
         for (const auto& [source, active] : steps)

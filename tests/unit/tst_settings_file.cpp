@@ -86,7 +86,8 @@ const char* kDefaultsFile = R"json({
       "fgColor": "rgba(190,255,255,1.0)",
       "bgColor": "rgba(0,0,0,0.5)",
       "offsetX": 0,
-      "offsetY": 0
+      "offsetY": 0,
+      "pauseEchoShortcut": ""
     },
     "drawing": {
       "toggleShortcut": "Alt+`"

@@ -27,7 +27,7 @@ const char* kDefaults = R"json({
   "mouse": {"enableClickEffect": true, "clickEffectType": "ripple", "scale": 1, "speed": 1},
   "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true, "preview": false,
                "scale": 1, "fgColor": "rgba(190,255,255,1.0)", "bgColor": "rgba(0,0,0,0.5)",
-               "offsetX": 0, "offsetY": 0},
+               "offsetX": 0, "offsetY": 0, "pauseEchoShortcut": ""},
   "drawing": {"toggleShortcut": "Alt+`"}
 })json";
 
@@ -47,7 +47,8 @@ private slots:
                  QStringList({"enableClickEffect", "clickEffectType", "scale", "speed"}));
         QCOMPARE(keys(defaults["keyboard"]),
                  QStringList({"enableKeyboardEcho", "enableClickEcho", "preview", "scale",
-                              "fgColor", "bgColor", "offsetX", "offsetY"}));
+                              "fgColor", "bgColor", "offsetX", "offsetY",
+                              "pauseEchoShortcut"}));
         QVERIFY(defaults["mouse"]["scale"].is_number_integer());
         QVERIFY(!defaults.contains("language"));
     }
@@ -107,7 +108,8 @@ private slots:
                              "scale": 2.5, "speed": 3},
                    "keyboard": {"enableKeyboardEcho": false, "enableClickEcho": false,
                                 "preview": true, "scale": 0.5, "fgColor": "#fff",
-                                "bgColor": "#000", "offsetX": -200, "offsetY": 12},
+                                "bgColor": "#000", "offsetX": -200, "offsetY": 12,
+                                "pauseEchoShortcut": "Ctrl+Alt+P"},
                    "drawing": {"toggleShortcut": ""}})"
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
@@ -115,7 +117,8 @@ private slots:
                              "scale": 2.5, "speed": 3},
                    "keyboard": {"enableKeyboardEcho": false, "enableClickEcho": false,
                                 "preview": true, "scale": 0.5, "fgColor": "#fff",
-                                "bgColor": "#000", "offsetX": -200, "offsetY": 12},
+                                "bgColor": "#000", "offsetX": -200, "offsetY": 12,
+                                "pauseEchoShortcut": "Ctrl+Alt+P"},
                    "drawing": {"toggleShortcut": ""}})";
         QTest::newRow("wrong types read as defaults")
             << R"({"theme": 1, "autoStart": "true", "minimizeToTray": 0, "language": 7,
@@ -134,7 +137,8 @@ private slots:
                              "scale": 5, "speed": 0.1},
                    "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true,
                                 "preview": false, "scale": 0.5, "fgColor": "#fff",
-                                "bgColor": "rgba(0,0,0,0.5)", "offsetX": -200, "offsetY": 200},
+                                "bgColor": "rgba(0,0,0,0.5)", "offsetX": -200, "offsetY": 200,
+                                "pauseEchoShortcut": ""},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
         QTest::newRow("numbers at the ends of their ranges")
             << R"j({"mouse": {"scale": 0.1, "speed": 5},
@@ -144,7 +148,8 @@ private slots:
                              "scale": 0.1, "speed": 5},
                    "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true,
                                 "preview": false, "scale": 3, "fgColor": "rgba(190,255,255,1.0)",
-                                "bgColor": "rgba(0,0,0,0.5)", "offsetX": 200, "offsetY": -200},
+                                "bgColor": "rgba(0,0,0,0.5)", "offsetX": 200, "offsetY": -200,
+                                "pauseEchoShortcut": ""},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
     }
     void typedReaders() {
