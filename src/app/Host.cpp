@@ -24,6 +24,7 @@
 #include "platform/LoginItem.h"
 #include "platform/NativeWindow.h"
 #include "platform/PermissionService.h"
+#include "platform/PrivacyWatch.h"
 #include "platform/Services.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/TrayService.h"
@@ -71,6 +72,7 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
                                                native::pointerSpace());
     registerRefreshCommand(m_bus, *m_boards);
     registerToggleCommand(m_bus, *m_toggle);
+    registerEchoPauseCommand(m_bus, m_guard);
     registerMachineIdCommand(m_bus, m_context.identifier);
 
     connect(&guard, &SingleInstanceGuard::secondInstance, this, &Host::onSecondInstance);
@@ -119,7 +121,12 @@ Status Host::startupStep() {
         qCWarning(lcHost).noquote() << QStringLiteral("Failed to create motion boards: ") +
                                            boards.error();
 
-    m_input = std::make_unique<InputListener>(m_bus, native::createInputHook());
+    m_input = std::make_unique<InputListener>(m_bus, native::createInputHook(), &m_guard);
+    m_guard.setEngagedHandler([this] { m_input->forgetShownKeys(); });
+    m_passwordFields = native::createPasswordFieldWatch();
+    m_guard.follow(*m_passwordFields, PrivacyGuard::Source::PasswordField);
+    m_screenLock = native::createScreenLockWatch();
+    m_guard.follow(*m_screenLock, PrivacyGuard::Source::ScreenLocked);
     // Without the display server every window is gone: the process ends.
     native::endProcessOnDisplayLoss();
     m_input->setConnectionLostHandler(&native::endForLostDisplay);

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/OverlayBoardManager.h"
 #include "core/CommandLine.h"
+#include "app/PrivacyGuard.h"
 #include "core/bus/HostBus.h"
 
 #include <QObject>
@@ -18,6 +19,7 @@ class GlobalShortcuts;
 class LoginItem;
 class Opener;
 class PermissionService;
+class PrivacyWatch;
 class ProcessService;
 class StoreService;
 class InputListener;
@@ -57,6 +59,9 @@ private:
     std::unique_ptr<WindowHost> m_windows;
     std::unique_ptr<OverlayBoardManager> m_boards;
     std::unique_ptr<DrawingToggle> m_toggle;
+    PrivacyGuard m_guard;
+    std::unique_ptr<PrivacyWatch> m_passwordFields;
+    std::unique_ptr<PrivacyWatch> m_screenLock;
     std::unique_ptr<InputListener> m_input;
     std::unique_ptr<WheelEchoSwitch> m_wheelEcho;
     QTimer m_refreshTimer;

@@ -12,6 +12,8 @@
 namespace tovik {
 namespace {
 
+using Echo = PrivacyGuard::Echo;
+
 QLatin1String buttonName(HookEvent::Button button) {
     switch (button) {
     case HookEvent::Button::Left: return QLatin1String("LClick");
@@ -39,8 +41,9 @@ QString nameOf(const HookEvent& event, const InputHook& hook) {
 
 } // namespace
 
-InputListener::InputListener(HostBus& bus, std::unique_ptr<InputHook> hook)
-    : m_bus(bus), m_hook(std::move(hook)) {
+InputListener::InputListener(HostBus& bus, std::unique_ptr<InputHook> hook,
+                             const PrivacyGuard* guard)
+    : m_bus(bus), m_hook(std::move(hook)), m_guard(guard) {
     m_spareBatch.reserve(kQueueCapacity);
 }
 
@@ -79,14 +82,17 @@ void InputListener::handle(const HookEvent& event) {
         MOUSE_Y.store(event.y, std::memory_order_relaxed);
         return;
     case HookEvent::Kind::KeyPress: {
+        if (hidden(Echo::Key))
+            return;
         const QString name = nameOf(event, *m_hook);
-        post(events::keyPress, keyPayload(name));
+        post(events::keyPress, keyPayload(name), Echo::Key);
         // What the user types stays out of every log unless asked for.
         qCInfo(lcKeys).noquote() << QStringLiteral("Key Pressed: \"%1\"").arg(name);
         return;
     }
     case HookEvent::Kind::KeyRelease:
-        post(events::keyRelease, keyPayload(nameOf(event, *m_hook)));
+        if (!hidden(Echo::Key))
+            post(events::keyRelease, keyPayload(nameOf(event, *m_hook)), Echo::Key);
         return;
     case HookEvent::Kind::ButtonPress: {
         const QLatin1String name = buttonName(event.button);
@@ -96,12 +102,14 @@ void InputListener::handle(const HookEvent& event) {
             post(events::mouseClick,
                  BusPayload::typed(ClickEvent{MOUSE_X.load(std::memory_order_relaxed),
                                               MOUSE_Y.load(std::memory_order_relaxed)}));
-        post(events::keyPress, keyPayload(name));
+        if (!hidden(Echo::Button))
+            post(events::keyPress, keyPayload(name), Echo::Button);
         return;
     }
     case HookEvent::Kind::ButtonRelease:
-        if (const QLatin1String name = buttonName(event.button); !name.isEmpty())
-            post(events::keyRelease, keyPayload(name));
+        if (const QLatin1String name = buttonName(event.button); !name.isEmpty() &&
+                                                                 !hidden(Echo::Button))
+            post(events::keyRelease, keyPayload(name), Echo::Button);
         return;
     case HookEvent::Kind::Lost:
         post(events::inputLost, nullptr);
@@ -116,8 +124,15 @@ void InputListener::handle(const HookEvent& event) {
     }
 }
 
-void InputListener::post(const QString& name, BusPayload payload) {
-    const bool wake = m_queue.push({name, std::move(payload)});
+bool InputListener::hidden(std::optional<PrivacyGuard::Echo> echo) const {
+    return echo && m_guard && m_guard->hides(*echo);
+}
+
+void InputListener::forgetShownKeys() { post(events::inputLost, nullptr); }
+
+void InputListener::post(const QString& name, BusPayload payload,
+                         std::optional<PrivacyGuard::Echo> echo) {
+    const bool wake = m_queue.push({name, std::move(payload), echo});
     if (QThread::currentThread() == m_receiver.thread())
         deliverQueued();
     else if (wake)
@@ -133,8 +148,10 @@ void InputListener::deliverQueued() {
     std::vector<Queued> batch = std::exchange(m_spareBatch, {});
     if (m_queue.take(batch))
         m_bus.emitEvent(EventTarget::all(), events::inputLost, nullptr);
-    for (const Queued& event : batch)
-        m_bus.emitPayload(EventTarget::all(), event.name, event.payload);
+    for (const Queued& event : batch) {
+        if (!hidden(event.echo))
+            m_bus.emitPayload(EventTarget::all(), event.name, event.payload);
+    }
     batch.clear();
     m_spareBatch = std::move(batch);
 

@@ -10,7 +10,12 @@
 // keys keep coming costs no more memory than that queue. When it overflows,
 // the oldest events give way and the pages hear "input-lost" before the
 // rest, so that keys whose release was dropped are not left held.
+//
+// A PrivacyGuard, when given, holds keys back while typing is private: they
+// are dropped before they are logged or queued, and once more at delivery,
+// so that keys queued just before the guard engaged never reach a page.
 
+#include "app/PrivacyGuard.h"
 #include "core/DropOldestQueue.h"
 #include "core/bus/BusPayload.h"
 
@@ -22,6 +27,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -34,8 +40,9 @@ public:
     // About 20 s of a held key's auto-repeat.
     static constexpr std::size_t kQueueCapacity = 1024;
 
-    // Construct on the bus's thread.
-    InputListener(HostBus& bus, std::unique_ptr<InputHook> hook);
+    // Construct on the bus's thread. `guard`, when given, outlives the listener.
+    InputListener(HostBus& bus, std::unique_ptr<InputHook> hook,
+                  const PrivacyGuard* guard = nullptr);
     ~InputListener(); // stops the hook and joins its thread
 
     // Starts the listener thread and returns at once. A hook that cannot be
@@ -55,20 +62,28 @@ public:
     // Whether wheel notches are sent; off until set. Callable from any thread.
     void setWheelEvents(bool on) { m_wheelEvents.store(on, std::memory_order_relaxed); }
 
+    // Makes every page forget the keys it shows ("input-lost"), after what
+    // is queued already. Call on the bus's thread.
+    void forgetShownKeys();
+
 private:
     // The payload is typed: the key name stays a QString all the way to
     // the pages, and JSON is made only for a JSON listener or the bus log.
     struct Queued {
         QString name;
         BusPayload payload;
+        std::optional<PrivacyGuard::Echo> echo; // what the guard may hold back
     };
 
-    void post(const QString& name, BusPayload payload);
+    bool hidden(std::optional<PrivacyGuard::Echo> echo) const;
+    void post(const QString& name, BusPayload payload,
+              std::optional<PrivacyGuard::Echo> echo = std::nullopt);
     void wakeBusThread();
     void deliverQueued();
 
     HostBus& m_bus;
     std::unique_ptr<InputHook> m_hook;
+    const PrivacyGuard* m_guard;
     QObject m_receiver; // lives on the bus's thread; queued deliveries go through it
     DropOldestQueue<Queued> m_queue{kQueueCapacity};
     std::vector<Queued> m_spareBatch; // keeps its capacity from batch to batch

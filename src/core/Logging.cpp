@@ -19,6 +19,7 @@ Q_LOGGING_CATEGORY(lcToggle, "tovik.toggle", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcOverlay, "tovik.overlay", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcConsole, "tovik.console", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcTray, "tovik.tray", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPrivacy, "tovik.privacy", QtInfoMsg)
 
 namespace tovik {
 namespace {

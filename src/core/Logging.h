@@ -22,6 +22,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcToggle)  // drawing-mode toggle
 Q_DECLARE_LOGGING_CATEGORY(lcOverlay) // overlay page console
 Q_DECLARE_LOGGING_CATEGORY(lcConsole) // settings page console
 Q_DECLARE_LOGGING_CATEGORY(lcTray)    // tray icons and the texts of their menus (debug, off by default)
+Q_DECLARE_LOGGING_CATEGORY(lcPrivacy) // what hides the echo: password fields, a locked screen, the pause
 
 namespace tovik {
 

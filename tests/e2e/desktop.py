@@ -80,6 +80,7 @@ class VirtualDesktop(DesktopWindows):
         self._logs: list = []
         self.display = ""
         self.runtime_dir = ""
+        self.session_bus = ""
 
     # -- life cycle ---------------------------------------------------------
 
@@ -96,6 +97,7 @@ class VirtualDesktop(DesktopWindows):
             self.runtime_dir = tempfile.mkdtemp(prefix="runtime-", dir=self.workdir)
             os.chmod(self.runtime_dir, 0o700)
             self._start_xserver()
+            self._start_session_bus()
             self.set_monitors(self.default_monitors)
             self.publish_desktop_colour()
             if self._with_wm:
@@ -142,8 +144,32 @@ class VirtualDesktop(DesktopWindows):
                             "QT_QPA_PLATFORM", "XAUTHORITY")}
         env["DISPLAY"] = self.display
         env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        if self.session_bus:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.session_bus
         env.update(extra or {})
         return env
+
+    def _start_session_bus(self) -> None:
+        """A session bus of the desktop's own with the accessibility bus on it,
+        as a desktop session has: what the programs on it may ask for."""
+        socket = Path(self.runtime_dir) / "bus"
+        self._spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork",
+                                    f"--address=unix:path={socket}"])
+        wait_until(socket.exists, 15, "the session bus")
+        self.session_bus = f"unix:path={socket}"
+        self._spawn("at-spi-bus-launcher",
+                    ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        wait_until(self.accessibility_bus, 15, "the accessibility bus")
+
+    def accessibility_bus(self) -> str:
+        """The address of the accessibility bus, or "" while there is none."""
+        result = subprocess.run(
+            ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+             "/org/a11y/bus", "--method", "org.a11y.Bus.GetAddress"],
+            env=self.env(), capture_output=True, text=True, timeout=10)
+        if result.returncode != 0:
+            return ""
+        return result.stdout.strip().removeprefix("('").removesuffix("',)")
 
     def _spawn(self, name: str, argv: list[str], **kwargs) -> subprocess.Popen:
         log = open(self.workdir / f"{name}.log", "wb")

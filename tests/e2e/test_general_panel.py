@@ -15,8 +15,8 @@ DRAWING_TAB, GENERAL_TAB = 3, 4
 MENU_LINE = "menu of TOVIK_TRAY: "
 # The console's lines and the tray's menu lines.
 DEBUG = dict(CONSOLE_DEBUG, QT_LOGGING_RULES="tovik.console.debug=true;tovik.tray.debug=true")
-GERMAN_MENU = (MENU_LINE + "Einstellungen | Fenster zurücksetzen | --- | Website | --- | "
-               "(Version 0.9.6) | Neu starten | Beenden")
+GERMAN_MENU = (MENU_LINE + "Einstellungen | Fenster zurücksetzen | Tastenanzeige pausieren | "
+               "--- | Website | --- | (Version 0.9.6) | Neu starten | Beenden")
 
 
 def stored(profile) -> dict:

@@ -53,7 +53,8 @@ EXPECTED_FIRST_FILE = """{
       "historySeconds": 2.5,
       "labelStyle": "names",
       "onlyShortcuts": false,
-      "enableWheelEcho": false
+      "enableWheelEcho": false,
+      "pauseEchoShortcut": ""
     },
     "drawing": {
       "toggleShortcut": "Alt+`"

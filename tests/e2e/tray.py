@@ -22,7 +22,8 @@ UI_TIMEOUT = 10.0
 ITEM_KEYS = {
     "show": ["Down"],
     "refresh_monitors": ["Down", "Down"],
-    "website": ["Down", "Down", "Down"],
+    "pause_echo": ["Down", "Down", "Down"],
+    "website": ["Down", "Down", "Down", "Down"],
     "restart": ["Up", "Up"],
     "quit": ["Up"],
 }

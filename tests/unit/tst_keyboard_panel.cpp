@@ -40,7 +40,8 @@ const Json kStoredKeyboard = {{"enableKeyboardEcho", true},
                               {"historySeconds", 4},
                               {"labelStyle", "keycaps"},
                               {"onlyShortcuts", true},
-                              {"enableWheelEcho", true}};
+                              {"enableWheelEcho", true},
+                              {"pauseEchoShortcut", "Ctrl+Alt+P"}};
 
 struct Fixture : PanelHost {
     // `keyboard`: the stored keyboard section, or nothing stored.

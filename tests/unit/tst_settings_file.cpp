@@ -91,7 +91,8 @@ const char* kDefaultsFile = R"json({
       "historySeconds": 2.5,
       "labelStyle": "names",
       "onlyShortcuts": false,
-      "enableWheelEcho": false
+      "enableWheelEcho": false,
+      "pauseEchoShortcut": ""
     },
     "drawing": {
       "toggleShortcut": "Alt+`"

@@ -28,7 +28,7 @@ const char* kDefaults = R"json({
   "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true, "preview": false,
                "scale": 1, "fgColor": "rgba(190,255,255,1.0)", "bgColor": "rgba(0,0,0,0.5)",
                "offsetX": 0, "offsetY": 0, "echoStyle": "held", "historySeconds": 2.5,
-               "labelStyle": "names", "onlyShortcuts": false, "enableWheelEcho": false},
+               "labelStyle": "names", "onlyShortcuts": false, "enableWheelEcho": false, "pauseEchoShortcut": ""},
   "drawing": {"toggleShortcut": "Alt+`"}
 })json";
 
@@ -50,7 +50,7 @@ private slots:
                  QStringList({"enableKeyboardEcho", "enableClickEcho", "preview", "scale",
                               "fgColor", "bgColor", "offsetX", "offsetY", "echoStyle",
                               "historySeconds", "labelStyle", "onlyShortcuts",
-                              "enableWheelEcho"}));
+                              "enableWheelEcho", "pauseEchoShortcut"}));
         QVERIFY(defaults["mouse"]["scale"].is_number_integer());
         QVERIFY(!defaults.contains("language"));
     }
@@ -113,7 +113,7 @@ private slots:
                                 "bgColor": "#000", "offsetX": -200, "offsetY": 12,
                                 "echoStyle": "history", "historySeconds": 7,
                                 "labelStyle": "keycaps", "onlyShortcuts": true,
-                                "enableWheelEcho": true},
+                                "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P"},
                    "drawing": {"toggleShortcut": ""}})"
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
@@ -124,7 +124,7 @@ private slots:
                                 "bgColor": "#000", "offsetX": -200, "offsetY": 12,
                                 "echoStyle": "history", "historySeconds": 7,
                                 "labelStyle": "keycaps", "onlyShortcuts": true,
-                                "enableWheelEcho": true},
+                                "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P"},
                    "drawing": {"toggleShortcut": ""}})";
         QTest::newRow("wrong types read as defaults")
             << R"({"theme": 1, "autoStart": "true", "minimizeToTray": 0, "language": 7,
@@ -146,7 +146,7 @@ private slots:
                                 "bgColor": "rgba(0,0,0,0.5)", "offsetX": -200, "offsetY": 200,
                                 "echoStyle": "held", "historySeconds": 2.5,
                                 "labelStyle": "names", "onlyShortcuts": false,
-                                "enableWheelEcho": false},
+                                "enableWheelEcho": false, "pauseEchoShortcut": ""},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
         QTest::newRow("numbers at the ends of their ranges")
             << R"j({"mouse": {"scale": 0.1, "speed": 5},
@@ -159,7 +159,7 @@ private slots:
                                 "bgColor": "rgba(0,0,0,0.5)", "offsetX": 200, "offsetY": -200,
                                 "echoStyle": "held", "historySeconds": 2.5,
                                 "labelStyle": "names", "onlyShortcuts": false,
-                                "enableWheelEcho": false},
+                                "enableWheelEcho": false, "pauseEchoShortcut": ""},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
     }
     void typedReaders() {

@@ -2,12 +2,15 @@
 // menu it builds per language, the icon it asks for, what it does when the
 // icon exists already, its failures, and the actions of the menu's items.
 
+#include "fakes/FakeGlobalShortcuts.h"
 #include "fakes/FakeWindowHost.h"
 
 #include "core/bus/HostBus.h"
+#include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/tray/TrayManager.h"
 #include "pages/shared/Catalogue.h"
+#include "pages/shared/ShortcutManager.h"
 
 #include <QFile>
 #include <QImage>
@@ -39,7 +42,7 @@ struct FakeHost {
     FakeHost() {
         for (const char* name : {"tray_get_by_id", "tray_create", "tray_set_menu", "app_version",
                                  "os_type", "refresh_monitors", "shell_open", "process_restart",
-                                 "process_exit"}) {
+                                 "process_exit", "set_echo_paused"}) {
             const QString command = QString::fromLatin1(name);
             bus.registerCommand(command, {}, [this, command](const Json& args, CommandReply reply) {
                 calls.emplace_back(command, args);
@@ -145,6 +148,46 @@ private slots:
                                            item("version", texts[3], false),
                                            item("restart", texts[4]), item("quit", texts[5])});
         QCOMPARE(toQString(trayMenuToJson(menu.value())), toQString(expected));
+    }
+
+    // Given the echo's pause, the menu offers it after the reset item; the
+    // item pauses and resumes, and the rebuilt menu says what it will do
+    // next; the pause's shortcut does the same.
+    void pauseItemPausesResumesAndSaysWhich() {
+        FakeGlobalShortcuts service;
+        ShortcutManager shortcuts(service, [] {});
+        EchoPause pause(host->bus, shortcuts);
+        TrayManager pausing(host->bus, *catalogue, *platform, *window, &pause);
+        QVERIFY(pausing.createTray());
+        const auto pauseText = [&] {
+            const Result<TrayMenu> menu = pausing.buildTrayMenu();
+            const Json entries = trayMenuToJson(menu.value());
+            QString text;
+            for (const Json& entry : entries)
+                if (entry.value("id", "") == "pause_echo")
+                    text = QString::fromStdString(entry.at("text").get<std::string>());
+            return std::pair{QString::fromStdString(entries.at(2).value("id", "")), text};
+        };
+        QCOMPARE(pauseText(), (std::pair{QString("pause_echo"), QString("Pause key echo")}));
+
+        host->calls.clear();
+        host->bus.emitEvent(EventTarget::label("console"), "tray-menu-item",
+                            Json{{"id", "pause_echo"}});
+        QVERIFY(pause.paused());
+        QCOMPARE(pauseText().second, QString("Resume key echo"));
+        QCOMPARE(host->names({"set_echo_paused", "tray_set_menu"}),
+                 (QStringList{"set_echo_paused", "tray_set_menu"}));
+        QCOMPARE(toQString(host->callsOf({"set_echo_paused"})[0].second),
+                 QString(R"({"paused":true})"));
+
+        QVERIFY(pause.moveShortcut(QString(), "Ctrl+Alt+P"));
+        service.pressAndRelease("Ctrl+Alt+P");
+        QVERIFY(!pause.paused());
+        QCOMPARE(pauseText().second, QString("Pause key echo"));
+        // Another shortcut of this application is refused, the old one stays.
+        QVERIFY(shortcuts.registerShortcut("Alt+`"));
+        QVERIFY(!pause.moveShortcut("Ctrl+Alt+P", "Alt+`"));
+        QVERIFY(service.isRegistered("Ctrl+Alt+P"));
     }
 
     void menuFailsWithoutVersion() {

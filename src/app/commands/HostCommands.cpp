@@ -3,6 +3,7 @@
 #include "app/AppSpecificMachineId.h"
 #include "app/DrawingToggle.h"
 #include "app/OverlayBoardManager.h"
+#include "app/PrivacyGuard.h"
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
 
@@ -30,6 +31,15 @@ void registerToggleCommand(HostBus& bus, DrawingToggle& toggle) {
     bus.registerCommand(commands::triggerDrawingMode, {},
                         [&toggle](const Json&, CommandReply reply) {
                             toggle.trigger();
+                            reply(Json(nullptr));
+                        });
+}
+
+void registerEchoPauseCommand(HostBus& bus, PrivacyGuard& guard) {
+    bus.registerCommand(commands::setEchoPaused,
+                        {{QStringLiteral("paused"), ArgSpec::Type::Boolean}},
+                        [&guard](const Json& args, CommandReply reply) {
+                            guard.set(PrivacyGuard::Source::Paused, args.at("paused").get<bool>());
                             reply(Json(nullptr));
                         });
 }

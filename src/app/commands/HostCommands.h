@@ -8,6 +8,7 @@ namespace tovik {
 class DrawingToggle;
 class HostBus;
 class OverlayBoardManager;
+class PrivacyGuard;
 
 // "refresh_monitors" {"emitEvent": boolean}: one refresh pass, with the
 // "refresh-monitors" event first when asked.
@@ -15,6 +16,10 @@ void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards);
 
 // "trigger_drawing_mode": toggles the board under the pointer; answers null.
 void registerToggleCommand(HostBus& bus, DrawingToggle& toggle);
+
+// "set_echo_paused" {"paused": boolean}: pauses or resumes the key echo of
+// every board; answers null. Pausing empties the bubbles at once.
+void registerEchoPauseCommand(HostBus& bus, PrivacyGuard& guard);
 
 // "get_machine_id": the machine's identifier, asked afresh at every call,
 // as the application-specific id for `applicationId` (AppSpecificMachineId.h).

@@ -71,6 +71,8 @@ inline const Command<TrayMenuRequest> traySetMenu{QStringLiteral("tray_set_menu"
 // The boards.
 inline const QString refreshMonitors = QStringLiteral("refresh_monitors");
 inline const QString triggerDrawingMode = QStringLiteral("trigger_drawing_mode");
+// The key echo's pause ({"paused": boolean}), from the settings page.
+inline const QString setEchoPaused = QStringLiteral("set_echo_paused");
 // The system and the application.
 inline const QString getMachineId = QStringLiteral("get_machine_id");
 inline const QString osType = QStringLiteral("os_type");

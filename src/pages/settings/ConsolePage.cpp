@@ -3,6 +3,7 @@
 #include "core/Logging.h"
 #include "core/PageWindow.h"
 #include "core/bus/HostBus.h"
+#include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/panels/DrawingPanel.h"
 #include "pages/settings/shell/ConsoleLook.h"
@@ -35,11 +36,14 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
         this->bus().invoke(commands::triggerDrawingMode, Json::object(), nullptr);
     });
     m_settings = std::make_unique<SettingsModel>(bus, *m_stores, m_shortcuts.get());
-    m_tray = std::make_unique<TrayManager>(bus, *m_catalogue, *m_platform, window);
+    m_echoPause = std::make_unique<EchoPause>(bus, *m_shortcuts);
+    m_tray = std::make_unique<TrayManager>(bus, *m_catalogue, *m_platform, window,
+                                           m_echoPause.get());
 
     buildView();
     m_panelContext = std::make_unique<PanelContext>(
-        PanelContext{bus, *m_settings, *m_catalogue, *m_snackbar, *m_platform});
+        PanelContext{bus, *m_settings, *m_catalogue, *m_snackbar, *m_platform,
+                     m_echoPause.get()});
 
     // The tray menu follows every stored language, whoever stored it.
     bus.listenOnWindow(window.label(), events::languageUpdated, this,
@@ -150,6 +154,9 @@ void ConsolePage::initShortcut() {
     }
     const QString stored = drawing.value().toggleShortcut;
     notifyShortcutFallback(*m_snackbar, *m_catalogue, m_shortcuts->initShortcut(stored), stored);
+    // After the drawing shortcut, which keeps its key should both want it.
+    if (const Result<KeyboardSettings> keyboard = m_settings->section<KeyboardSettings>())
+        m_echoPause->initShortcut(keyboard.value().pauseEchoShortcut);
 }
 
 Status ConsolePage::initMachineId() {

@@ -23,6 +23,7 @@ namespace tovik {
 class BusGlobalShortcuts;
 class BusStoreService;
 class Catalogue;
+class EchoPause;
 class PlatformInfo;
 class SettingsModel;
 class ShortcutManager;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<BusStoreService> m_stores;
     std::unique_ptr<BusGlobalShortcuts> m_shortcutService;
     std::unique_ptr<ShortcutManager> m_shortcuts;
+    std::unique_ptr<EchoPause> m_echoPause;
     std::unique_ptr<SettingsModel> m_settings;
     std::unique_ptr<PlatformInfo> m_platform;
     std::unique_ptr<TrayManager> m_tray;

@@ -6,6 +6,7 @@
 namespace tovik {
 
 class Catalogue;
+class EchoPause;
 class HostBus;
 class Notifier;
 class PlatformInfo;
@@ -17,6 +18,8 @@ struct PanelContext {
     Catalogue& catalogue;
     Notifier& notifier;
     PlatformInfo& platform;
+    // The echo's pause and its shortcut; absent where nothing can pause.
+    EchoPause* echoPause = nullptr;
 };
 
 } // namespace tovik

@@ -71,7 +71,8 @@ inline constexpr NumberRange kAnyValue{};
     FIELD(double, historySeconds, 2.5, NumberRange(0.5, 10))                                       \
     FIELD(QString, labelStyle, QStringLiteral("names"), kAnyValue)                                 \
     FIELD(bool, onlyShortcuts, false, kAnyValue)                                                   \
-    FIELD(bool, enableWheelEcho, false, kAnyValue)
+    FIELD(bool, enableWheelEcho, false, kAnyValue)                                                 \
+    FIELD(QString, pauseEchoShortcut, QString(), kAnyValue)
 
 #define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
     FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)

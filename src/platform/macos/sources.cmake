@@ -14,3 +14,4 @@ target_link_libraries(tovik_core PUBLIC "-framework IOKit" "-framework CoreFound
 target_link_libraries(tovik_core PUBLIC "-framework ApplicationServices")
 target_sources(tovik_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacGlobalShortcuts.cpp)
 target_link_libraries(tovik_core PUBLIC "-framework Carbon")
+target_sources(tovik_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacPrivacyWatches.cpp)

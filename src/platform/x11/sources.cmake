@@ -22,3 +22,14 @@ target_sources(tovik_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11GlobalShortcuts.cpp ${CMAKE_CURRENT_LIST_DIR}/X11GlobalShortcuts.h
 )
 target_link_libraries(tovik_core PUBLIC PkgConfig::XCB_XKB)
+
+# Privacy guard: password fields over the accessibility bus, the locked session over D-Bus.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
+target_sources(tovik_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/X11PrivacyWatches.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../common/AtspiPasswordFieldWatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../common/AtspiPasswordFieldWatch.h
+  ${CMAKE_CURRENT_LIST_DIR}/../common/DBusScreenLockWatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../common/DBusScreenLockWatch.h
+)
+target_link_libraries(tovik_core PUBLIC Qt6::DBus)

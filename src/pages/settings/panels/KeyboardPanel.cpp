@@ -2,7 +2,9 @@
 
 #include "core/Logging.h"
 #include "pages/settings/ControlGeometry.h"
+#include "pages/settings/EchoPause.h"
 #include "pages/settings/Notifier.h"
+#include "pages/settings/PlatformInfo.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/colour/ColourButton.h"
 #include "pages/settings/controls/ChoiceBox.h"
@@ -12,6 +14,7 @@
 #include "pages/settings/controls/SettingsCard.h"
 #include "pages/settings/controls/ToggleSwitch.h"
 #include "pages/settings/controls/ValueSlider.h"
+#include "pages/settings/shortcut/ShortcutRecorder.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/Settings.h"
 #include "pages/shared/SettingsModel.h"
@@ -100,6 +103,8 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
     card->addRow(choiceRow(m_labelStyle));
     for (SwitchSetting& setting : m_optionSwitches)
         card->addRow(switchRow(setting));
+    if (m_ctx.echoPause)
+        card->addRow(pauseShortcutRow());
     showSettings(shownWithoutStore());
 
     auto* column = new QVBoxLayout(this);
@@ -203,6 +208,15 @@ QWidget* KeyboardPanel::colourRow(ColourSetting& colour) {
     return new SettingRow(m_ctx.catalogue.translate(name), colour.button);
 }
 
+// The same recorder and rules as the drawing shortcut's.
+QWidget* KeyboardPanel::pauseShortcutRow() {
+    const QString name = qualified(&KeyboardSettings::pauseEchoShortcut);
+    m_pauseShortcut =
+        named(new ShortcutRecorder(m_ctx.notifier, m_ctx.catalogue, m_ctx.platform.osType()), name);
+    connect(m_pauseShortcut, &ShortcutRecorder::changed, this, &KeyboardPanel::savePauseShortcut);
+    return new SettingRow(m_ctx.catalogue.translate(name), m_pauseShortcut);
+}
+
 void KeyboardPanel::load() {
     const Result<KeyboardSettings> keyboard =
         m_ctx.settings.sectionAsStored<KeyboardSettings>(shownWithoutStore());
@@ -233,6 +247,8 @@ void KeyboardPanel::showSettings(const KeyboardSettings& keyboard) {
         display(*setting, keyboard.*setting->value);
     for (ColourSetting* colour : {&m_fgColor, &m_bgColor})
         colour->button->setColourText(keyboard.*colour->value);
+    if (m_pauseShortcut)
+        m_pauseShortcut->setValue(keyboard.pauseEchoShortcut);
 }
 
 // Shows the value in the setting's controls, leaving alone the one the user
@@ -353,6 +369,40 @@ void KeyboardPanel::commitColour(const ColourSetting& colour) {
     }
     qCWarning(lcConsole).noquote() << colour.saveFailedLog << saved.error();
     notify("keyboard.messages.saveFailed", false);
+}
+
+void KeyboardPanel::savePauseShortcut(const QString& accelerator) {
+    const Result<KeyboardSettings> stored = m_ctx.settings.sectionAsStored<KeyboardSettings>();
+    if (!stored) {
+        qCWarning(lcConsole).noquote() << "保存设置失败:" << stored.error();
+        notify("keyboard.messages.saveFailed", false);
+        return;
+    }
+    const QString previous = stored.value().pauseEchoShortcut;
+    m_pauseShortcut->setValue(accelerator);
+    if (const Status moved = m_ctx.echoPause->moveShortcut(previous, accelerator); !moved) {
+        m_pauseShortcut->setValue(previous);
+        m_ctx.notifier.notify(
+            m_ctx.catalogue.translate(QStringLiteral("keyboard.messages.pauseShortcutFailed"),
+                                      {{QStringLiteral("error"), moved.error()}}),
+            Severity::Error);
+        return;
+    }
+    const Status saved =
+        m_ctx.settings.update(Change().set(&KeyboardSettings::pauseEchoShortcut, accelerator));
+    if (!saved) {
+        qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
+        notify("keyboard.messages.saveFailed", false);
+        // Back to what the file holds, registration and all.
+        (void)m_ctx.echoPause->moveShortcut(accelerator, previous);
+        m_pauseShortcut->setValue(previous);
+        return;
+    }
+    if (!accelerator.isEmpty())
+        m_ctx.notifier.notify(
+            m_ctx.catalogue.translate(QStringLiteral("keyboard.messages.pauseShortcutUpdated"),
+                                      {{QStringLiteral("shortcut"), accelerator}}),
+            Severity::Success);
 }
 
 void KeyboardPanel::notify(const char* key, bool success) {

@@ -26,6 +26,7 @@ namespace tovik {
 class ChoiceBox;
 class ColourButton;
 class NumberField;
+class ShortcutRecorder;
 class ToggleSwitch;
 class ValueSlider;
 struct PanelContext;
@@ -77,6 +78,7 @@ private:
     QWidget* scaleRow();
     QWidget* offsetRow(NumberSetting& offset);
     QWidget* colourRow(ColourSetting& colour);
+    QWidget* pauseShortcutRow();
 
     void load();
     void showSettings(const KeyboardSettings& keyboard);
@@ -89,6 +91,9 @@ private:
     void commit(NumberSetting& setting, std::optional<double> value);
     void previewColour(const ColourSetting& colour, const QString& text);
     void commitColour(const ColourSetting& colour);
+    // Moves the pause shortcut's registration to `accelerator`, then stores
+    // it; the previous one stays in force when either fails.
+    void savePauseShortcut(const QString& accelerator);
     double typed(const NumberSetting& setting, double value) const;
 
     void notify(const char* key, bool success);
@@ -105,6 +110,7 @@ private:
     ChoiceSetting m_echoStyle;
     ChoiceSetting m_labelStyle;
     NumberField* m_historySeconds = nullptr;
+    ShortcutRecorder* m_pauseShortcut = nullptr; // only where the echo can be paused
     // A live value is on the boards that no commit has ended yet.
     bool m_previewing = false;
 };

@@ -4,6 +4,7 @@
 #include "core/Logging.h"
 #include "core/PageWindow.h"
 #include "core/bus/HostBus.h"
+#include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/shared/Catalogue.h"
 
@@ -17,11 +18,15 @@ struct MenuRow {
     const char* id;
     const char* textKey;
     bool enabled;
+    const char* pausedTextKey = nullptr; // the text while the echo is paused
 };
+
+constexpr char kPauseEcho[] = "pause_echo";
 
 constexpr MenuRow kMenu[] = {
     {"show", "tray.preferences", true},
     {"refresh_monitors", "tray.resetWindow", true},
+    {kPauseEcho, "tray.pauseEcho", true, "tray.resumeEcho"},
     {nullptr, nullptr, false},
     {"website", "tray.website", true},
     {nullptr, nullptr, false},
@@ -42,11 +47,14 @@ Result<QString> answerText(const CommandResult& answer, const char* what) {
 } // namespace
 
 TrayManager::TrayManager(HostBus& bus, Catalogue& catalogue, PlatformInfo& platform,
-                         PageWindow& window, QObject* parent)
+                         PageWindow& window, EchoPause* echoPause, QObject* parent)
     : QObject(parent), m_bus(bus), m_catalogue(catalogue), m_platform(platform),
-      m_window(window) {
+      m_window(window), m_echoPause(echoPause) {
     m_bus.listenOnWindow(m_window.label(), events::trayMenuItem, this,
                          [this](const TrayMenuItem& item) { onItemChosen(item.id); });
+    // The item says what choosing it will do, whichever way the pause came.
+    if (m_echoPause)
+        connect(m_echoPause, &EchoPause::pausedChanged, this, &TrayManager::updateTray);
 }
 
 Result<TrayMenu> TrayManager::buildTrayMenu() {
@@ -61,7 +69,10 @@ Result<TrayMenu> TrayManager::buildTrayMenu() {
             menu.push_back(TrayMenuEntry::makeSeparator());
             continue;
         }
-        const QString text = m_catalogue.translate(QLatin1String(row.textKey),
+        if (row.pausedTextKey && !m_echoPause)
+            continue;
+        const bool paused = row.pausedTextKey && m_echoPause->paused();
+        const QString text = m_catalogue.translate(QLatin1String(paused ? row.pausedTextKey : row.textKey),
                                                    {{QStringLiteral("version"), version.value()}});
         menu.push_back(TrayMenuEntry{false, QLatin1String(row.id), text, row.enabled});
     }
@@ -131,6 +142,8 @@ void TrayManager::onItemChosen(const QString& itemId) {
         showConsole();
     } else if (itemId == QLatin1String("refresh_monitors")) {
         m_bus.invoke(commands::refreshMonitors, Json{{"emitEvent", true}}, nullptr);
+    } else if (itemId == QLatin1String(kPauseEcho) && m_echoPause) {
+        m_echoPause->toggle();
     } else if (itemId == QLatin1String("website")) {
         m_bus.invoke(commands::shellOpen, Json{{"path", config::kWebsite.toStdString()}}, nullptr);
     } else if (itemId == QLatin1String("restart")) {

@@ -15,6 +15,7 @@
 namespace tovik {
 
 class Catalogue;
+class EchoPause;
 class HostBus;
 class PageWindow;
 class PlatformInfo;
@@ -24,8 +25,10 @@ class TrayManager : public QObject {
 public:
     static inline const QString kTrayId = QStringLiteral("TOVIK_TRAY");
 
+    // With `echoPause` the menu offers to pause and resume the key echo, its
+    // text following the pause.
     TrayManager(HostBus& bus, Catalogue& catalogue, PlatformInfo& platform, PageWindow& window,
-                QObject* parent = nullptr);
+                EchoPause* echoPause = nullptr, QObject* parent = nullptr);
 
     // Creates the icon with a fresh menu, or, when the icon already exists,
     // only gives it a fresh menu. A failure to create the icon is logged and
@@ -50,6 +53,7 @@ private:
     Catalogue& m_catalogue;
     PlatformInfo& m_platform;
     PageWindow& m_window;
+    EchoPause* m_echoPause;
 };
 
 } // namespace tovik

@@ -1,0 +1,54 @@
+#pragma once
+// Keeps the keys the user types off the boards while they are private: a
+// password field has the focus, the session is locked, or the user paused the
+// echo. The input listener asks it, per event, whether the event may cross
+// the bus; what it holds back is neither shown nor logged.
+//
+// A password field hides keyboard keys only: the click that put the focus
+// there is no secret. A locked screen and the pause hide the mouse buttons'
+// echo too; the clicks themselves ("mouse-click") still reach the boards,
+// whose click marks are not echo.
+//
+// Changed on the main thread; read from any thread.
+
+#include <atomic>
+#include <functional>
+
+namespace tovik {
+
+class PrivacyWatch;
+
+class PrivacyGuard {
+public:
+    enum class Source : unsigned {
+        PasswordField = 1u << 0,
+        ScreenLocked = 1u << 1,
+        Paused = 1u << 2,
+    };
+    // What an echoed event is: a keyboard key, or a mouse button's label.
+    enum class Echo { Key, Button };
+
+    // `engaged` runs each time something that was shown becomes hidden: the
+    // boards must then forget the keys they show, whose releases will not
+    // come through.
+    explicit PrivacyGuard(std::function<void()> engaged = {});
+
+    void setEngagedHandler(std::function<void()> engaged);
+
+    void set(Source source, bool active);
+    bool isActive(Source source) const;
+
+    // Whether an event of this kind is held back now.
+    bool hides(Echo echo) const;
+
+    // Feeds what `watch` sees into `source` from now on.
+    void follow(PrivacyWatch& watch, Source source);
+
+private:
+    static bool hides(unsigned sources, Echo echo);
+
+    std::function<void()> m_engaged;
+    std::atomic<unsigned> m_sources{0};
+};
+
+} // namespace tovik

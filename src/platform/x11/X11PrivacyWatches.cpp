@@ -1,0 +1,18 @@
+// What keeps typed keys off the boards on a freedesktop session: the
+// accessibility bus and the screen savers and logind over D-Bus.
+
+#include "platform/PrivacyWatch.h"
+#include "platform/common/AtspiPasswordFieldWatch.h"
+#include "platform/common/DBusScreenLockWatch.h"
+
+namespace tovik::native {
+
+std::unique_ptr<PrivacyWatch> createPasswordFieldWatch() {
+    return std::make_unique<AtspiPasswordFieldWatch>();
+}
+
+std::unique_ptr<PrivacyWatch> createScreenLockWatch() {
+    return std::make_unique<DBusScreenLockWatch>();
+}
+
+} // namespace tovik::native

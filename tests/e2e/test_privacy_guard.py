@@ -1,0 +1,231 @@
+"""The privacy guard on the test desktop: keys typed into a password field,
+on a locked session or while the user paused the echo never show on the
+boards; typing elsewhere, after the unlock or after resuming does."""
+
+from __future__ import annotations
+
+import subprocess
+import threading
+import time
+from pathlib import Path
+
+import pytest
+
+from boards import start_presenting, write_settings
+from desktop import wait_until
+from test_overlay import bubble_region, shows_bubble, shows_nothing
+from tovikapp import STARTUP_TIMEOUT, bound
+from tray import choose, tray_host_running
+
+PRIVACY_DEBUG = {"QT_LOGGING_RULES": "tovik.privacy.debug=true;tovik.tray.debug=true"}
+UNAVAILABLE = ("Privacy guard: accessibility bus not available; "
+               "password fields cannot be detected")
+MENU_LINE = "menu of TOVIK_TRAY: "
+PAUSE_TEXT, RESUME_TEXT = "暂停按键回显", "恢复按键回显"
+FIXTURE = Path(__file__).with_name("passwordwindow.py")
+
+
+class PasswordWindow:
+    """The GTK fixture window, driven through its stdin."""
+
+    def __init__(self, desktop):
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", str(FIXTURE)], env=desktop.env(), text=True,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.lines: list[str] = []
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        self.wait_for("ready")
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.append(line.strip())
+
+    def wait_for(self, text: str, timeout: float = 15.0) -> None:
+        wait_until(lambda: text in self.lines, timeout, f"the fixture to say {text!r}")
+
+    def send(self, command: str) -> None:
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+    def focus(self, name: str) -> None:
+        self.lines.clear()
+        self.send(f"focus {name}")
+        self.wait_for(f"focused {name}")
+
+    def length(self, name: str) -> int:
+        self.lines.clear()
+        self.send(f"length {name}")
+        wait_until(lambda: any(line.startswith(f"length {name} ") for line in self.lines),
+                   10, "the fixture's answer")
+        return int(next(l for l in self.lines if l.startswith("length ")).split()[-1])
+
+    def close(self) -> None:
+        self.process.kill()
+        self.process.wait(5)
+
+
+@pytest.fixture
+def password_window(desktop):
+    window = PasswordWindow(desktop)
+    yield window
+    window.close()
+    desktop.refocus()
+
+
+def stays_clear(screen, region, seconds: float) -> bool:
+    """No bubble in the region at any look for `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not shows_nothing(screen.grab(*region)):
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def first_board(desktop):
+    return bubble_region(desktop.monitors()[0].x)
+
+
+def test_typing_into_a_password_field_shows_no_bubble(desktop, start_tovik, screen,
+                                                      password_window):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+
+    password_window.focus("secret")
+    app.wait_for_line("Password field focused", bound(5.0))
+    desktop.xdotool("type", "--delay", "60", "hunter2")
+    assert stays_clear(screen, region, bound(1.0)), "a bubble for keys typed into a password"
+    assert password_window.length("secret") == 7, "the keys did not reach the password field"
+
+    password_window.focus("plain")
+    app.wait_for_line("Password field left", bound(5.0))
+    desktop.xdotool("keydown", "a")
+    try:
+        screen.wait_for(region, shows_bubble, bound(1.0), "the bubble for the plain entry")
+    finally:
+        desktop.xdotool("keyup", "a")
+    # Nothing typed reaches a log, the password field's keys included.
+    assert not any(line.startswith("Key Pressed") for line in app.lines(None))
+
+
+def emit_screen_saver(desktop, active: bool) -> None:
+    subprocess.run(
+        ["gdbus", "emit", "--session", "--object-path", "/org/freedesktop/ScreenSaver",
+         "--signal", "org.freedesktop.ScreenSaver.ActiveChanged", "true" if active else "false"],
+        env=desktop.env(), check=True, timeout=10)
+
+
+def test_nothing_shows_while_the_session_is_locked(desktop, start_tovik, screen):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+
+    emit_screen_saver(desktop, True)
+    app.wait_for_line("Session locked", bound(5.0))
+    desktop.xdotool("keydown", "shift", "keydown", "a", "click", "1")
+    try:
+        assert stays_clear(screen, region, bound(1.0)), "a bubble on the locked session"
+    finally:
+        desktop.xdotool("keyup", "a", "keyup", "shift")
+
+    emit_screen_saver(desktop, False)
+    app.wait_for_line("Session unlocked", bound(5.0))
+    desktop.xdotool("keydown", "a")
+    try:
+        screen.wait_for(region, shows_bubble, bound(1.0), "the bubble after the unlock")
+    finally:
+        desktop.xdotool("keyup", "a")
+
+
+def test_locking_empties_a_bubble_already_shown(desktop, start_tovik, screen):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    desktop.xdotool("keydown", "shift")
+    try:
+        screen.wait_for(region, shows_bubble, bound(1.0), "the bubble of the held key")
+        emit_screen_saver(desktop, True)
+        app.wait_for_line("Session locked", bound(5.0))
+        # Gone while the key is still held: it fades out as after a release.
+        screen.wait_for(region, shows_nothing, bound(1.5), "the bubble to go at the lock")
+    finally:
+        desktop.xdotool("keyup", "shift")
+        emit_screen_saver(desktop, False)
+
+
+def menu_lines(app):
+    return [line for line in app.lines() if line.startswith(MENU_LINE)]
+
+
+def test_pause_from_the_tray_hides_the_echo_until_resumed(desktop, start_tovik, screen, profile):
+    assert tray_host_running(desktop)
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    app.wait_for_line("Tray icon created successfully", STARTUP_TIMEOUT)
+    region = first_board(desktop)
+    assert PAUSE_TEXT in menu_lines(app)[-1]
+
+    choose(desktop, "pause_echo")
+    wait_until(lambda: RESUME_TEXT in menu_lines(app)[-1], bound(5.0), "the menu to say resume")
+    desktop.refocus()
+    desktop.xdotool("keydown", "a")
+    try:
+        assert stays_clear(screen, region, bound(1.0)), "a bubble while paused"
+    finally:
+        desktop.xdotool("keyup", "a")
+
+    choose(desktop, "pause_echo")
+    wait_until(lambda: PAUSE_TEXT in menu_lines(app)[-1], bound(5.0), "the menu to say pause")
+    desktop.refocus()
+    desktop.xdotool("keydown", "a")
+    try:
+        screen.wait_for(region, shows_bubble, bound(1.0), "the bubble after resuming")
+    finally:
+        desktop.xdotool("keyup", "a")
+
+    # Paused again, then a new run: the pause is not stored.
+    choose(desktop, "pause_echo")
+    wait_until(lambda: RESUME_TEXT in menu_lines(app)[-1], bound(5.0), "the menu to say resume")
+    app.stop()
+    again = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    again.wait_for_line("Tray icon created successfully", STARTUP_TIMEOUT)
+    assert PAUSE_TEXT in menu_lines(again)[-1]
+    desktop.refocus()
+    desktop.xdotool("keydown", "a")
+    try:
+        screen.wait_for(region, shows_bubble, bound(1.0), "the bubble in the new run")
+    finally:
+        desktop.xdotool("keyup", "a")
+
+
+def test_the_pause_shortcut_pauses_and_resumes(desktop, start_tovik, screen, profile):
+    write_settings(profile, {"keyboard": {"pauseEchoShortcut": "Ctrl+Alt+P"}})
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    app.wait_for_line("Tray icon created successfully", STARTUP_TIMEOUT)
+    region = first_board(desktop)
+
+    desktop.xdotool("key", "ctrl+alt+p")
+    wait_until(lambda: RESUME_TEXT in menu_lines(app)[-1], bound(5.0), "the pause")
+    screen.wait_for(region, shows_nothing, bound(1.5), "the shortcut's own keys to go")
+    desktop.xdotool("keydown", "a")
+    try:
+        assert stays_clear(screen, region, bound(1.0)), "a bubble while paused"
+    finally:
+        desktop.xdotool("keyup", "a")
+
+    desktop.xdotool("key", "ctrl+alt+p")
+    wait_until(lambda: PAUSE_TEXT in menu_lines(app)[-1], bound(5.0), "the resume")
+    desktop.xdotool("keydown", "a")
+    try:
+        screen.wait_for(region, shows_bubble, bound(1.0), "the bubble after resuming")
+    finally:
+        desktop.xdotool("keyup", "a")
+
+
+@pytest.mark.parametrize("with_bus", [True, False], ids=["accessibility bus", "no bus"])
+def test_startup_says_once_when_password_fields_cannot_be_seen(desktop, start_tovik, with_bus):
+    extra = {} if with_bus else {"DBUS_SESSION_BUS_ADDRESS": ""}
+    app = start_presenting(start_tovik, desktop, extra)
+    app.wait_for_line("Tray icon created successfully", STARTUP_TIMEOUT)
+    time.sleep(bound(0.5))
+    said = [line for line in app.lines("stderr") if line == UNAVAILABLE]
+    assert said == ([] if with_bus else [UNAVAILABLE])
+    assert app.running()
