@@ -326,10 +326,11 @@ private slots:
         QStringList keys;
         for (auto it = keyboard.begin(); it != keyboard.end(); ++it)
             keys << QString::fromStdString(it.key());
+        // The echo options follow the specified members; the pause shortcut comes last.
         QCOMPARE(keys.mid(keys.indexOf("offsetY") + 1),
                  (QStringList{"echoStyle", "historySeconds", "labelStyle", "onlyShortcuts",
-                              "enableWheelEcho"}));
-        QCOMPARE(keys.size(), 13);
+                              "enableWheelEcho", "pauseEchoShortcut"}));
+        QCOMPARE(keys.size(), 14);
         const KeyboardSettings defaults;
         QCOMPARE(defaults.echoStyle, QString("held"));
         QCOMPARE(defaults.historySeconds, 2.5);
