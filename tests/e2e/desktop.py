@@ -94,7 +94,10 @@ class VirtualDesktop(DesktopWindows):
     def start(self) -> "VirtualDesktop":
         try:
             self.workdir.mkdir(parents=True, exist_ok=True)
-            self.runtime_dir = tempfile.mkdtemp(prefix="runtime-", dir=self.workdir)
+            # Sockets live here (the session bus, the accessibility bus, Tovik's
+            # own), and a socket's path may not exceed 107 bytes: a short
+            # folder of its own, not one under a test's long artefact path.
+            self.runtime_dir = tempfile.mkdtemp(prefix="tovik-run-")
             os.chmod(self.runtime_dir, 0o700)
             self._start_xserver()
             self._start_session_bus()
@@ -134,6 +137,8 @@ class VirtualDesktop(DesktopWindows):
         for log in self._logs:
             log.close()
         self._logs.clear()
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
         if self._own_workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
 

@@ -162,6 +162,9 @@ def test_pause_from_the_tray_hides_the_echo_until_resumed(desktop, start_tovik, 
     app.wait_for_line("Tray icon created successfully", STARTUP_TIMEOUT)
     region = first_board(desktop)
     assert PAUSE_TEXT in menu_lines(app)[-1]
+    # Qt reports the lost focus 400 ms after the settings window went, and that
+    # report closes any open menu: a user's first click comes later than that.
+    time.sleep(1.0)
 
     choose(desktop, "pause_echo")
     wait_until(lambda: RESUME_TEXT in menu_lines(app)[-1], bound(5.0), "the menu to say resume")
