@@ -116,10 +116,6 @@ QString echoText(const EchoState& state) {
            QStringLiteral(" ]");
 }
 
-} // namespace tovik
-
-namespace tovik {
-
 QString shownText(const EchoState& state, EchoStyle style, bool onlyShortcuts) {
     if (style == EchoStyle::History) {
         if (!state.history.entries.isEmpty())

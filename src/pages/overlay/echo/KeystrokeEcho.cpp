@@ -111,7 +111,9 @@ void KeystrokeEcho::setState(EchoState state) {
     const bool newChord = state.history.lastChordMs != m_state.history.lastChordMs &&
                           !state.history.entries.isEmpty();
     m_state = std::move(state);
-    if (newChord)
+    // A running timer is left alone: when it fires, expireHistory() waits out
+    // the rest from the last chord, so a burst of keys costs one timer.
+    if (newChord && !m_historyEnd.isActive())
         m_historyEnd.start(int(std::ceil(historySeconds() * kMsPerSecond)));
     m_text = shownText(m_state, m_style, m_settings.onlyShortcuts.value_or(false));
     // The bubble goes with the page; the state outlives it harmlessly.
