@@ -126,8 +126,9 @@ private slots:
         QList<Tool> tools;
         for (const ToolDescriptor& t : c.tools)
             tools << t.tool;
-        QCOMPARE(tools, QList<Tool>({Tool::Pen, Tool::Highlighter, Tool::Eraser, Tool::Line,
-                                     Tool::Arrow, Tool::Rectangle, Tool::Ellipse, Tool::Laser}));
+        QCOMPARE(tools,
+                 QList<Tool>({Tool::Pen, Tool::Highlighter, Tool::Eraser, Tool::Line, Tool::Arrow,
+                              Tool::Rectangle, Tool::Ellipse, Tool::Laser, Tool::Text}));
         QStringList colours;
         for (const ColourDescriptor& colour : c.colours)
             colours << QString::fromLatin1(colour.textKey).section(u'.', 1);
@@ -156,7 +157,11 @@ private slots:
         QTest::newRow("1") << int(Qt::Key_1) << 0 << pick << 0 << 0;
         QTest::newRow("5") << int(Qt::Key_5) << 0 << pick << 4 << 0;
         QTest::newRow("8") << int(Qt::Key_8) << 0 << pick << 7 << 0;
-        QTest::newRow("9: no ninth tool") << int(Qt::Key_9) << 0 << none << -1 << 0;
+        QTest::newRow("9 text") << int(Qt::Key_9) << 0 << pick << 8 << 0;
+        QTest::newRow("T text") << int(Qt::Key_T) << 0 << pick << 8 << 0;
+        QTest::newRow("Shift+T text") << int(Qt::Key_T) << shift << pick << 8 << 0;
+        QTest::newRow("Ctrl+T") << int(Qt::Key_T) << ctrl << none << -1 << 0;
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << alt << none << -1 << 0;
         QTest::newRow("0") << int(Qt::Key_0) << 0 << none << -1 << 0;
         QTest::newRow("keypad 3") << int(Qt::Key_3) << int(Qt::KeypadModifier) << pick << 2 << 0;
         QTest::newRow("Shift+2 (AZERTY)") << int(Qt::Key_2) << shift << pick << 1 << 0;
@@ -238,7 +243,10 @@ private slots:
         QCOMPARE(sections[0].title, texts.text("help.tools"));
         QCOMPARE(sections[0].rows.size(), qsizetype(c.tools.size()));
         for (size_t i = 0; i < c.tools.size(); ++i) {
-            const HelpRow expected{texts.text(c.tools[i].textKey), {QString::number(i + 1)}};
+            QStringList keys{QString::number(i + 1)};
+            if (c.tools[i].tool == Tool::Text)
+                keys << QStringLiteral("T");
+            const HelpRow expected{texts.text(c.tools[i].textKey), keys};
             QCOMPARE(sections[0].rows[qsizetype(i)], expected);
         }
 

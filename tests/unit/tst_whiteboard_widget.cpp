@@ -2,6 +2,7 @@
 // with the mouse and read back from its pixels, the tool bar, the dialog and
 // the help view, and the drawing kept across hiding and language switches.
 
+#include "fakes/WhiteBoardPage.h"
 #include "pages/overlay/whiteboard/ClearConfirmation.h"
 #include "pages/overlay/whiteboard/ShortcutHelp.h"
 #include "pages/overlay/whiteboard/WhiteBoard.h"
@@ -16,23 +17,10 @@ using namespace tovik;
 
 namespace {
 
-struct Board {
-    std::unique_ptr<QWidget> page;
-    WhiteBoard* board = nullptr;
-};
+using Board = WhiteBoardPage;
 
-// A translucent page, as a motion board's, with a whiteboard filling it.
 Board makeBoard(QSize size = QSize(900, 600)) {
-    Board b;
-    b.page = std::make_unique<QWidget>();
-    b.page->setAttribute(Qt::WA_TranslucentBackground);
-    b.page->resize(size);
-    b.board = new WhiteBoard(b.page.get());
-    b.page->show();
-    if (!QTest::qWaitForWindowExposed(b.page.get()))
-        qWarning("page not exposed");
-    b.board->setFocus();
-    return b;
+    return makeWhiteBoardPage(size);
 }
 
 void drag(QWidget* widget, QList<QPoint> points, Qt::KeyboardModifiers modifiers = {}) {
@@ -246,7 +234,7 @@ private slots:
         QVERIFY(b.board->toolBar()->toolButton(index)->isChecked());
         QVERIFY(b.board->toolBar()->toolButton(index)->toolTip().endsWith(
             QStringLiteral("(%1)").arg(index + 1)));
-        sendKey(b.board, Qt::Key_9); // no ninth tool: nothing changes
+        sendKey(b.board, Qt::Key_0); // no tool has 0: nothing changes
         QCOMPARE(int(b.board->tool()), tool);
     }
 

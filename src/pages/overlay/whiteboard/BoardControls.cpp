@@ -17,6 +17,8 @@ BoardControls buildControls() {
         {Tool::Rectangle, "tools.rectangle", "hints.square"},
         {Tool::Ellipse, "tools.ellipse", "hints.circle"},
         {Tool::Laser, "tools.laser", nullptr},
+        // By its keys only, which keeps the bar compact.
+        {Tool::Text, "tools.text", nullptr, Qt::Key_T, false},
     };
     c.colours = {
         {0xffff0000, "colours.red"},    {0xff1e1e1e, "colours.black"},
@@ -62,6 +64,17 @@ std::optional<QKeyCombination> toolKey(int index) {
     return QKeyCombination(Qt::Key(Qt::Key_1 + index));
 }
 
+std::vector<QKeyCombination> toolKeys(int index) {
+    std::vector<QKeyCombination> keys;
+    if (const auto digit = toolKey(index))
+        keys.push_back(*digit);
+    if (index >= 0 && index < int(boardControls().tools.size())) {
+        if (const Qt::Key letter = boardControls().tools[size_t(index)].letterKey; letter != 0)
+            keys.push_back(QKeyCombination(letter));
+    }
+    return keys;
+}
+
 qreal highlighterWidth(qreal penPx) {
     return penPx * 5.0;
 }
@@ -74,6 +87,10 @@ qreal laserWidth(qreal penPx) {
     return std::max(4.0, penPx * 1.5);
 }
 
+qreal textPixelSize(qreal penPx) {
+    return penPx * 4.0 + 16.0; // 24, 32 and 48 px for the thin, medium and thick pen
+}
+
 KeyCommand commandForKey(QKeyCombination key) {
     Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::KeypadModifier;
     Qt::Key code = key.key();
@@ -82,6 +99,12 @@ KeyCommand commandForKey(QKeyCombination key) {
         if (toolKey(index))
             return {KeyCommand::Kind::PickTool, index};
         return {};
+    }
+    const auto& tools = boardControls().tools;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        if (tools[i].letterKey != 0 && code == tools[i].letterKey &&
+            (mods & ~Qt::ShiftModifier) == 0)
+            return {KeyCommand::Kind::PickTool, int(i)};
     }
     // "?" is Shift+/ on many layouts and something else on others; a layout
     // may also report the slash with Shift held.

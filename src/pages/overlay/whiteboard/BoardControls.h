@@ -1,7 +1,8 @@
 #pragma once
 // The one table of the whiteboard's controls: its tools, colours, widths and
 // actions, in tool-bar order. The tool bar, the keyboard and the shortcut help
-// are all built from it; a tool's key is its place in the table (1 to 9).
+// are all built from it; a tool's key is its place in the table (1 to 9), and
+// a tool may have a letter as well.
 
 #include <QKeyCombination>
 #include <QRgb>
@@ -12,13 +13,15 @@
 
 namespace tovik {
 
-enum class Tool { Pen, Highlighter, Eraser, Line, Arrow, Rectangle, Ellipse, Laser };
+enum class Tool { Pen, Highlighter, Eraser, Line, Arrow, Rectangle, Ellipse, Laser, Text };
 enum class BoardAction { Undo, Redo, Clear, Help };
 
 struct ToolDescriptor {
     Tool tool;
-    const char* textKey;  // its name in the text tables
-    const char* shiftKey; // what holding Shift while dragging does; nullptr: nothing
+    const char* textKey;            // its name in the text tables
+    const char* shiftKey;           // what holding Shift while dragging does; nullptr: nothing
+    Qt::Key letterKey = Qt::Key(0); // picks the tool besides its digit; 0: none
+    bool onToolBar = true;          // false: picked by its keys only
 };
 
 struct ColourDescriptor {
@@ -55,11 +58,15 @@ int toolIndex(Tool tool);
 // The key that picks the tool at `index`: the digit of its place, for the
 // first nine tools.
 std::optional<QKeyCombination> toolKey(int index);
+// Every key that picks the tool at `index`: its digit, then its letter.
+std::vector<QKeyCombination> toolKeys(int index);
 
 // The widths a tool draws with, from the pen width chosen.
 qreal highlighterWidth(qreal penPx);
 qreal eraserRadius(qreal penPx);
 qreal laserWidth(qreal penPx);
+// The pixel size of typed text.
+qreal textPixelSize(qreal penPx);
 
 // What a key press asks the whiteboard to do.
 struct KeyCommand {
@@ -71,8 +78,9 @@ struct KeyCommand {
     friend bool operator==(const KeyCommand&, const KeyCommand&) = default;
 };
 
-// Tool digits work with or without Shift (on layouts such as AZERTY the
-// digits need it) and from the keypad; "?" works however the layout makes it.
+// Tool digits and letters work with or without Shift (on layouts such as
+// AZERTY the digits need it), digits from the keypad too; "?" works however
+// the layout makes it.
 KeyCommand commandForKey(QKeyCombination key);
 
 } // namespace tovik

@@ -1,5 +1,7 @@
 #include "EraserHit.h"
 
+#include "SheetText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,18 @@ bool segmentsCross(const QLineF& a, const QLineF& b) {
     return t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0;
 }
 
+// A text is its whole box, so sweeping across the gaps between letters takes it too.
+bool sweepTouchesBox(const QRectF& box, const QLineF& sweep, qreal radius) {
+    if (box.contains(sweep.p1()) || box.contains(sweep.p2()))
+        return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges),
+                       [&](const QLineF& edge) { return segmentDistance(edge, sweep) <= radius; });
+}
+
 } // namespace
 
 qreal segmentDistance(const QLineF& a, const QLineF& b) {
@@ -48,6 +62,8 @@ bool eraserTouches(const SheetItem& item, const QLineF& sweep, qreal radius) {
         QRectF(sweep.p1(), sweep.p2()).normalized().adjusted(-radius, -radius, radius, radius);
     if (!item.bounds.intersects(swept))
         return false;
+    if (item.kind == ItemKind::Text)
+        return sweepTouchesBox(textBox(item), sweep, radius);
     const QList<QPolygonF> polylines = itemPath(item).toSubpathPolygons();
     if (polylines.isEmpty() && !item.points.isEmpty()) // a dot
         return segmentDistance({item.points[0], item.points[0]}, sweep) <= reach;

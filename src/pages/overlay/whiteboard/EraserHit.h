@@ -2,7 +2,7 @@
 // Which items the eraser touches. The eraser is a disc dragged along a
 // segment; it touches an item when the disc comes within the item's drawn
 // line (centre line plus half its width). Shapes are outlines: the inside of
-// a rectangle or ellipse is not the item.
+// a rectangle or ellipse is not the item. A text is its whole box.
 
 #include "SheetItem.h"
 

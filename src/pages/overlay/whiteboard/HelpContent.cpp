@@ -11,9 +11,10 @@ QList<HelpSection> helpSections(const WhiteBoardTexts& texts) {
     QStringList shiftEffects;
     for (size_t i = 0; i < controls.tools.size(); ++i) {
         const ToolDescriptor& tool = controls.tools[i];
-        const auto key = toolKey(int(i));
-        tools.rows.append(
-            {texts.text(tool.textKey), key ? QStringList{texts.keyText(*key)} : QStringList{}});
+        QStringList keys;
+        for (QKeyCombination key : toolKeys(int(i)))
+            keys << texts.keyText(key);
+        tools.rows.append({texts.text(tool.textKey), keys});
         if (tool.shiftKey && !shiftEffects.contains(QLatin1String(tool.shiftKey)))
             shiftEffects << QLatin1String(tool.shiftKey);
     }

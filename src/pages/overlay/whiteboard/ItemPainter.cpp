@@ -1,5 +1,7 @@
 #include "ItemPainter.h"
 
+#include "SheetText.h"
+
 #include <QPainter>
 
 namespace tovik {
@@ -30,6 +32,10 @@ QPen itemPen(ItemKind kind, QRgb colour, qreal width) {
 }
 
 void paintItem(QPainter& painter, const SheetItem& item, bool opaque) {
+    if (item.kind == ItemKind::Text) {
+        paintText(painter, item);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (item.kind == ItemKind::Highlighter && !opaque)

@@ -155,6 +155,15 @@ QRect SheetCanvas::moveEnd(QPointF end) {
     return old | toPixels(m_live->bounds);
 }
 
+QRect SheetCanvas::setLiveText(const QString& text) {
+    if (!m_live || m_live->kind != ItemKind::Text)
+        return {};
+    const QRect old = toPixels(m_live->bounds);
+    m_live->text = text;
+    finishItem(*m_live);
+    return old | toPixels(m_live->bounds);
+}
+
 std::optional<SheetItem> SheetCanvas::takeLive(QRect* dirty) {
     if (!m_live) {
         if (dirty)

@@ -39,6 +39,8 @@ public:
     QRect extend(QPointF sample);
     // Shape: moves the end point.
     QRect moveEnd(QPointF end);
+    // Text: replaces what the text says.
+    QRect setLiveText(const QString& text);
     // Ends the live item and hands it over (empty when there was none).
     std::optional<SheetItem> takeLive(QRect* dirty = nullptr);
     const std::optional<SheetItem>& live() const { return m_live; }

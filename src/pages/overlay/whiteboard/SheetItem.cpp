@@ -1,6 +1,7 @@
 #include "SheetItem.h"
 
 #include "ShapeGeometry.h"
+#include "SheetText.h"
 #include "StrokeSmoothing.h"
 
 #include <algorithm>
@@ -37,6 +38,10 @@ void finishItem(SheetItem& item) {
         item.bounds = {};
         return;
     }
+    if (item.kind == ItemKind::Text) {
+        item.bounds = textInk(item);
+        return;
+    }
     // The smoothed stroke stays within its samples' hull, and a shape's
     // outline within its two points' box, so the points bound the centre line;
     // an arrow's head may reach past the start point's side of the box.
@@ -56,6 +61,8 @@ void finishItem(SheetItem& item) {
 bool isDrawable(const SheetItem& item) {
     if (isFreehand(item.kind))
         return !item.points.isEmpty();
+    if (item.kind == ItemKind::Text)
+        return item.points.size() == 1 && !item.text.trimmed().isEmpty();
     if (item.points.size() != 2)
         return false;
     const QPointF d = item.points[1] - item.points[0];

@@ -87,6 +87,13 @@ void laser(IconCanvas& c) {
     }
 }
 
+// A serif "T": the bar with its ends turned down, the stem, and its foot.
+void textGlyph(IconCanvas& c) {
+    c.polyline({{5, 8}, {5, 4.5}, {19, 4.5}, {19, 8}});
+    c.polyline({{12, 4.5}, {12, 19.5}});
+    c.polyline({{8.5, 19.5}, {15.5, 19.5}});
+}
+
 void undoArrow(IconCanvas& c) {
     c.polyline({{9, 13.5}, {4.5, 9}, {9, 4.5}});
     QPainterPath path;
@@ -146,6 +153,9 @@ void paintToolIcon(QPainter& painter, const QRectF& rect, Tool tool, const QColo
         break;
     case Tool::Laser:
         laser(c);
+        break;
+    case Tool::Text:
+        textGlyph(c);
         break;
     }
 }

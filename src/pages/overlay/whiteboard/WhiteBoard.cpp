@@ -247,6 +247,9 @@ void WhiteBoard::updateCursor() {
     case Tool::Laser:
         setCursor(laserCursor(boardControls().colours[size_t(m_colour)].rgb, devicePixelRatioF()));
         break;
+    case Tool::Text:
+        setCursor(textToolCursor(devicePixelRatioF()));
+        break;
     default:
         setCursor(Qt::CrossCursor);
         break;
@@ -278,6 +281,12 @@ QPointF WhiteBoard::constrainedEnd(QPointF pos, Qt::KeyboardModifiers modifiers)
 
 void WhiteBoard::pointerDown(QPointF pos, Qt::KeyboardModifiers modifiers) {
     finishGesture();
+    if (tool() == Tool::Text) {
+        const BoardControls& controls = boardControls();
+        m_typing.begin(pos, controls.colours[size_t(m_colour)].rgb,
+                       textPixelSize(controls.widths[size_t(m_width)].penPx));
+        return;
+    }
     m_dragging = true;
     m_erasedInDrag = false;
     m_lastPointer = pos;
@@ -333,6 +342,7 @@ void WhiteBoard::finishGesture() {
     if (!m_dragging && !m_canvas.live())
         return;
     m_dragging = false;
+    m_typing.stop();
     QRect dirty;
     std::optional<SheetItem> item = m_canvas.takeLive(&dirty);
     update(dirty);
@@ -373,6 +383,7 @@ void WhiteBoard::paintEvent(QPaintEvent* event) {
         m_canvas.setGeometry(size(), devicePixelRatioF(), m_history.items());
     QPainter painter(this);
     m_canvas.paint(painter, event->rect());
+    m_typing.paint(painter, event->rect());
     if (!m_laser.isEmpty()) {
         const qreal penPx = boardControls().widths[size_t(m_width)].penPx;
         m_laser.paint(painter, nowMs(), boardControls().colours[size_t(m_colour)].rgb,
@@ -416,9 +427,12 @@ void WhiteBoard::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    if (m_dragging && event->position() != m_lastPointer)
-        pointerMoved(event->position(), event->modifiers());
-    finishGesture();
+    // A text goes on after the click that placed it.
+    if (m_dragging) {
+        if (event->position() != m_lastPointer)
+            pointerMoved(event->position(), event->modifiers());
+        finishGesture();
+    }
     event->accept();
 }
 
@@ -437,6 +451,17 @@ void WhiteBoard::keyPressEvent(QKeyEvent* event) {
         update(m_canvas.moveEnd(
             constrainedEnd(m_lastPointer, event->modifiers() | Qt::ShiftModifier)));
         return;
+    }
+    if (m_typing.isTyping()) {
+        switch (m_typing.handleKey(*event)) {
+        case TextTyping::KeyResult::Typed:
+            return;
+        case TextTyping::KeyResult::Finish:
+            finishGesture();
+            return;
+        case TextTyping::KeyResult::Command:
+            break; // finishes the text first, as every command does
+        }
     }
     const KeyCommand command = commandForKey(event->keyCombination());
     switch (command.kind) {
@@ -461,6 +486,17 @@ void WhiteBoard::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyReleaseEvent(event);
+}
+
+void WhiteBoard::inputMethodEvent(QInputMethodEvent* event) {
+    m_typing.handleInputMethod(*event);
+    event->accept();
+}
+
+QVariant WhiteBoard::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (m_typing.isTyping())
+        return m_typing.inputMethodQuery(query);
+    return QWidget::inputMethodQuery(query);
 }
 
 bool WhiteBoard::eventFilter(QObject* watched, QEvent* event) {

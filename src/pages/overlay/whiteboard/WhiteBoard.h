@@ -1,8 +1,9 @@
 #pragma once
 // The drawing sheet of a motion board: a transparent whiteboard over the
 // whole board with a pen, a highlighter, an eraser, lines, arrows,
-// rectangles, ellipses and a laser pointer, undo and redo over its whole
-// life, "Alt+Q" to clear it after a confirmation and "?" for its shortcut help.
+// rectangles, ellipses, a laser pointer and typed text, undo and redo over its
+// whole life, "Alt+Q" to clear it after a confirmation and "?" for its
+// shortcut help.
 //
 // It fills its parent and follows the parent's size. It paints nothing where
 // nothing is drawn, so under a translucent window the desktop shows through.
@@ -15,6 +16,7 @@
 #include "LaserTrail.h"
 #include "SheetCanvas.h"
 #include "SheetHistory.h"
+#include "TextTyping.h"
 #include "WhiteBoardTexts.h"
 
 #include <QElapsedTimer>
@@ -58,6 +60,9 @@ public:
 
     const SheetHistory& history() const { return m_history; }
     const SheetCanvas& canvas() const { return m_canvas; }
+    // Whether a text is being typed: keys without Ctrl, Alt or Meta go into it.
+    bool isTyping() const { return m_typing.isTyping(); }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     bool isClearConfirmationOpen() const;
     bool isHelpOpen() const;
     WhiteBoardToolBar* toolBar() const { return m_toolBar; }
@@ -73,6 +78,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -100,6 +106,7 @@ private:
     QTimer m_laserTimer;
     QElapsedTimer m_clock;
     WhiteBoardTexts m_texts;
+    TextTyping m_typing{*this, m_canvas};
 
     WhiteBoardToolBar* m_toolBar;
     ClearConfirmation* m_confirm;

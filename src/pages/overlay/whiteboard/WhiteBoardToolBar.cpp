@@ -64,6 +64,10 @@ WhiteBoardToolBar::WhiteBoardToolBar(QWidget* parent) : QWidget(parent) {
     const BoardControls& controls = boardControls();
     for (size_t i = 0; i < controls.tools.size(); ++i) {
         const Tool tool = controls.tools[i].tool;
+        if (!controls.tools[i].onToolBar) {
+            m_tools << nullptr; // the list keeps the table's places
+            continue;
+        }
         auto* button = new BarButton(
             kToolSize,
             [tool](QPainter& p, const QRectF& r, const QColor& c) {
@@ -132,8 +136,10 @@ QAbstractButton* WhiteBoardToolBar::actionButton(BoardAction action) const {
 }
 
 void WhiteBoardToolBar::setSelection(int tool, int colour, int width) {
-    for (qsizetype i = 0; i < m_tools.size(); ++i)
-        m_tools[i]->setChecked(i == tool);
+    for (qsizetype i = 0; i < m_tools.size(); ++i) {
+        if (m_tools[i])
+            m_tools[i]->setChecked(i == tool);
+    }
     for (qsizetype i = 0; i < m_colours.size(); ++i)
         m_colours[i]->setChecked(i == colour);
     for (qsizetype i = 0; i < m_widths.size(); ++i)
@@ -149,6 +155,8 @@ void WhiteBoardToolBar::setTexts(const WhiteBoardTexts& texts) {
     const BoardControls& controls = boardControls();
     setAccessibleName(texts.text("toolbar.label"));
     for (qsizetype i = 0; i < m_tools.size(); ++i) {
+        if (!m_tools[i])
+            continue;
         const QString name = texts.text(controls.tools[size_t(i)].textKey);
         const auto key = toolKey(int(i));
         m_tools[i]->setToolTip(

@@ -32,6 +32,7 @@ public:
     void setActionEnabled(BoardAction action, bool enabled);
     void setTexts(const WhiteBoardTexts& texts);
 
+    // nullptr for a tool picked by its keys only.
     QAbstractButton* toolButton(int index) const { return m_tools.value(index); }
     QAbstractButton* colourButton(int index) const { return m_colours.value(index); }
     QAbstractButton* widthButton(int index) const { return m_widths.value(index); }
