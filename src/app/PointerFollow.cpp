@@ -50,7 +50,13 @@ void PointerFollow::follow(const MouseSettings& mouse) {
 }
 
 void PointerFollow::sample() {
-    if (const std::optional<PointerSample> moved = m_sampler.take(m_position()))
+    const PointerSample now = m_position();
+    // The stored position starts at 0,0 before the hook has seen any motion:
+    // no highlight in a corner the pointer may never have been in.
+    if (!m_positionKnown && now == PointerSample{})
+        return;
+    m_positionKnown = true;
+    if (const std::optional<PointerSample> moved = m_sampler.take(now))
         m_bus.emitEvent(EventTarget::all(), events::pointerMove, PointerEvent{moved->x, moved->y});
 }
 

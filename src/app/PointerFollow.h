@@ -6,7 +6,9 @@
 // the stored mouse settings ask for a halo or the spotlight, a timer here
 // samples the stored position once a frame of the primary screen and sends
 // "pointer-move" to every window when it moved since the last one sent. With
-// the highlight off the timer is stopped and nothing is sent.
+// the highlight off the timer is stopped and nothing is sent. Until the
+// pointer has moved from where the stored position starts (0,0), nothing is
+// sent either: the boards show no halo, and the spotlight veils them whole.
 
 #include "core/PointerSampler.h"
 
@@ -44,6 +46,7 @@ private:
     HostBus& m_bus;
     PositionSource m_position;
     PointerSampler m_sampler;
+    bool m_positionKnown = false; // the pointer has been anywhere but 0,0
     QTimer m_frame;
 };
 

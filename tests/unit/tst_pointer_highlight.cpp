@@ -263,6 +263,29 @@ private slots:
         QCOMPARE(moves.size(), std::size_t(3));
     }
 
+    void followerWaitsForTheFirstMotion() {
+        PanelHost host;
+        host.memoryStore().values[kSettingsKey] =
+            parse(R"({"mouse": {"pointerHighlight": "spotlight"}})");
+        std::vector<PointerEvent> moves;
+        QObject listener;
+        host.bus.listenApp(events::pointerMove, &listener,
+                           [&](const PointerEvent& move) { moves.push_back(move); });
+        PointerSample position{0, 0}; // as stored before the hook reports any motion
+        int samples = 0;
+        PointerFollow follow(host.bus, host.stores, [&] {
+            ++samples;
+            return position;
+        });
+        QTRY_VERIFY(samples >= 3);
+        QVERIFY(moves.empty());
+        position = {3, 0};
+        QTRY_COMPARE(moves.size(), std::size_t(1));
+        position = {0, 0}; // from now on a corner like any other place
+        QTRY_COMPARE(moves.size(), std::size_t(2));
+        QCOMPARE(moves[1].x, 0.0);
+    }
+
     // --- the spotlight's switch --------------------------------------------
 
     void toggleSwitchesTheStoredHighlight() {
