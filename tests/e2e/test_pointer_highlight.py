@@ -49,6 +49,12 @@ def stored_mouse(profile):
         return {}
 
 
+def wait_stored(profile, highlight, what):
+    # The file follows the boards: a write soon after another waits a moment.
+    wait_until(lambda: stored_mouse(profile).get("pointerHighlight") == highlight, bound(3.0),
+               what)
+
+
 def offset(point, dx, dy=0):
     return point[0] + dx, point[1] + dy
 
@@ -134,25 +140,24 @@ def test_spotlight_shortcut_and_tray_item_switch_it(desktop, start_tovik, profil
 
     desktop.xdotool("key", "ctrl+alt+s")
     wait_pixel(screen, far, is_veiled, "the spotlight from its shortcut")
-    assert stored_mouse(profile)["pointerHighlight"] == "spotlight"
+    wait_stored(profile, "spotlight", "the spotlight stored")
     desktop.xdotool("key", "ctrl+alt+s")
     wait_pixel(screen, far, is_clear, "the spotlight off again")
     # Back to the halo chosen before it, stored for the Mouse panel to show.
     screen.wait_for(around(*LEFT, 60), lambda s: halo_at(s, LEFT), bound(2.0), "the halo again")
-    assert stored_mouse(profile)["pointerHighlight"] == "halo"
+    wait_stored(profile, "halo", "the halo stored again")
 
     # The tray item, with the settings window closed a while (Qt's late focus report).
     time.sleep(1.0)
     wait_for_tray_icon(desktop)
     choose(desktop, "spotlight")
-    wait_until(lambda: stored_mouse(profile).get("pointerHighlight") == "spotlight", bound(2.0),
-               "the spotlight stored from the tray")
+    wait_stored(profile, "spotlight", "the spotlight stored from the tray")
     # The pointer rests near the menu; the left monitor's far corner is veiled either way.
     corner = (300, 900)
     wait_pixel(screen, corner, is_veiled, "the spotlight from the tray")
     choose(desktop, "spotlight")
     wait_pixel(screen, corner, is_clear, "the spotlight off from the tray")
-    assert stored_mouse(profile)["pointerHighlight"] == "halo"
+    wait_stored(profile, "halo", "the halo stored after the tray")
 
 
 def test_with_the_defaults_nothing_is_drawn_and_no_motion_is_sent(
