@@ -4,6 +4,7 @@
 #include "app/DrawingToggle.h"
 #include "app/InputListener.h"
 #include "app/PageRegistry.h"
+#include "app/PointerFollow.h"
 #include "app/QuitSignals.h"
 #include "app/WheelEchoSwitch.h"
 #include "app/commands/HostCommands.h"
@@ -131,6 +132,10 @@ Status Host::startupStep() {
     native::endProcessOnDisplayLoss();
     m_input->setConnectionLostHandler(&native::endForLostDisplay);
     m_wheelEcho = std::make_unique<WheelEchoSwitch>(m_bus, *m_stores, *m_input);
+    m_pointerFollow = std::make_unique<PointerFollow>(m_bus, *m_stores);
+    // The boards a monitor change brings hear the position with the next frame.
+    connect(m_windows.get(), &WindowHost::monitorsChanged, m_pointerFollow.get(),
+            &PointerFollow::resend);
     m_input->start();
 
     // The first tick comes at once, then one every period.

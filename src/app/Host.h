@@ -19,6 +19,7 @@ class GlobalShortcuts;
 class LoginItem;
 class Opener;
 class PermissionService;
+class PointerFollow;
 class PrivacyWatch;
 class ProcessService;
 class StoreService;
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<PrivacyWatch> m_screenLock;
     std::unique_ptr<InputListener> m_input;
     std::unique_ptr<WheelEchoSwitch> m_wheelEcho;
+    std::unique_ptr<PointerFollow> m_pointerFollow;
     QTimer m_refreshTimer;
     QTimer m_monitorChange; // folds a burst of screen changes into one pass
 };

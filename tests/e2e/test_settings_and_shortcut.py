@@ -38,7 +38,11 @@ EXPECTED_FIRST_FILE = """{
       "enableClickEffect": true,
       "clickEffectType": "ripple",
       "scale": 1,
-      "speed": 1
+      "speed": 1,
+      "pointerHighlight": "off",
+      "highlightColor": "rgba(255,220,0,0.45)",
+      "highlightRadius": 28,
+      "spotlightShortcut": ""
     },
     "keyboard": {
       "enableKeyboardEcho": true,

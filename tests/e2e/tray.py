@@ -23,7 +23,8 @@ ITEM_KEYS = {
     "show": ["Down"],
     "refresh_monitors": ["Down", "Down"],
     "pause_echo": ["Down", "Down", "Down"],
-    "website": ["Down", "Down", "Down", "Down"],
+    "spotlight": ["Down"] * 4,
+    "website": ["Down"] * 5,
     "restart": ["Up", "Up"],
     "quit": ["Up"],
 }

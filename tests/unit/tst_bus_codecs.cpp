@@ -31,6 +31,7 @@ const std::map<QString, Reader>& readers() {
     static const std::map<QString, Reader> all{
         {"KeyEvent", readerOf<KeyEvent>()},
         {"ClickEvent", readerOf<ClickEvent>()},
+        {"PointerEvent", readerOf<PointerEvent>()},
         {"ShortcutEvent", readerOf<ShortcutEvent>()},
         {"ShortcutRequest", readerOf<ShortcutRequest>()},
         {"StoreRequest", readerOf<StoreRequest>()},
@@ -65,6 +66,7 @@ private slots:
         QTest::newRow("key, not Latin-1") << "KeyEvent" << R"({"key":"é€字"})";
         QTest::newRow("key, empty") << "KeyEvent" << R"({"key":""})";
         QTest::newRow("click") << "ClickEvent" << R"({"x":-12.5,"y":3000.0})";
+        QTest::newRow("pointer") << "PointerEvent" << R"({"x":3839.0,"y":-0.5})";
         QTest::newRow("shortcut pressed") << "ShortcutEvent" << R"({"shortcut":"Alt+`","state":"Pressed"})";
         QTest::newRow("shortcut released") << "ShortcutEvent" << R"({"shortcut":"Ctrl+D","state":"Released"})";
         QTest::newRow("register") << "ShortcutRequest" << R"({"shortcut":"Alt+`","window":"console"})";
@@ -132,6 +134,8 @@ private slots:
             {"ClickEvent", R"({"x":1})"},
             {"ClickEvent", R"({"x":"1","y":2})"},
             {"ClickEvent", R"({"x":1,"y":[2]})"},
+            {"PointerEvent", R"({"y":1})"},
+            {"PointerEvent", R"({"x":null,"y":2})"},
             {"ShortcutEvent", R"({"state":"Pressed"})"},
             {"ShortcutEvent", R"({"shortcut":5,"state":"Pressed"})"},
             {"ShortcutRequest", "{}"},

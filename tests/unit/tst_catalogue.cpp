@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(tables->size(), qsizetype(kLanguages.size()));
         for (const Language& language : kLanguages)
             QVERIFY(tables->contains(language.code.toString()));
-        QCOMPARE(tables->value("zh-CN").size(), 113);
+        QCOMPARE(tables->value("zh-CN").size(), 127);
     }
 
     void everyTableMatchesTheDefault_data() {
@@ -82,6 +82,10 @@ private slots:
             "Please grant input monitoring permission in System Settings");
         row("en-US", "about.version", "Version {{version}}");
         row("en-US", "tray.quit", "Quit");
+        row("en-US", "tray.spotlightOn", "Turn spotlight on");
+        row("en-US", "mouse.pointerHighlights.halo", "Halo");
+        row("en-US", "mouse.messages.spotlightShortcutFailed",
+            "Failed to set the shortcut: {{error}}");
         row("en-US", "keys.kpDelete", "NumPad .");
         row("en-US", "keys.middleClick", "MClick");
         row("zh-CN", "tabs.general", "通用");
@@ -92,6 +96,7 @@ private slots:
         row("zh-CN", "general.messages.grantAccessibilityPermission",
             "请在弹出的系统设置中授予辅助功能权限");
         row("zh-CN", "tray.restart", "重启应用");
+        row("zh-CN", "mouse.pointerHighlights.spotlight", "聚光灯");
         row("zh-CN", "keys.kpMultiply", "小键盘*");
         row("zh-CN", "keys.rightClick", "鼠标右键");
         row("zh-CN", "general.language", "语言 / Language");

@@ -6,6 +6,7 @@
 #include "fakes/LogCapture.h"
 #include "fakes/PanelHost.h"
 
+#include "pages/settings/colour/ColourButton.h"
 #include "pages/settings/controls/ChoiceBox.h"
 #include "pages/settings/controls/NumberField.h"
 #include "pages/settings/controls/ToggleSwitch.h"
@@ -21,7 +22,10 @@ namespace {
 
 // Every field differs from its default, so a write that loses one shows.
 const char* const kStored = R"j({"enableClickEffect": true, "clickEffectType": "spiral",
-                                 "scale": 2, "speed": 0.5, "trail": 3})j";
+                                 "scale": 2, "speed": 0.5, "pointerHighlight": "spotlight",
+                                 "highlightColor": "rgba(0,128,255,0.5)",
+                                 "highlightRadius": 50, "spotlightShortcut": "Ctrl+Alt+S",
+                                 "trail": 3})j";
 
 Json parse(const QString& text) { return Json::parse(text.toStdString()); }
 
@@ -70,6 +74,8 @@ struct Fixture : PanelHost {
             return QString::number(slider->value());
         if (auto* toggle = qobject_cast<ToggleSwitch*>(object))
             return toggle->isChecked() ? "on" : "off";
+        if (auto* colour = qobject_cast<ColourButton*>(object))
+            return colour->colourText();
         if (auto* box = qobject_cast<ChoiceBox*>(object))
             return QString("%1 %2").arg(box->currentText(), box->isEnabled() ? "enabled"
                                                                                 : "disabled");
@@ -165,13 +171,23 @@ private slots:
         QTest::newRow("nothing stored")
             << "null"
             << QStringList{"enableClickEffect=on", "clickEffectType=Ripple enabled",
-                           "scale.slider=1", "scale.field=1", "speed.slider=1", "speed.field=1"};
+                           "scale.slider=1", "scale.field=1", "speed.slider=1", "speed.field=1",
+                           "pointerHighlight=Off enabled",
+                           "highlightColor=rgba(255,220,0,0.45)", "highlightRadius.slider=28",
+                           "highlightRadius.field=28"};
         QTest::newRow("stored values")
             << R"j({"enableClickEffect": false, "clickEffectType": "rectStroke",
-                   "scale": 2.5, "speed": 0.3})j"
+                   "scale": 2.5, "speed": 0.3, "pointerHighlight": "spotlight",
+                   "highlightColor": "rgba(0,128,255,0.5)", "highlightRadius": 60})j"
             << QStringList{"enableClickEffect=off", "clickEffectType=Rect Stroke disabled",
                            "scale.slider=2.5", "scale.field=2.5", "speed.slider=0.3",
-                           "speed.field=0.3"};
+                           "speed.field=0.3", "pointerHighlight=Spotlight enabled",
+                           "highlightColor=rgba(0,128,255,0.5)", "highlightRadius.slider=60",
+                           "highlightRadius.field=60"};
+        QTest::newRow("a highlight this build does not know shows as off")
+            << R"j({"pointerHighlight": "laser", "highlightRadius": 200})j"
+            << QStringList{"pointerHighlight=Off enabled", "highlightRadius.slider=80",
+                           "highlightRadius.field=200"};
         QTest::newRow("switch not a boolean, empty type")
             << R"j({"enableClickEffect": null, "clickEffectType": ""})j"
             << QStringList{"enableClickEffect=off", "clickEffectType=Ripple disabled"};
@@ -279,6 +295,21 @@ private slots:
             << QStringList{"press scale 3", "move scale 4", "hide scale", "release scale 4.5"}
             << R"j({"scale": 4})j" << 1 << QStringList{"success: Scale updated"}
             << QStringList{"scale.slider=4", "scale.field=4"};
+        QTest::newRow("the halo chosen")
+            << QStringList{"pick pointerHighlight 1"} << R"j({"pointerHighlight": "halo"})j" << 1
+            << QStringList{"success: Pointer highlight updated"}
+            << QStringList{"pointerHighlight=Halo enabled"};
+        QTest::newRow("a radius typed beyond its range is stored at its end")
+            << QStringList{"type highlightRadius 500", "leave highlightRadius"}
+            << R"j({"highlightRadius": 80})j" << 1
+            << QStringList{"success: Highlight radius updated"}
+            << QStringList{"highlightRadius.field=80", "highlightRadius.slider=80"};
+        QTest::newRow("a radius dragged is stored on release")
+            << QStringList{"press highlightRadius 50", "move highlightRadius 40",
+                           "release highlightRadius 40"}
+            << R"j({"highlightRadius": 40})j" << 1
+            << QStringList{"success: Highlight radius updated"}
+            << QStringList{"highlightRadius.field=40", "highlightRadius.slider=40"};
         QTest::newRow("Escape ends a drag, storing the value reached")
             << QStringList{"press speed 3", "escape speed"}
             << R"j({"speed": 3})j" << 1 << QStringList{"success: Speed updated"}

@@ -12,6 +12,7 @@
 #include "pages/overlay/OverlayPage.h"
 #include "pages/overlay/echo/EchoBubble.h"
 #include "pages/overlay/effects/ClickEffectLayer.h"
+#include "pages/overlay/pointer/PointerHighlightLayer.h"
 #include "pages/overlay/whiteboard/WhiteBoard.h"
 
 #include <QGuiApplication>
@@ -114,6 +115,42 @@ private slots:
         QVERIFY(notice >= 0);
         QVERIFY(notice < layers.indexOf(&page->effects()));
         QVERIFY(notice < layers.indexOf(bubble));
+    }
+
+    // The pointer's highlight: under everything else the board shows, moved
+    // by "pointer-move" in desktop pixels, hidden while the board draws.
+    void highlightFollowsThePointerUnderTheOtherLayers() {
+        store(Json{{"mouse", {{"pointerHighlight", "halo"}}}});
+        window->scale = 2; // monitor 1 at 1920 physical pixels, twice as dense
+        start();
+        const auto* layer = page->view()->findChild<PointerHighlightLayer*>();
+        QVERIFY(layer);
+        QVERIFY(!layer->isHidden());
+        QCOMPARE(layer->look().radius, 28.0);
+        const QObjectList layers = page->view()->children();
+        const qsizetype highlight = layers.indexOf(const_cast<PointerHighlightLayer*>(layer));
+        QVERIFY(highlight >= 0);
+        for (const QObject* above : {static_cast<const QObject*>(&page->notice()),
+                                     static_cast<const QObject*>(&page->effects()),
+                                     static_cast<const QObject*>(
+                                         page->view()->findChild<EchoBubble*>())})
+            QVERIFY(highlight < layers.indexOf(const_cast<QObject*>(above)));
+
+        send("pointer-move", PointerEvent{1920 + 200, 100}.toJson());
+        QCOMPARE(layer->pointer(), std::optional(QPoint(100, 50)));
+        send("pointer-move", PointerEvent{300, 100}.toJson()); // on monitor 0
+        QCOMPARE(layer->pointer(), std::nullopt);
+
+        send("toggle-cursor-events", nullptr, true);
+        QVERIFY(layer->isHidden());
+        send("toggle-cursor-events", nullptr, true);
+        QVERIFY(!layer->isHidden());
+
+        // Switched off: hidden, and later moves are not even followed.
+        send("mouse-settings-updated", Json{{"pointerHighlight", "off"}});
+        QVERIFY(layer->isHidden());
+        send("pointer-move", PointerEvent{1920 + 200, 100}.toJson());
+        QCOMPARE(layer->pointer(), std::nullopt);
     }
 
     void clicksOnTheDrawingBoard_data() {

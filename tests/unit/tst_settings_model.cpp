@@ -24,7 +24,9 @@ QStringList keys(const Json& object) {
 
 const char* kDefaults = R"json({
   "theme": "auto", "autoStart": false, "minimizeToTray": true,
-  "mouse": {"enableClickEffect": true, "clickEffectType": "ripple", "scale": 1, "speed": 1},
+  "mouse": {"enableClickEffect": true, "clickEffectType": "ripple", "scale": 1, "speed": 1,
+            "pointerHighlight": "off", "highlightColor": "rgba(255,220,0,0.45)",
+            "highlightRadius": 28, "spotlightShortcut": ""},
   "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true, "preview": false,
                "scale": 1, "fgColor": "rgba(190,255,255,1.0)", "bgColor": "rgba(0,0,0,0.5)",
                "offsetX": 0, "offsetY": 0, "echoStyle": "held", "historySeconds": 2.5,
@@ -45,7 +47,9 @@ private slots:
         QCOMPARE(keys(defaults), QStringList({"theme", "autoStart", "minimizeToTray", "mouse",
                                               "keyboard", "drawing"}));
         QCOMPARE(keys(defaults["mouse"]),
-                 QStringList({"enableClickEffect", "clickEffectType", "scale", "speed"}));
+                 QStringList({"enableClickEffect", "clickEffectType", "scale", "speed",
+                              "pointerHighlight", "highlightColor", "highlightRadius",
+                              "spotlightShortcut"}));
         QCOMPARE(keys(defaults["keyboard"]),
                  QStringList({"enableKeyboardEcho", "enableClickEcho", "preview", "scale",
                               "fgColor", "bgColor", "offsetX", "offsetY", "echoStyle",
@@ -107,7 +111,9 @@ private slots:
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
                    "mouse": {"enableClickEffect": false, "clickEffectType": "spiral",
-                             "scale": 2.5, "speed": 3},
+                             "scale": 2.5, "speed": 3, "pointerHighlight": "spotlight",
+                             "highlightColor": "#ff0", "highlightRadius": 40,
+                             "spotlightShortcut": "Ctrl+Alt+S"},
                    "keyboard": {"enableKeyboardEcho": false, "enableClickEcho": false,
                                 "preview": true, "scale": 0.5, "fgColor": "#fff",
                                 "bgColor": "#000", "offsetX": -200, "offsetY": 12,
@@ -118,7 +124,9 @@ private slots:
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
                    "mouse": {"enableClickEffect": false, "clickEffectType": "spiral",
-                             "scale": 2.5, "speed": 3},
+                             "scale": 2.5, "speed": 3, "pointerHighlight": "spotlight",
+                             "highlightColor": "#ff0", "highlightRadius": 40,
+                             "spotlightShortcut": "Ctrl+Alt+S"},
                    "keyboard": {"enableKeyboardEcho": false, "enableClickEcho": false,
                                 "preview": true, "scale": 0.5, "fgColor": "#fff",
                                 "bgColor": "#000", "offsetX": -200, "offsetY": 12,
@@ -136,11 +144,13 @@ private slots:
         QTest::newRow("sections of the wrong type")
             << R"({"mouse": [1], "keyboard": "x", "drawing": 3})" << defaults;
         QTest::newRow("numbers beyond their ranges read as the nearest end")
-            << R"j({"mouse": {"scale": 1e308, "speed": 1e-308},
+            << R"j({"mouse": {"scale": 1e308, "speed": 1e-308, "highlightRadius": 1e9},
                    "keyboard": {"scale": 0, "offsetX": -1e9, "offsetY": 201, "fgColor": "#fff"}})j"
             << R"j({"theme": "auto", "autoStart": false, "minimizeToTray": true,
                    "mouse": {"enableClickEffect": true, "clickEffectType": "ripple",
-                             "scale": 5, "speed": 0.1},
+                             "scale": 5, "speed": 0.1, "pointerHighlight": "off",
+                             "highlightColor": "rgba(255,220,0,0.45)", "highlightRadius": 80,
+                             "spotlightShortcut": ""},
                    "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true,
                                 "preview": false, "scale": 0.5, "fgColor": "#fff",
                                 "bgColor": "rgba(0,0,0,0.5)", "offsetX": -200, "offsetY": 200,
@@ -149,11 +159,13 @@ private slots:
                                 "enableWheelEcho": false, "pauseEchoShortcut": ""},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
         QTest::newRow("numbers at the ends of their ranges")
-            << R"j({"mouse": {"scale": 0.1, "speed": 5},
+            << R"j({"mouse": {"scale": 0.1, "speed": 5, "highlightRadius": 12},
                    "keyboard": {"scale": 3, "offsetX": 200, "offsetY": -200}})j"
             << R"j({"theme": "auto", "autoStart": false, "minimizeToTray": true,
                    "mouse": {"enableClickEffect": true, "clickEffectType": "ripple",
-                             "scale": 0.1, "speed": 5},
+                             "scale": 0.1, "speed": 5, "pointerHighlight": "off",
+                             "highlightColor": "rgba(255,220,0,0.45)", "highlightRadius": 12,
+                             "spotlightShortcut": ""},
                    "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true,
                                 "preview": false, "scale": 3, "fgColor": "rgba(190,255,255,1.0)",
                                 "bgColor": "rgba(0,0,0,0.5)", "offsetX": 200, "offsetY": -200,
@@ -210,6 +222,7 @@ private slots:
         const auto ends = [](NumberRange range) { return std::pair(range.min, range.max); };
         QCOMPARE(ends(MouseSettings::Ranges::scale), std::pair(0.1, 5.0));
         QCOMPARE(ends(MouseSettings::Ranges::speed), std::pair(0.1, 5.0));
+        QCOMPARE(ends(MouseSettings::Ranges::highlightRadius), std::pair(12.0, 80.0));
         QCOMPARE(ends(KeyboardSettings::Ranges::scale), std::pair(0.5, 3.0));
         QCOMPARE(ends(KeyboardSettings::Ranges::offsetX), std::pair(-200.0, 200.0));
         QCOMPARE(ends(KeyboardSettings::Ranges::offsetY), std::pair(-200.0, 200.0));

@@ -4,12 +4,16 @@
 
 #include "fakes/FakeGlobalShortcuts.h"
 #include "fakes/FakeWindowHost.h"
+#include "fakes/MemoryStoreService.h"
 
 #include "core/bus/HostBus.h"
 #include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
+#include "pages/settings/SpotlightToggle.h"
 #include "pages/settings/tray/TrayManager.h"
 #include "pages/shared/Catalogue.h"
+#include "pages/shared/SettingsModel.h"
+#include "pages/shared/SettingsStore.h"
 #include "pages/shared/ShortcutManager.h"
 
 #include <QFile>
@@ -188,6 +192,48 @@ private slots:
         QVERIFY(shortcuts.registerShortcut("Alt+`"));
         QVERIFY(!pause.moveShortcut("Ctrl+Alt+P", "Alt+`"));
         QVERIFY(service.isRegistered("Ctrl+Alt+P"));
+    }
+
+    // Given the spotlight's switch, the menu offers it after the pause item,
+    // without moving the items the menu always has; choosing it switches the
+    // stored highlight, and the rebuilt menu says what it will do next.
+    void spotlightItemSwitchesTheStoredHighlight() {
+        MemoryStoreService stores;
+        stores.stores[kSettingsFileName] = std::make_unique<MemoryStore>();
+        SettingsModel settings(host->bus, stores);
+        FakeGlobalShortcuts service;
+        ShortcutManager shortcuts(service, [] {});
+        EchoPause pause(host->bus, shortcuts);
+        SpotlightToggle spotlight(settings, shortcuts);
+        TrayManager both(host->bus, *catalogue, *platform, *window, &pause, &spotlight);
+        QVERIFY(both.createTray());
+        const auto entries = [&] {
+            QStringList shown;
+            for (const Json& entry : trayMenuToJson(both.buildTrayMenu().value()))
+                shown << QString::fromStdString(entry.value("id", std::string("---")) + " " +
+                                                entry.value("text", std::string()))
+                             .trimmed();
+            return shown;
+        };
+        QCOMPARE(entries(), (QStringList{"show Preferences", "refresh_monitors Reset Window",
+                                         "pause_echo Pause key echo",
+                                         "spotlight Turn spotlight on", "---", "website Website",
+                                         "---", "version Version 0.9.6", "restart Restart",
+                                         "quit Quit"}));
+
+        host->calls.clear();
+        host->bus.emitEvent(EventTarget::label("console"), "tray-menu-item",
+                            Json{{"id", "spotlight"}});
+        const auto stored = [&] {
+            return stores.stores[kSettingsFileName]->values[kSettingsKey]["mouse"]["pointerHighlight"];
+        };
+        QVERIFY(stored() == Json("spotlight"));
+        QVERIFY(entries().contains("spotlight Turn spotlight off"));
+        QCOMPARE(host->names({"tray_set_menu"}), QStringList{"tray_set_menu"});
+        host->bus.emitEvent(EventTarget::label("console"), "tray-menu-item",
+                            Json{{"id", "spotlight"}});
+        QVERIFY(stored() == Json("off"));
+        QVERIFY(entries().contains("spotlight Turn spotlight on"));
     }
 
     void menuFailsWithoutVersion() {

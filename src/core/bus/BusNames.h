@@ -12,6 +12,7 @@ namespace tovik {
 
 struct ClickEvent;
 struct KeyEvent;
+struct PointerEvent;
 struct ShortcutEvent;
 struct ShortcutRequest;
 struct StoreRequest;
@@ -41,6 +42,9 @@ inline const Event<KeyEvent> keyRelease{QStringLiteral("key-release")};
 inline const Event<ClickEvent> mouseClick{QStringLiteral("mouse-click")};
 inline const Event<WheelEvent> mouseWheel{QStringLiteral("mouse-wheel")};
 inline const QString inputLost = QStringLiteral("input-lost");
+// Where the pointer went, at most once a frame while a pointer highlight is on
+// (PointerFollow, to every window).
+inline const Event<PointerEvent> pointerMove{QStringLiteral("pointer-move")};
 // The boards (to one board, or to every window).
 inline const QString toggleCursorEvents = QStringLiteral("toggle-cursor-events");
 inline const QString refreshMonitors = QStringLiteral("refresh-monitors");

@@ -32,4 +32,13 @@ Result<WheelEvent> WheelEvent::fromJson(const Json& payload) {
     return WheelEvent{std::move(direction.value())};
 }
 
+Json PointerEvent::toJson() const { return Json{{"x", x}, {"y", y}}; }
+
+Result<PointerEvent> PointerEvent::fromJson(const Json& payload) {
+    const Result<ClickEvent> position = ClickEvent::fromJson(payload);
+    if (!position)
+        return Error{position.error()};
+    return PointerEvent{position.value().x, position.value().y};
+}
+
 } // namespace tovik

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's input as the bus carries it: "key-press" and "key-release"
 // {"key": name}, "mouse-click" {"x", "y"} in desktop pixels, "mouse-wheel"
-// {"direction": "up" | "down" | "left" | "right"}.
+// {"direction": "up" | "down" | "left" | "right"}, "pointer-move" {"x", "y"}
+// in desktop pixels.
 
 #include "core/Json.h"
 #include "core/Result.h"
@@ -33,6 +34,16 @@ struct WheelEvent {
 
     Json toJson() const;
     static Result<WheelEvent> fromJson(const Json& json);
+};
+
+// Where the pointer is, in the desktop's physical pixels; sent at most once a
+// frame and only while a pointer highlight is on.
+struct PointerEvent {
+    double x = 0;
+    double y = 0;
+
+    Json toJson() const;
+    static Result<PointerEvent> fromJson(const Json& json);
 };
 
 } // namespace tovik

@@ -9,8 +9,11 @@
 namespace tovik {
 
 int frameIntervalMs(const QWidget* widget) {
-    const QScreen* s = widget ? widget->screen() : nullptr;
-    const double hz = s && s->refreshRate() > 0 ? s->refreshRate() : 60.0;
+    return frameIntervalMs(widget ? widget->screen() : nullptr);
+}
+
+int frameIntervalMs(const QScreen* screen) {
+    const double hz = screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60.0;
     return std::max(1, int(std::lround(1000.0 / hz)));
 }
 

@@ -5,6 +5,7 @@
 #include "PageCoordinates.h"
 #include "core/FixedTexts.h"
 #include "echo/KeystrokeEcho.h"
+#include "pointer/PointerHighlighter.h"
 #include "effects/ClickEffectLayer.h"
 #include "whiteboard/WhiteBoard.h"
 
@@ -49,20 +50,22 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     m_view->setAttribute(Qt::WA_NoSystemBackground);
 
-    // Bottom to top: drawing sheet, notice, click effects, echo bubble.
+    m_osType = answeredText(bus.invokeSync(commands::osType, Json::object())).value_or(QString());
+
+    // Bottom to top: drawing sheet, pointer highlight, notice, click effects, echo bubble.
     m_mainLayer = new QWidget(m_view.get());
     auto* layout = new QVBoxLayout(m_mainLayer);
     layout->setContentsMargins(0, 0, 0, 0);
     m_whiteBoard = new WhiteBoard(m_mainLayer);
     layout->addWidget(m_whiteBoard);
     m_mainLayer->hide();
+    m_highlighter = new PointerHighlighter(m_view.get(), bus, window, m_osType);
     m_notice = new Notice(m_view.get());
     m_effects = new ClickEffectLayer(m_view.get());
     m_view->installEventFilter(this); // keeps the main layer as large as the page
     m_clicks = new PageClicks(m_view.get());
     connect(m_clicks, &PageClicks::clicked, this, &OverlayPage::onPageClick);
 
-    m_osType = answeredText(bus.invokeSync(commands::osType, Json::object())).value_or(QString());
     m_echo = std::make_unique<KeystrokeEcho>(
         m_view.get(), KeyLabelSource{m_osType, [this](const QString& key) {
                                          return m_catalogue->translate(key);
@@ -162,6 +165,7 @@ void OverlayPage::toggleMode() {
     // The layers change at once; the window follows step by step.
     m_clickThrough = !m_clickThrough;
     m_mainLayer->setVisible(!m_clickThrough);
+    m_highlighter->setDrawing(!m_clickThrough);
     m_clicks->setListening(!m_clickThrough);
     logListenerSetUp();
     if (m_clickThrough)
@@ -273,6 +277,7 @@ void OverlayPage::onWheel(const WheelEvent& event) {
 
 void OverlayPage::setMouseSettings(const MouseSettings& mouse) {
     m_mouse = mouse;
+    m_highlighter->setMouseSettings(mouse);
     if (!echoEnabled())
         m_echo->clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What every motion board shows: click effects, the keystroke echo and, in
-// drawing mode, the drawing sheet; and how the board switches between
-// click-through and drawing when the host sends "toggle-cursor-events".
+// What every motion board shows: click effects, the keystroke echo, the
+// pointer's highlight when one is chosen and, in drawing mode, the drawing
+// sheet; and how the board switches between click-through and drawing when
+// the host sends "toggle-cursor-events".
 
 #include "core/Page.h"
 #include "pages/shared/Settings.h"
@@ -26,6 +27,7 @@ class ClickEffectLayer;
 class KeystrokeEcho;
 class Notice;
 class PageClicks;
+class PointerHighlighter;
 class SettingsModel;
 class WhiteBoard;
 
@@ -46,6 +48,7 @@ public:
     const Notice& notice() const { return *m_notice; }
     const ClickEffectLayer& effects() const { return *m_effects; }
     const WhiteBoard& whiteBoard() const { return *m_whiteBoard; }
+    const PointerHighlighter& highlighter() const { return *m_highlighter; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +89,7 @@ private:
 
     QWidget* m_mainLayer = nullptr; // the drawing sheet's layer: hidden in click-through mode
     WhiteBoard* m_whiteBoard = nullptr;
+    PointerHighlighter* m_highlighter = nullptr; // hidden in drawing mode
     Notice* m_notice = nullptr;
     ClickEffectLayer* m_effects = nullptr;
     PageClicks* m_clicks = nullptr; // the user's own, in drawing mode

@@ -28,6 +28,7 @@ class PlatformInfo;
 class SettingsModel;
 class ShortcutManager;
 class Snackbar;
+class SpotlightToggle;
 class TabBar;
 class TabPanel;
 class TrayManager;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<ShortcutManager> m_shortcuts;
     std::unique_ptr<EchoPause> m_echoPause;
     std::unique_ptr<SettingsModel> m_settings;
+    std::unique_ptr<SpotlightToggle> m_spotlight;
     std::unique_ptr<PlatformInfo> m_platform;
     std::unique_ptr<TrayManager> m_tray;
     TabBar* m_tabBar = nullptr;

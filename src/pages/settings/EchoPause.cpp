@@ -2,12 +2,12 @@
 
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
-#include "pages/shared/ShortcutManager.h"
 
 namespace tovik {
 
 EchoPause::EchoPause(HostBus& bus, ShortcutManager& shortcuts, QObject* parent)
-    : QObject(parent), m_bus(bus), m_shortcuts(shortcuts) {}
+    : QObject(parent), m_bus(bus),
+      m_shortcut(shortcuts, [this] { toggle(); }, QStringLiteral("pause")) {}
 
 void EchoPause::setPaused(bool paused) {
     if (paused == m_paused)
@@ -22,24 +22,10 @@ void EchoPause::setPaused(bool paused) {
     emit pausedChanged(paused);
 }
 
-void EchoPause::initShortcut(const QString& stored) {
-    if (stored.isEmpty())
-        return;
-    if (const Status registered = m_shortcuts.registerShortcut(stored, [this] { toggle(); });
-        !registered)
-        qCWarning(lcConsole).noquote()
-            << "Failed to initialize pause shortcut:" << registered.error();
-}
+void EchoPause::initShortcut(const QString& stored) { m_shortcut.init(stored); }
 
 Status EchoPause::moveShortcut(const QString& previous, const QString& next) {
-    if (!next.isEmpty()) {
-        if (Status registered = m_shortcuts.registerShortcut(next, [this] { toggle(); });
-            !registered)
-            return registered;
-    }
-    if (!previous.isEmpty())
-        m_shortcuts.unregisterShortcut(previous);
-    return Status::ok();
+    return m_shortcut.move(previous, next);
 }
 
 } // namespace tovik

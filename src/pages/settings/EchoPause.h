@@ -4,6 +4,8 @@
 // state for the tray's text and moves the shortcut's registration. The pause
 // is not stored: every run starts with the echo on.
 
+#include "ActionShortcut.h"
+
 #include "core/Result.h"
 
 #include <QObject>
@@ -38,7 +40,7 @@ signals:
 
 private:
     HostBus& m_bus;
-    ShortcutManager& m_shortcuts;
+    ActionShortcut m_shortcut;
     bool m_paused = false;
 };
 

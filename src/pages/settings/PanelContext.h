@@ -11,6 +11,7 @@ class HostBus;
 class Notifier;
 class PlatformInfo;
 class SettingsModel;
+class SpotlightToggle;
 
 struct PanelContext {
     HostBus& bus;
@@ -20,6 +21,8 @@ struct PanelContext {
     PlatformInfo& platform;
     // The echo's pause and its shortcut; absent where nothing can pause.
     EchoPause* echoPause = nullptr;
+    // The spotlight's switch and its shortcut; absent likewise.
+    SpotlightToggle* spotlight = nullptr;
 };
 
 } // namespace tovik

@@ -56,7 +56,11 @@ inline constexpr NumberRange kAnyValue{};
     FIELD(bool, enableClickEffect, true, kAnyValue)                                                \
     FIELD(QString, clickEffectType, QStringLiteral("ripple"), kAnyValue)                           \
     FIELD(double, scale, 1, NumberRange(0.1, 5))                                                   \
-    FIELD(double, speed, 1, NumberRange(0.1, 5))
+    FIELD(double, speed, 1, NumberRange(0.1, 5))                                                   \
+    FIELD(QString, pointerHighlight, QStringLiteral("off"), kAnyValue)                             \
+    FIELD(QString, highlightColor, QStringLiteral("rgba(255,220,0,0.45)"), kAnyValue)              \
+    FIELD(double, highlightRadius, 28, NumberRange(12, 80))                                        \
+    FIELD(QString, spotlightShortcut, QString(), kAnyValue)
 
 #define TOVIK_KEYBOARD_SETTINGS_FIELDS(FIELD)                                                      \
     FIELD(bool, enableKeyboardEcho, true, kAnyValue)                                               \
@@ -119,7 +123,7 @@ inline constexpr NumberRange kAnyValue{};
     }                                                                                              \
     bool operator==(const Section&) const = default;
 
-// The "mouse" section: click effects.
+// The "mouse" section: click effects and the pointer's highlight.
 struct MouseSettings {
     TOVIK_SETTINGS_SECTION(MouseSettings, "mouse", TOVIK_MOUSE_SETTINGS_FIELDS)
 };

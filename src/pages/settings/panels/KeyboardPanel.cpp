@@ -14,6 +14,7 @@
 #include "pages/settings/controls/SettingsCard.h"
 #include "pages/settings/controls/ToggleSwitch.h"
 #include "pages/settings/controls/ValueSlider.h"
+#include "pages/settings/panels/ShortcutSave.h"
 #include "pages/settings/shortcut/ShortcutRecorder.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/Settings.h"
@@ -372,37 +373,14 @@ void KeyboardPanel::commitColour(const ColourSetting& colour) {
 }
 
 void KeyboardPanel::savePauseShortcut(const QString& accelerator) {
-    const Result<KeyboardSettings> stored = m_ctx.settings.sectionAsStored<KeyboardSettings>();
-    if (!stored) {
-        qCWarning(lcConsole).noquote() << "保存设置失败:" << stored.error();
-        notify("keyboard.messages.saveFailed", false);
-        return;
-    }
-    const QString previous = stored.value().pauseEchoShortcut;
-    m_pauseShortcut->setValue(accelerator);
-    if (const Status moved = m_ctx.echoPause->moveShortcut(previous, accelerator); !moved) {
-        m_pauseShortcut->setValue(previous);
-        m_ctx.notifier.notify(
-            m_ctx.catalogue.translate(QStringLiteral("keyboard.messages.pauseShortcutFailed"),
-                                      {{QStringLiteral("error"), moved.error()}}),
-            Severity::Error);
-        return;
-    }
-    const Status saved =
-        m_ctx.settings.update(Change().set(&KeyboardSettings::pauseEchoShortcut, accelerator));
-    if (!saved) {
-        qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
-        notify("keyboard.messages.saveFailed", false);
-        // Back to what the file holds, registration and all.
-        (void)m_ctx.echoPause->moveShortcut(accelerator, previous);
-        m_pauseShortcut->setValue(previous);
-        return;
-    }
-    if (!accelerator.isEmpty())
-        m_ctx.notifier.notify(
-            m_ctx.catalogue.translate(QStringLiteral("keyboard.messages.pauseShortcutUpdated"),
-                                      {{QStringLiteral("shortcut"), accelerator}}),
-            Severity::Success);
+    saveActionShortcut(
+        m_ctx, *m_pauseShortcut, &KeyboardSettings::pauseEchoShortcut,
+        [this](const QString& previous, const QString& next) {
+            return m_ctx.echoPause->moveShortcut(previous, next);
+        },
+        accelerator,
+        {"keyboard.messages.saveFailed", "keyboard.messages.pauseShortcutFailed",
+         "keyboard.messages.pauseShortcutUpdated"});
 }
 
 void KeyboardPanel::notify(const char* key, bool success) {

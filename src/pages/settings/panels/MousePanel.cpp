@@ -10,6 +10,7 @@
 #include "pages/settings/controls/SettingsCard.h"
 #include "pages/settings/controls/ToggleSwitch.h"
 #include "pages/settings/controls/ValueSlider.h"
+#include "pages/settings/panels/PointerHighlightRows.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/Settings.h"
 #include "pages/shared/SettingsModel.h"
@@ -28,6 +29,7 @@ using Change = SectionChange<MouseSettings>;
 
 constexpr int kTypeListMinWidth = 128; // 8rem
 constexpr int kSliderWidth = 150;      // 9.375rem
+constexpr double kRadiusStep = 1;      // logical pixels
 
 // What the panel shows for a stored field that is missing or unusable: the
 // defaults, but for the switch, which a stored value other than yes leaves off.
@@ -60,16 +62,23 @@ MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
     for (const QString& name : effectNames())
         m_type->addItem(text(QStringLiteral("mouse.effects.") + name));
 
-    m_scale = {&MouseSettings::scale, Ranges::scale, "mouse.messages.scaleUpdated", nullptr,
-               nullptr};
-    m_speed = {&MouseSettings::speed, Ranges::speed, "mouse.messages.speedUpdated", nullptr,
-               nullptr};
+    m_scale = {&MouseSettings::scale, Ranges::scale, kFactorStep, "mouse.messages.scaleUpdated"};
+    m_speed = {&MouseSettings::speed, Ranges::speed, kFactorStep, "mouse.messages.speedUpdated"};
+    m_radius = {&MouseSettings::highlightRadius, Ranges::highlightRadius, kRadiusStep,
+                "mouse.messages.highlightRadiusUpdated"};
+    m_highlight = new PointerHighlightRows(ctx, this);
 
     auto* card = new SettingsCard(this);
     card->addRow(new SettingRow(text(QStringLiteral("mouse.enableClickEffect")), m_enabled));
     card->addRow(new SettingRow(text(QStringLiteral("mouse.clickEffectType")), m_type));
     card->addRow(new SettingRow(text(QStringLiteral("mouse.scale")), buildFactor(m_scale)));
     card->addRow(new SettingRow(text(QStringLiteral("mouse.speed")), buildFactor(m_speed)));
+    card->addRow(m_highlight->highlightRow());
+    card->addRow(m_highlight->colourRow());
+    card->addRow(new SettingRow(text(QStringLiteral("mouse.highlightRadius")),
+                                buildFactor(m_radius)));
+    if (QWidget* shortcut = m_highlight->shortcutRow())
+        card->addRow(shortcut);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -83,7 +92,7 @@ MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
 
     connect(m_enabled, &ToggleSwitch::toggled, this, &MousePanel::onEnabledToggled);
     connect(m_type, &ChoiceBox::choiceChanged, this, &MousePanel::onTypeChosen);
-    for (FactorControls* factor : {&m_scale, &m_speed}) {
+    for (FactorControls* factor : {&m_scale, &m_speed, &m_radius}) {
         connect(factor->slider, &ValueSlider::valueChanged, this, [this, factor](double value) {
             showFactor(*factor, factor->range.clamp(value, value));
         });
@@ -106,11 +115,11 @@ QWidget* MousePanel::buildFactor(FactorControls& factor) {
         QStringLiteral("mouse.") + QLatin1String(MouseSettings::keyOf(factor.value));
     auto* pair = new QWidget;
     pair->setObjectName(key);
-    factor.slider = new ValueSlider(factor.range.min, factor.range.max, kFactorStep, pair);
+    factor.slider = new ValueSlider(factor.range.min, factor.range.max, factor.step, pair);
     factor.slider->setFixedWidth(kSliderWidth);
     factor.slider->setObjectName(key + QStringLiteral(".slider"));
     factor.slider->setAccessibleName(key);
-    factor.number = new NumberField(factor.range.min, factor.range.max, kFactorStep, pair);
+    factor.number = new NumberField(factor.range.min, factor.range.max, factor.step, pair);
     factor.number->setObjectName(key + QStringLiteral(".field"));
     factor.number->setAccessibleName(key);
     auto* row = new QHBoxLayout(pair);
@@ -144,6 +153,8 @@ void MousePanel::showSettings(const MouseSettings& mouse) {
     m_type->setCurrentIndex(int(effectNames().indexOf(m_typeName)));
     showFactor(m_scale, mouse.scale);
     showFactor(m_speed, mouse.speed);
+    showFactor(m_radius, mouse.highlightRadius);
+    m_highlight->showSettings(mouse);
 }
 
 void MousePanel::showEnabled(bool enabled) {

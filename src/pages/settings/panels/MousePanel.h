@@ -1,6 +1,7 @@
 #pragma once
 // The panel of the Mouse tab: whether a click effect plays, which one, its
-// size and its speed. Each change is saved at once as the whole "mouse"
+// size and its speed; then the pointer's highlight, its colour, its radius
+// and the spotlight's shortcut. Each change is saved at once as the whole "mouse"
 // section; the boards follow through "mouse-settings-updated".
 
 #include "core/Result.h"
@@ -14,6 +15,7 @@ namespace tovik {
 
 class ChoiceBox;
 class NumberField;
+class PointerHighlightRows;
 class ToggleSwitch;
 class ValueSlider;
 struct PanelContext;
@@ -30,13 +32,14 @@ public:
     static const QStringList& effectNames();
 
 private:
-    // One slider and one number field bound to the same factor.
+    // One slider and one number field bound to the same number.
     struct FactorControls {
-        double MouseSettings::*value; // scale or speed
+        double MouseSettings::*value; // scale, speed or the highlight's radius
         NumberRange range;
+        double step;
         const char* updatedKey; // message after a save
-        ValueSlider* slider;
-        NumberField* number;
+        ValueSlider* slider = nullptr;
+        NumberField* number = nullptr;
     };
 
     QWidget* buildFactor(FactorControls& factor);
@@ -60,6 +63,8 @@ private:
     ChoiceBox* m_type = nullptr;
     FactorControls m_scale{};
     FactorControls m_speed{};
+    FactorControls m_radius{};
+    PointerHighlightRows* m_highlight = nullptr;
     // The effect type shown, by name (a stored name the list does not know included).
     QString m_typeName;
 };

@@ -6,6 +6,7 @@
 #include "core/bus/HostBus.h"
 #include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
+#include "pages/settings/SpotlightToggle.h"
 #include "pages/shared/Catalogue.h"
 
 #include <QImage>
@@ -13,20 +14,26 @@
 namespace tovik {
 namespace {
 
+// A state an item switches; its text says what choosing it will do.
+enum class Switch { None, EchoPause, Spotlight };
+
 // One row of the menu: an item, or a separator when `id` is empty.
 struct MenuRow {
     const char* id;
     const char* textKey;
     bool enabled;
-    const char* pausedTextKey = nullptr; // the text while the echo is paused
+    Switch switches = Switch::None;
+    const char* onTextKey = nullptr; // the text while the state is on
 };
 
 constexpr char kPauseEcho[] = "pause_echo";
+constexpr char kSpotlight[] = "spotlight";
 
 constexpr MenuRow kMenu[] = {
     {"show", "tray.preferences", true},
     {"refresh_monitors", "tray.resetWindow", true},
-    {kPauseEcho, "tray.pauseEcho", true, "tray.resumeEcho"},
+    {kPauseEcho, "tray.pauseEcho", true, Switch::EchoPause, "tray.resumeEcho"},
+    {kSpotlight, "tray.spotlightOn", true, Switch::Spotlight, "tray.spotlightOff"},
     {nullptr, nullptr, false},
     {"website", "tray.website", true},
     {nullptr, nullptr, false},
@@ -34,6 +41,17 @@ constexpr MenuRow kMenu[] = {
     {"restart", "tray.restart", true},
     {"quit", "tray.quit", true},
 };
+
+// Nothing for an item without a state, or whose state this page does not offer.
+std::optional<bool> switchState(Switch which, const EchoPause* pause,
+                                const SpotlightToggle* spotlight) {
+    switch (which) {
+    case Switch::EchoPause: return pause ? std::optional<bool>(pause->paused()) : std::nullopt;
+    case Switch::Spotlight: return spotlight ? std::optional<bool>(spotlight->isOn()) : std::nullopt;
+    case Switch::None: break;
+    }
+    return std::nullopt;
+}
 
 Result<QString> answerText(const CommandResult& answer, const char* what) {
     if (!answer)
@@ -47,14 +65,17 @@ Result<QString> answerText(const CommandResult& answer, const char* what) {
 } // namespace
 
 TrayManager::TrayManager(HostBus& bus, Catalogue& catalogue, PlatformInfo& platform,
-                         PageWindow& window, EchoPause* echoPause, QObject* parent)
+                         PageWindow& window, EchoPause* echoPause, SpotlightToggle* spotlight,
+                         QObject* parent)
     : QObject(parent), m_bus(bus), m_catalogue(catalogue), m_platform(platform),
-      m_window(window), m_echoPause(echoPause) {
+      m_window(window), m_echoPause(echoPause), m_spotlight(spotlight) {
     m_bus.listenOnWindow(m_window.label(), events::trayMenuItem, this,
                          [this](const TrayMenuItem& item) { onItemChosen(item.id); });
     // The item says what choosing it will do, whichever way the pause came.
     if (m_echoPause)
         connect(m_echoPause, &EchoPause::pausedChanged, this, &TrayManager::updateTray);
+    if (m_spotlight)
+        connect(m_spotlight, &SpotlightToggle::switched, this, &TrayManager::updateTray);
 }
 
 Result<TrayMenu> TrayManager::buildTrayMenu() {
@@ -69,11 +90,12 @@ Result<TrayMenu> TrayManager::buildTrayMenu() {
             menu.push_back(TrayMenuEntry::makeSeparator());
             continue;
         }
-        if (row.pausedTextKey && !m_echoPause)
+        const std::optional<bool> on = switchState(row.switches, m_echoPause, m_spotlight);
+        if (row.switches != Switch::None && !on)
             continue;
-        const bool paused = row.pausedTextKey && m_echoPause->paused();
-        const QString text = m_catalogue.translate(QLatin1String(paused ? row.pausedTextKey : row.textKey),
-                                                   {{QStringLiteral("version"), version.value()}});
+        const QString text =
+            m_catalogue.translate(QLatin1String(on.value_or(false) ? row.onTextKey : row.textKey),
+                                  {{QStringLiteral("version"), version.value()}});
         menu.push_back(TrayMenuEntry{false, QLatin1String(row.id), text, row.enabled});
     }
     return menu;
@@ -144,6 +166,8 @@ void TrayManager::onItemChosen(const QString& itemId) {
         m_bus.invoke(commands::refreshMonitors, Json{{"emitEvent", true}}, nullptr);
     } else if (itemId == QLatin1String(kPauseEcho) && m_echoPause) {
         m_echoPause->toggle();
+    } else if (itemId == QLatin1String(kSpotlight) && m_spotlight) {
+        m_spotlight->toggle();
     } else if (itemId == QLatin1String("website")) {
         m_bus.invoke(commands::shellOpen, Json{{"path", config::kWebsite.toStdString()}}, nullptr);
     } else if (itemId == QLatin1String("restart")) {

@@ -19,6 +19,7 @@ class EchoPause;
 class HostBus;
 class PageWindow;
 class PlatformInfo;
+class SpotlightToggle;
 
 class TrayManager : public QObject {
     Q_OBJECT
@@ -26,9 +27,11 @@ public:
     static inline const QString kTrayId = QStringLiteral("TOVIK_TRAY");
 
     // With `echoPause` the menu offers to pause and resume the key echo, its
-    // text following the pause.
+    // text following the pause; with `spotlight`, to switch the spotlight on
+    // and off, likewise.
     TrayManager(HostBus& bus, Catalogue& catalogue, PlatformInfo& platform, PageWindow& window,
-                EchoPause* echoPause = nullptr, QObject* parent = nullptr);
+                EchoPause* echoPause = nullptr, SpotlightToggle* spotlight = nullptr,
+                QObject* parent = nullptr);
 
     // Creates the icon with a fresh menu, or, when the icon already exists,
     // only gives it a fresh menu. A failure to create the icon is logged and
@@ -54,6 +57,7 @@ private:
     PlatformInfo& m_platform;
     PageWindow& m_window;
     EchoPause* m_echoPause;
+    SpotlightToggle* m_spotlight;
 };
 
 } // namespace tovik

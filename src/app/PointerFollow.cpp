@@ -1,0 +1,63 @@
+#include "app/PointerFollow.h"
+
+#include "core/PointerPosition.h"
+#include "core/bus/HostBus.h"
+#include "core/bus/InputEvents.h"
+#include "pages/overlay/FrameInterval.h"
+#include "pages/shared/PointerHighlight.h"
+#include "pages/shared/Settings.h"
+#include "pages/shared/SettingsStore.h"
+
+#include <QGuiApplication>
+
+namespace tovik {
+namespace {
+
+PointerSample lastHookPosition() {
+    return {MOUSE_X.load(std::memory_order_relaxed), MOUSE_Y.load(std::memory_order_relaxed)};
+}
+
+} // namespace
+
+PointerFollow::PointerFollow(HostBus& bus, StoreService& stores, PositionSource position)
+    : m_bus(bus), m_position(position ? std::move(position) : PositionSource(lastHookPosition)) {
+    m_frame.setTimerType(Qt::PreciseTimer);
+    connect(&m_frame, &QTimer::timeout, this, &PointerFollow::sample);
+
+    // A store that cannot be read leaves the highlight off, as by default.
+    SettingsStore store(bus, stores);
+    if (const Result<Json> record = store.loadSettings(); record) {
+        const auto mouse = record.value().find(Settings::Keys::mouse);
+        if (mouse != record.value().end())
+            follow(MouseSettings::fromJson(*mouse));
+    }
+    bus.listenApp(events::mouseSettingsUpdated, this,
+                  [this](const Json& payload) { follow(MouseSettings::fromJson(payload)); });
+}
+
+void PointerFollow::follow(const MouseSettings& mouse) {
+    const bool on = pointerHighlightOf(mouse) != PointerHighlight::Off;
+    if (on == m_frame.isActive())
+        return;
+    if (!on) {
+        m_frame.stop();
+        return;
+    }
+    // Boards that were dark until now have not heard where the pointer is.
+    m_sampler.reset();
+    m_frame.start(frameIntervalMs(QGuiApplication::primaryScreen()));
+    sample();
+}
+
+void PointerFollow::sample() {
+    const PointerSample now = m_position();
+    // The stored position starts at 0,0 before the hook has seen any motion:
+    // no highlight in a corner the pointer may never have been in.
+    if (!m_positionKnown && now == PointerSample{})
+        return;
+    m_positionKnown = true;
+    if (const std::optional<PointerSample> moved = m_sampler.take(now))
+        m_bus.emitEvent(EventTarget::all(), events::pointerMove, PointerEvent{moved->x, moved->y});
+}
+
+} // namespace tovik

@@ -1,0 +1,53 @@
+#pragma once
+// Carries the pointer's motion to the boards while they highlight it.
+//
+// The input listener only stores each motion (two atomic numbers, as for
+// every other use of the position); nothing of that hot path changes. While
+// the stored mouse settings ask for a halo or the spotlight, a timer here
+// samples the stored position once a frame of the primary screen and sends
+// "pointer-move" to every window when it moved since the last one sent. With
+// the highlight off the timer is stopped and nothing is sent. Until the
+// pointer has moved from where the stored position starts (0,0), nothing is
+// sent either: the boards show no halo, and the spotlight veils them whole.
+
+#include "core/PointerSampler.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace tovik {
+
+class HostBus;
+class StoreService;
+struct MouseSettings;
+
+class PointerFollow : public QObject {
+    Q_OBJECT
+public:
+    using PositionSource = std::function<PointerSample()>;
+
+    // Follows the stored mouse settings and every "mouse-settings-updated"
+    // after them; `position` reads the pointer (by default the position the
+    // input listener stored last).
+    PointerFollow(HostBus& bus, StoreService& stores, PositionSource position = {});
+
+    // Whether a highlight is on, and so the frame timer running.
+    bool isFollowing() const { return m_frame.isActive(); }
+    // The next frame sends the position even if it has not moved: for
+    // boards created since it was last sent.
+    void resend() { m_sampler.reset(); }
+
+private:
+    void follow(const MouseSettings& mouse);
+    void sample();
+
+    HostBus& m_bus;
+    PositionSource m_position;
+    PointerSampler m_sampler;
+    bool m_positionKnown = false; // the pointer has been anywhere but 0,0
+    QTimer m_frame;
+};
+
+} // namespace tovik
