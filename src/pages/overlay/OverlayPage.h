@@ -17,6 +17,7 @@
 
 namespace tovik {
 
+class BoardPicture;
 class BusStoreService;
 struct ClickEvent;
 struct KeyEvent;
@@ -46,6 +47,7 @@ public:
     const Notice& notice() const { return *m_notice; }
     const ClickEffectLayer& effects() const { return *m_effects; }
     const WhiteBoard& whiteBoard() const { return *m_whiteBoard; }
+    const BoardPicture& picture() const { return *m_picture; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +92,7 @@ private:
     ClickEffectLayer* m_effects = nullptr;
     PageClicks* m_clicks = nullptr; // the user's own, in drawing mode
     std::unique_ptr<KeystrokeEcho> m_echo;
+    std::unique_ptr<BoardPicture> m_picture;
     QTimer m_keepVisible;
 };
 

@@ -14,6 +14,9 @@ namespace tovik {
 
 enum class Tool { Pen, Highlighter, Eraser, Line, Arrow, Rectangle, Ellipse, Laser };
 enum class BoardAction { Undo, Redo, Clear, Help };
+// Keys of the sheet as a whole, its background and its picture; they have no
+// button on the tool bar, the help lists them.
+enum class SheetAction { WhiteBackground, BlackBackground, SavePicture, CopyPicture };
 
 struct ToolDescriptor {
     Tool tool;
@@ -37,11 +40,18 @@ struct ActionDescriptor {
     std::vector<QKeyCombination> keys; // all shown, in this order
 };
 
+struct SheetKeyDescriptor {
+    SheetAction action;
+    const char* textKey;
+    QKeyCombination key;
+};
+
 struct BoardControls {
     std::vector<ToolDescriptor> tools;
     std::vector<ColourDescriptor> colours;
     std::vector<WidthDescriptor> widths;
     std::vector<ActionDescriptor> actions;
+    std::vector<SheetKeyDescriptor> sheetKeys;
     int defaultTool = 0;
     int defaultColour = 0;
     int defaultWidth = 1;
@@ -63,16 +73,18 @@ qreal laserWidth(qreal penPx);
 
 // What a key press asks the whiteboard to do.
 struct KeyCommand {
-    enum class Kind { None, PickTool, Action };
+    enum class Kind { None, PickTool, Action, Sheet };
     Kind kind = Kind::None;
     int toolIndex = -1;
     BoardAction action = BoardAction::Undo;
+    SheetAction sheetAction = SheetAction::WhiteBackground;
 
     friend bool operator==(const KeyCommand&, const KeyCommand&) = default;
 };
 
 // Tool digits work with or without Shift (on layouts such as AZERTY the
 // digits need it) and from the keypad; "?" works however the layout makes it.
+// The sheet's letter keys work with or without Shift (Caps Lock).
 KeyCommand commandForKey(QKeyCombination key);
 
 } // namespace tovik
