@@ -1,9 +1,10 @@
 #include "app/PictureFiles.h"
 
+#include "app/PngEncoder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QStandardPaths>
 
 namespace tovik {
@@ -11,10 +12,6 @@ namespace {
 
 // Names tried for one second before giving up: far more than anyone saves.
 constexpr int kMaxAttempts = 100;
-// zlib's fastest level: a 4K screen in a fraction of the default's time, and
-// screens (flat colours, text) still pack well. Qt takes PNG compression as a
-// "quality" (level = (100 - quality) * 9 / 91).
-constexpr int kPngQuality = 85;
 
 } // namespace
 
@@ -47,12 +44,11 @@ Result<QString> writePictureFile(const QImage& picture, const QString& folder,
                 continue; // taken: the next name
             return Error{file.errorString()};
         }
-        QImageWriter writer(&file, "png");
-        writer.setQuality(kPngQuality);
-        if (!writer.write(picture) || !file.flush()) {
-            const QString problem = writer.error() != QImageWriter::UnknownError
-                                        ? writer.errorString()
-                                        : file.errorString();
+        Status written = writePng(picture, file);
+        if (written && !file.flush())
+            written = Error{file.errorString()};
+        if (!written) {
+            const QString problem = written.error();
             file.close();
             file.remove(); // no half-written picture is left behind
             return Error{problem};

@@ -4,6 +4,7 @@
 // folder the host chooses or onto the clipboard.
 
 #include "app/PictureFiles.h"
+#include "app/PngEncoder.h"
 #include "app/commands/PictureCommands.h"
 #include "core/bus/HostBus.h"
 #include "core/bus/PictureMessages.h"
@@ -11,7 +12,9 @@
 
 #include "fakes/FakeWindowHost.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -90,6 +93,37 @@ private slots:
         QFETCH(int, attempt);
         QFETCH(QString, name);
         QCOMPARE(pictureFileName(time, attempt), name);
+    }
+
+    // Our encoder's files read back pixel for pixel, whatever the rows' count
+    // (the two halves are deflated apart) and however noisy the pixels.
+    void pngRoundTrip_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("noise");
+        QTest::newRow("one pixel") << QSize(1, 1) << false;
+        QTest::newRow("one row") << QSize(37, 1) << true;
+        QTest::newRow("odd rows") << QSize(5, 7) << true;
+        QTest::newRow("flat with a mark") << QSize(640, 360) << false;
+        QTest::newRow("noise") << QSize(257, 131) << true;
+    }
+    void pngRoundTrip() {
+        QFETCH(QSize, size);
+        QFETCH(bool, noise);
+        QImage picture = colouredPicture(size.expandedTo(QSize(4, 3)), QColor(32, 96, 160))
+                             .copy(QRect(QPoint(), size));
+        QRandomGenerator random(7);
+        if (noise) {
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    picture.setPixel(x, y, 0xff000000 | random.bounded(0x1000000));
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(writePng(picture, buffer));
+        QImage back;
+        QVERIFY(back.loadFromData(png, "PNG"));
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), picture);
     }
 
     void picturesGoIntoATovikFolderOfThePicturesFolder() {

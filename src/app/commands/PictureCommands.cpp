@@ -49,7 +49,10 @@ void registerPictureCommands(HostBus& bus, const WindowHost& windows, ScreenCapt
             const qint64 takenMs = clock.elapsed();
             if (request.destination == PictureDestination::Clipboard) {
                 QGuiApplication::clipboard()->setImage(picture.value());
-                qCInfo(lcHost).noquote() << QStringLiteral("Board picture copied (%1 ms)").arg(clock.elapsed());
+                qCInfo(lcHost).noquote()
+                    << QStringLiteral("Board picture copied (taken in %1 ms, copied in %2 ms)")
+                           .arg(takenMs)
+                           .arg(clock.elapsed() - takenMs);
                 reply(Json::object());
                 return;
             }

@@ -8,6 +8,7 @@
 #include "core/bus/HostBus.h"
 #include "core/bus/JsonMembers.h"
 
+#include <QRegion>
 #include <QTimer>
 
 namespace tovik {
@@ -28,8 +29,8 @@ void BoardPicture::take(PictureDestination destination) {
         send(std::move(request));
         return;
     }
-    hideChrome();
-    m_view.repaint();
+    // Only where the chrome was: a whole 4K board would cost a frame of its own.
+    m_view.repaint(hideChrome());
     QTimer::singleShot(kSettleFrames * frameIntervalMs(&m_view), this,
                        [this, request = std::move(request)]() mutable { send(std::move(request)); });
 }
@@ -44,14 +45,17 @@ void BoardPicture::send(BoardPictureRequest request) {
                  });
 }
 
-void BoardPicture::hideChrome() {
+QRegion BoardPicture::hideChrome() {
     m_hidden.clear();
+    QRegion area;
     for (QWidget* widget : m_chrome) {
         if (widget->isVisible()) {
+            area += QRect(widget->mapTo(&m_view, QPoint()), widget->size());
             widget->hide();
             m_hidden << widget;
         }
     }
+    return area;
 }
 
 void BoardPicture::restoreChrome() {

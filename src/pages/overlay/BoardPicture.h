@@ -38,7 +38,8 @@ public:
 
 private:
     void send(BoardPictureRequest request);
-    void hideChrome();
+    // Hides the visible chrome; returns where it was.
+    QRegion hideChrome();
     void restoreChrome();
     void report(PictureDestination destination, const Result<Json>& answer);
 

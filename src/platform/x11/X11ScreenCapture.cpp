@@ -47,6 +47,10 @@ public:
         if (bytes < stride * area.height())
             return m_fallback.grab(area); // not four bytes a pixel
         uchar* data = xcb_get_image_data(reply.get());
+        // A 24-bit root leaves the fourth byte undefined; Qt's RGB32 wants it opaque.
+        auto* pixel = reinterpret_cast<quint32*>(data);
+        for (qsizetype i = 0, n = qsizetype(area.width()) * area.height(); i < n; ++i)
+            pixel[i] |= 0xff000000u;
         // The image keeps the reply and frees it with itself.
         xcb_get_image_reply_t* owned = reply.release();
         QImage image(data, area.width(), area.height(), stride, QImage::Format_RGB32,
