@@ -7,6 +7,7 @@
 #include "pages/overlay/whiteboard/WhiteBoard.h"
 #include "pages/overlay/whiteboard/WhiteBoardToolBar.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -186,6 +187,11 @@ private slots:
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0][0].value<PictureDestination>(), PictureDestination::File);
         QCOMPARE(asked[1][0].value<PictureDestination>(), PictureDestination::Clipboard);
+
+        // A held key asks once.
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QString(), true);
+        QCoreApplication::sendEvent(b.board, &repeated);
+        QCOMPARE(asked.size(), 2);
 
         // The help has every key while it is open.
         b.board->openHelp();

@@ -486,7 +486,9 @@ void WhiteBoard::keyPressEvent(QKeyEvent* event) {
         runAction(command.action);
         return;
     case KeyCommand::Kind::Sheet:
-        runSheetAction(command.sheetAction);
+        // A held key would flip the board back and forth, or save again and again.
+        if (!event->isAutoRepeat())
+            runSheetAction(command.sheetAction);
         return;
     case KeyCommand::Kind::None:
         event->ignore();
