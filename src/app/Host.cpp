@@ -3,11 +3,13 @@
 #include "app/CommandLineRun.h"
 #include "app/DrawingToggle.h"
 #include "app/InputListener.h"
+#include "app/PictureFiles.h"
 #include "app/PageRegistry.h"
 #include "app/PointerFollow.h"
 #include "app/QuitSignals.h"
 #include "app/WheelEchoSwitch.h"
 #include "app/commands/HostCommands.h"
+#include "app/commands/PictureCommands.h"
 #include "app/commands/ServiceCommands.h"
 #include "app/commands/ShortcutCommands.h"
 #include "app/commands/StoreCommands.h"
@@ -26,6 +28,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/PermissionService.h"
 #include "platform/PrivacyWatch.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Services.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/TrayService.h"
@@ -75,6 +78,8 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
     registerToggleCommand(m_bus, *m_toggle);
     registerEchoPauseCommand(m_bus, m_guard);
     registerMachineIdCommand(m_bus, m_context.identifier);
+    m_screen = native::createScreenCapture();
+    registerPictureCommands(m_bus, *m_windows, *m_screen, PictureTargets{&picturesFolder});
 
     connect(&guard, &SingleInstanceGuard::secondInstance, this, &Host::onSecondInstance);
 

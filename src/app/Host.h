@@ -22,6 +22,7 @@ class PermissionService;
 class PointerFollow;
 class PrivacyWatch;
 class ProcessService;
+class ScreenCapture;
 class StoreService;
 class InputListener;
 class SingleInstanceGuard;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<TrayService> m_tray;
     std::unique_ptr<PermissionService> m_permissions;
     std::unique_ptr<WindowHost> m_windows;
+    std::unique_ptr<ScreenCapture> m_screen;
     std::unique_ptr<OverlayBoardManager> m_boards;
     std::unique_ptr<DrawingToggle> m_toggle;
     PrivacyGuard m_guard;

@@ -2,6 +2,7 @@
 // JSON with a member missing or of the wrong type is an error, never a crash.
 
 #include "core/bus/InputEvents.h"
+#include "core/bus/PictureMessages.h"
 #include "core/bus/ShortcutMessages.h"
 #include "core/bus/StoreMessages.h"
 #include "core/bus/TrayMessages.h"
@@ -30,6 +31,7 @@ Reader readerOf() {
 const std::map<QString, Reader>& readers() {
     static const std::map<QString, Reader> all{
         {"KeyEvent", readerOf<KeyEvent>()},
+        {"BoardPictureRequest", readerOf<BoardPictureRequest>()},
         {"ClickEvent", readerOf<ClickEvent>()},
         {"PointerEvent", readerOf<PointerEvent>()},
         {"ShortcutEvent", readerOf<ShortcutEvent>()},
@@ -77,6 +79,10 @@ private slots:
             << "StoreRequest" << R"({"path":"settings.json","key":"mouse","value":{"a":[1,null]}})";
         QTest::newRow("store set null") << "StoreRequest" << R"({"path":"p","key":"k","value":null})";
         QTest::newRow("menu item") << "TrayMenuItem" << R"({"id":"quit"})";
+        QTest::newRow("picture to a file")
+            << "BoardPictureRequest" << R"({"board":"motion-board-1","destination":"file"})";
+        QTest::newRow("picture to the clipboard")
+            << "BoardPictureRequest" << R"({"board":"motion-board-0","destination":"clipboard"})";
         QTest::newRow("set menu")
             << "TrayMenuRequest"
             << R"({"id":"T","menu":[{"id":"a","text":"A","enabled":true},{"separator":true}],"window":"console"})";
@@ -115,6 +121,13 @@ private slots:
         const ShortcutEvent released{"Alt+`", ShortcutState::Released};
         QCOMPARE(ShortcutEvent::fromJson(released.toJson()).value().state, ShortcutState::Released);
 
+        // A picture's JSON form is its size alone: screen pixels stay out of logs.
+        const BoardPictureRequest picture{"motion-board-0", PictureDestination::Clipboard,
+                                          smallIcon()};
+        QCOMPARE(toQString(picture.toJson()),
+                 QString(R"({"board":"motion-board-0","destination":"clipboard",)"
+                         R"("picture":{"width":4,"height":3}})"));
+
         const StoreRequest set{"a.json", "k", Json::array({1, "x"})};
         QCOMPARE(toQString(*StoreRequest::fromJson(set.toJson()).value().value),
                  QString(R"([1,"x"])"));
@@ -152,6 +165,11 @@ private slots:
             {"TrayIconRequest", R"({"id":"T","menu":[],"window":"w"})"},
             {"TrayIconRequest", R"({"id":"T","icon":"%%%","menu":[],"window":"w"})"},
             {"TrayIconRequest", R"({"id":"T","icon":"R0lGODlh","menu":[],"window":"w"})"},
+            {"BoardPictureRequest", R"({"destination":"file"})"},
+            {"BoardPictureRequest", R"({"board":"b","destination":"printer"})"},
+            {"BoardPictureRequest", R"({"board":"b"})"},
+            // The pixels never travel as JSON, so a picture cannot come from it.
+            {"BoardPictureRequest", R"({"board":"b","destination":"file","picture":{"width":1,"height":1}})"},
         };
         for (const auto& [codec, json] : cases)
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(codec, json)))

@@ -237,7 +237,7 @@ private slots:
         QFETCH(QString, language);
         const WhiteBoardTexts texts(language);
         const QList<HelpSection> sections = helpSections(texts);
-        QCOMPARE(sections.size(), 3);
+        QCOMPARE(sections.size(), 4);
         const BoardControls& c = boardControls();
 
         QCOMPARE(sections[0].title, texts.text("help.tools"));
@@ -265,6 +265,22 @@ private slots:
         QCOMPARE(sections[2].rows[2].description, texts.text("hints.circle"));
         for (const HelpRow& row : sections[2].rows)
             QCOMPARE(row.keys, QStringList{texts.modifierText(Qt::ShiftModifier)});
+
+        // The board and picture keys, each in the language's own words.
+        QCOMPARE(sections[3].title, texts.text("help.sheet"));
+        const QList<HelpRow> sheet{
+            {texts.text("sheet.whiteBackground"), {"W"}},
+            {texts.text("sheet.blackBackground"), {"K"}},
+            {texts.text("sheet.savePicture"), {texts.keyText(Qt::CTRL | Qt::Key_S)}},
+            {texts.text("sheet.copyPicture"), {texts.keyText(Qt::CTRL | Qt::Key_C)}},
+        };
+        QCOMPARE(sections[3].rows, sheet);
+        if (language != kWhiteBoardFallbackLanguage) {
+            const WhiteBoardTexts english;
+            for (const char* key : {"help.sheet", "sheet.savePicture", "picture.saved",
+                                    "picture.copied", "picture.saveFailed", "picture.copyFailed"})
+                QVERIFY2(texts.text(key) != english.text(key), key);
+        }
         for (const HelpSection& section : sections) {
             for (const HelpRow& row : section.rows)
                 QVERIFY2(!row.description.contains(u'.') || row.description.contains(u' '),

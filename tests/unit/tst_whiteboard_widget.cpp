@@ -194,7 +194,7 @@ private slots:
         drawStroke(b.board, 300);
         QTest::keyClick(b.board, '?');
         QVERIFY(b.board->isHelpOpen());
-        QCOMPARE(b.board->shortcutHelp()->sections().size(), 3);
+        QCOMPARE(b.board->shortcutHelp()->sections().size(), 4);
         // Tool keys do nothing while the help is up.
         sendKey(b.board, Qt::Key_3);
         QCOMPARE(b.board->tool(), Tool::Pen);

@@ -4,12 +4,14 @@
 // receiver cannot disagree on it; the others carry JSON (or null).
 //
 // The payload types are declared in the service headers next to this one
-// (InputEvents.h, ShortcutMessages.h, StoreMessages.h, TrayMessages.h).
+// (InputEvents.h, PictureMessages.h, ShortcutMessages.h, StoreMessages.h,
+// TrayMessages.h).
 
 #include <QString>
 
 namespace tovik {
 
+struct BoardPictureRequest;
 struct ClickEvent;
 struct KeyEvent;
 struct PointerEvent;
@@ -75,6 +77,8 @@ inline const Command<TrayMenuRequest> traySetMenu{QStringLiteral("tray_set_menu"
 // The boards.
 inline const QString refreshMonitors = QStringLiteral("refresh_monitors");
 inline const QString triggerDrawingMode = QStringLiteral("trigger_drawing_mode");
+// A picture of a board's monitor, to a file or the clipboard.
+inline const Command<BoardPictureRequest> saveBoardPicture{QStringLiteral("save_board_picture")};
 // The key echo's pause ({"paused": boolean}), from the settings page.
 inline const QString setEchoPaused = QStringLiteral("set_echo_paused");
 // The system and the application.

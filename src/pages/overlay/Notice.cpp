@@ -1,16 +1,20 @@
 #include "Notice.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace tovik {
 namespace {
 
 constexpr int kMargin = 24;   // from the page's top and right edges
-constexpr int kWidth = 300;
 constexpr int kHeight = 52;
+constexpr int kTextLeft = 50;   // after the icon
+constexpr int kTextRight = 44;  // before the close button
 constexpr int kRadius = 4;
 
 // An information alert: light blue, dark blue text and icon.
@@ -39,9 +43,10 @@ Notice::Notice(QWidget* page) : QWidget(page) {
     place();
 }
 
-void Notice::open(const QString& message) {
+void Notice::open(const QString& message, int autoCloseMs) {
     m_open = true;
     m_message = message;
+    m_autoClose.setInterval(autoCloseMs);
     place();
     show();
     m_zoomAnimation.stop();
@@ -71,9 +76,25 @@ void Notice::pageClicked(QPointF press, QPointF release) {
         close();
 }
 
+QFont Notice::messageFont() const {
+    QFont f = font();
+    f.setPixelSize(15);
+    return f;
+}
+
+int Notice::widthFor(const QString& message) const {
+    const int text = QFontMetrics(messageFont()).horizontalAdvance(message);
+    int widest = kMaxWidth;
+    if (const QWidget* page = parentWidget())
+        widest = std::min(widest, page->width() - 2 * kMargin);
+    return std::max(kWidth, std::min(widest, kTextLeft + text + kTextRight));
+}
+
 void Notice::place() {
-    if (QWidget* page = parentWidget())
-        setGeometry(page->width() - kMargin - kWidth, kMargin, kWidth, kHeight);
+    if (QWidget* page = parentWidget()) {
+        const int width = widthFor(m_message);
+        setGeometry(page->width() - kMargin - width, kMargin, width, kHeight);
+    }
 }
 
 bool Notice::eventFilter(QObject* watched, QEvent* event) {
@@ -113,12 +134,12 @@ void Notice::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.drawText(icon, Qt::AlignCenter, QStringLiteral("i"));
 
-    font.setBold(false);
-    font.setPixelSize(15);
-    p.setFont(font);
+    const QFont text = messageFont();
+    p.setFont(text);
     p.setPen(kForeground);
-    p.drawText(QRectF(50, 0, width() - 50 - 44, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               m_message);
+    const QRectF textBox(kTextLeft, 0, width() - kTextLeft - kTextRight, height());
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(text).elidedText(m_message, Qt::ElideMiddle, int(textBox.width())));
 
     // The close button: a cross.
     const QRectF cross = QRectF(closeButtonRect()).adjusted(9, 9, -9, -9);

@@ -17,10 +17,14 @@ public:
     static constexpr int kEnterMs = 225;
     static constexpr int kLeaveMs = 195;
     static constexpr int kAutoCloseMs = 1500;
+    static constexpr int kWidth = 300;
+    static constexpr int kMaxWidth = 520;
 
     explicit Notice(QWidget* page);
 
-    void open(const QString& message);
+    // A longer message widens the notice (up to kMaxWidth, then its middle
+    // is left out); a message to be read at leisure may stay longer.
+    void open(const QString& message, int autoCloseMs = kAutoCloseMs);
     void close();
     // A click on the page, pressed and released at these points of the
     // page: unless both lie on the notice, it is a click away that closes it.
@@ -35,6 +39,8 @@ protected:
 
 private:
     void place();
+    int widthFor(const QString& message) const;
+    QFont messageFont() const;
     QRect closeButtonRect() const;
 
     bool m_open = false;

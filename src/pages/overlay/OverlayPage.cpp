@@ -1,5 +1,6 @@
 #include "OverlayPage.h"
 
+#include "BoardPicture.h"
 #include "Notice.h"
 #include "PageClicks.h"
 #include "PageCoordinates.h"
@@ -8,6 +9,7 @@
 #include "pointer/PointerHighlighter.h"
 #include "effects/ClickEffectLayer.h"
 #include "whiteboard/WhiteBoard.h"
+#include "whiteboard/WhiteBoardToolBar.h"
 
 #include "core/Logging.h"
 #include "core/PageWindow.h"
@@ -75,6 +77,11 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
         qCDebug(lcKeys).noquote()
             << QStringLiteral("[%1] Echo bubble: \"%2\"").arg(this->window().label(), text);
     });
+
+    m_picture = std::make_unique<BoardPicture>(
+        bus, window.label(), *m_view, *m_whiteBoard, *m_notice,
+        QList<QWidget*>{m_whiteBoard->toolBar(), m_notice, m_effects});
+    connect(m_whiteBoard, &WhiteBoard::pictureRequested, m_picture.get(), &BoardPicture::take);
 
     readSettings();
     listenToHost();

@@ -18,6 +18,7 @@
 
 namespace tovik {
 
+class BoardPicture;
 class BusStoreService;
 struct ClickEvent;
 struct KeyEvent;
@@ -49,6 +50,7 @@ public:
     const ClickEffectLayer& effects() const { return *m_effects; }
     const WhiteBoard& whiteBoard() const { return *m_whiteBoard; }
     const PointerHighlighter& highlighter() const { return *m_highlighter; }
+    const BoardPicture& picture() const { return *m_picture; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +96,7 @@ private:
     ClickEffectLayer* m_effects = nullptr;
     PageClicks* m_clicks = nullptr; // the user's own, in drawing mode
     std::unique_ptr<KeystrokeEcho> m_echo;
+    std::unique_ptr<BoardPicture> m_picture;
     QTimer m_keepVisible;
 };
 

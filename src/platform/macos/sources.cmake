@@ -4,6 +4,7 @@ target_sources(tovik_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MacMachineId.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacInputHook.cpp ${CMAKE_CURRENT_LIST_DIR}/MacInputHook.h
   ${CMAKE_CURRENT_LIST_DIR}/MacNativeWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/BoardCollectionBehaviour.h
+  ${CMAKE_CURRENT_LIST_DIR}/MacScreenCapture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacSystemLocale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacLoginItem.cpp

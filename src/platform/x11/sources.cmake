@@ -9,6 +9,7 @@ target_sources(tovik_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11DataLocation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11MachineId.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11NativeWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/X11ScreenCapture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11SystemLocale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XdgAutostart.cpp ${CMAKE_CURRENT_LIST_DIR}/XdgAutostart.h

@@ -39,6 +39,12 @@ BoardControls buildControls() {
         {BoardAction::Clear, "actions.clear", {Qt::ALT | Qt::Key_Q}},
         {BoardAction::Help, "actions.help", {QKeyCombination(Qt::Key_Question)}},
     };
+    c.sheetKeys = {
+        {SheetAction::WhiteBackground, "sheet.whiteBackground", QKeyCombination(Qt::Key_W)},
+        {SheetAction::BlackBackground, "sheet.blackBackground", QKeyCombination(Qt::Key_K)},
+        {SheetAction::SavePicture, "sheet.savePicture", Qt::CTRL | Qt::Key_S},
+        {SheetAction::CopyPicture, "sheet.copyPicture", Qt::CTRL | Qt::Key_C},
+    };
     return c;
 }
 
@@ -118,6 +124,16 @@ KeyCommand commandForKey(QKeyCombination key) {
     for (const ActionDescriptor& a : boardControls().actions) {
         if (std::find(a.keys.begin(), a.keys.end(), normal) != a.keys.end())
             return {KeyCommand::Kind::Action, -1, a.action};
+    }
+    for (const SheetKeyDescriptor& s : boardControls().sheetKeys) {
+        const bool letter = s.key.keyboardModifiers() == Qt::NoModifier;
+        const QKeyCombination asTyped =
+            letter && mods == Qt::ShiftModifier ? QKeyCombination(code) : normal;
+        if (asTyped == s.key) {
+            KeyCommand command{KeyCommand::Kind::Sheet};
+            command.sheetAction = s.action;
+            return command;
+        }
     }
     return {};
 }

@@ -15,6 +15,9 @@ namespace tovik {
 
 enum class Tool { Pen, Highlighter, Eraser, Line, Arrow, Rectangle, Ellipse, Laser, Text };
 enum class BoardAction { Undo, Redo, Clear, Help };
+// Keys of the sheet as a whole, its background and its picture; they have no
+// button on the tool bar, the help lists them.
+enum class SheetAction { WhiteBackground, BlackBackground, SavePicture, CopyPicture };
 
 struct ToolDescriptor {
     Tool tool;
@@ -40,11 +43,18 @@ struct ActionDescriptor {
     std::vector<QKeyCombination> keys; // all shown, in this order
 };
 
+struct SheetKeyDescriptor {
+    SheetAction action;
+    const char* textKey;
+    QKeyCombination key;
+};
+
 struct BoardControls {
     std::vector<ToolDescriptor> tools;
     std::vector<ColourDescriptor> colours;
     std::vector<WidthDescriptor> widths;
     std::vector<ActionDescriptor> actions;
+    std::vector<SheetKeyDescriptor> sheetKeys;
     int defaultTool = 0;
     int defaultColour = 0;
     int defaultWidth = 1;
@@ -70,17 +80,19 @@ qreal textPixelSize(qreal penPx);
 
 // What a key press asks the whiteboard to do.
 struct KeyCommand {
-    enum class Kind { None, PickTool, Action };
+    enum class Kind { None, PickTool, Action, Sheet };
     Kind kind = Kind::None;
     int toolIndex = -1;
     BoardAction action = BoardAction::Undo;
+    SheetAction sheetAction = SheetAction::WhiteBackground;
 
     friend bool operator==(const KeyCommand&, const KeyCommand&) = default;
 };
 
 // Tool digits and letters work with or without Shift (on layouts such as
-// AZERTY the digits need it), digits from the keypad too; "?" works however
-// the layout makes it.
+// AZERTY the digits need it, Caps Lock the letters), digits from the keypad
+// too; "?" works however the layout makes it. The sheet's letter keys work
+// with or without Shift as well.
 KeyCommand commandForKey(QKeyCombination key);
 
 } // namespace tovik

@@ -32,7 +32,11 @@ QList<HelpSection> helpSections(const WhiteBoardTexts& texts) {
     for (const QString& effect : shiftEffects)
         dragging.rows.append({texts.text(effect), {shift}});
 
-    return {tools, editing, dragging};
+    HelpSection sheet{texts.text("help.sheet"), {}};
+    for (const SheetKeyDescriptor& key : controls.sheetKeys)
+        sheet.rows.append({texts.text(key.textKey), {texts.keyText(key.key)}});
+
+    return {tools, editing, dragging, sheet};
 }
 
 } // namespace tovik

@@ -22,8 +22,9 @@ struct HelpSection {
     QList<HelpRow> rows;
 };
 
-// Three sections: the tools, the editing actions, and the Shift constraints
-// (one row per distinct effect, in tool order).
+// Four sections: the tools, the editing actions, the Shift constraints (one
+// row per distinct effect, in tool order), and the sheet's background and
+// picture keys.
 QList<HelpSection> helpSections(const WhiteBoardTexts& texts);
 
 } // namespace tovik

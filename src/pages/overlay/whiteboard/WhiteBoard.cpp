@@ -171,6 +171,43 @@ void WhiteBoard::runAction(BoardAction action) {
     }
 }
 
+void WhiteBoard::runSheetAction(SheetAction action) {
+    finishGesture();
+    switch (action) {
+    case SheetAction::WhiteBackground:
+        setBackground(toggledBackground(m_background, BoardBackground::White));
+        break;
+    case SheetAction::BlackBackground:
+        setBackground(toggledBackground(m_background, BoardBackground::Black));
+        break;
+    case SheetAction::SavePicture:
+        emit pictureRequested(PictureDestination::File);
+        break;
+    case SheetAction::CopyPicture:
+        emit pictureRequested(PictureDestination::Clipboard);
+        break;
+    }
+}
+
+void WhiteBoard::setBackground(BoardBackground background) {
+    if (background == m_background)
+        return;
+    m_background = background;
+    update();
+}
+
+QImage WhiteBoard::picture() const {
+    const qreal dpr = devicePixelRatioF();
+    QImage image(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(backgroundColour(m_background).value_or(Qt::transparent));
+    QPainter painter(&image);
+    m_canvas.paint(painter, rect());
+    painter.end();
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
 void WhiteBoard::undo() {
     finishGesture();
     commitChange(m_history.undo());
@@ -382,6 +419,8 @@ void WhiteBoard::paintEvent(QPaintEvent* event) {
     if (!qFuzzyCompare(devicePixelRatioF(), m_canvas.devicePixelRatio()))
         m_canvas.setGeometry(size(), devicePixelRatioF(), m_history.items());
     QPainter painter(this);
+    if (const std::optional<QColor> board = backgroundColour(m_background))
+        painter.fillRect(event->rect(), *board);
     m_canvas.paint(painter, event->rect());
     m_typing.paint(painter, event->rect());
     if (!m_laser.isEmpty()) {
@@ -470,6 +509,11 @@ void WhiteBoard::keyPressEvent(QKeyEvent* event) {
         return;
     case KeyCommand::Kind::Action:
         runAction(command.action);
+        return;
+    case KeyCommand::Kind::Sheet:
+        // A held key would flip the board back and forth, or save again and again.
+        if (!event->isAutoRepeat())
+            runSheetAction(command.sheetAction);
         return;
     case KeyCommand::Kind::None:
         event->ignore();

@@ -3,7 +3,8 @@
 // whole board with a pen, a highlighter, an eraser, lines, arrows,
 // rectangles, ellipses, a laser pointer and typed text, undo and redo over its
 // whole life, "Alt+Q" to clear it after a confirmation and "?" for its
-// shortcut help.
+// shortcut help; "W" and "K" put a white or black board behind the strokes,
+// "Ctrl+S" and "Ctrl+C" ask for a picture of the screen.
 //
 // It fills its parent and follows the parent's size. It paints nothing where
 // nothing is drawn, so under a translucent window the desktop shows through.
@@ -12,12 +13,15 @@
 // children drawn inside it, never windows of their own; it keeps the keyboard
 // focus itself and hands its children the keys they need.
 
+#include "BoardBackground.h"
 #include "BoardControls.h"
 #include "LaserTrail.h"
 #include "SheetCanvas.h"
 #include "SheetHistory.h"
 #include "TextTyping.h"
 #include "WhiteBoardTexts.h"
+
+#include "core/bus/PictureMessages.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -58,6 +62,14 @@ public:
     void openHelp();
     void closeHelp();
 
+    // The board behind the strokes; the strokes stay through every change.
+    BoardBackground background() const { return m_background; }
+    void setBackground(BoardBackground background);
+    // The background and the strokes at the device pixel ratio, without the
+    // tool bar, dialogs or help: the picture of an opaque board.
+    QImage picture() const;
+    const WhiteBoardTexts& texts() const { return m_texts; }
+
     const SheetHistory& history() const { return m_history; }
     const SheetCanvas& canvas() const { return m_canvas; }
     // Whether a text is being typed: keys without Ctrl, Alt or Meta go into it.
@@ -68,6 +80,10 @@ public:
     WhiteBoardToolBar* toolBar() const { return m_toolBar; }
     ClearConfirmation* clearConfirmation() const { return m_confirm; }
     ShortcutHelp* shortcutHelp() const { return m_help; }
+
+signals:
+    // Ctrl+S (a file) or Ctrl+C (the clipboard).
+    void pictureRequested(PictureDestination destination);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +100,7 @@ protected:
 
 private:
     void runAction(BoardAction action);
+    void runSheetAction(SheetAction action);
     void pointerDown(QPointF pos, Qt::KeyboardModifiers modifiers);
     void pointerMoved(QPointF pos, Qt::KeyboardModifiers modifiers);
     void finishGesture();
@@ -115,6 +132,7 @@ private:
     int m_tool = 0;
     int m_colour = 0;
     int m_width = 1;
+    BoardBackground m_background = BoardBackground::None;
 
     // The drag in progress.
     bool m_dragging = false;
