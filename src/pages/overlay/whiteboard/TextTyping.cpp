@@ -55,9 +55,7 @@ std::optional<QString> typedText(const QString& text, const QKeyEvent& event) {
 
 QCursor textToolCursor(qreal dpr) {
     const int side = 32;
-    QPixmap pixmap(QSize(side, side) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = clearCursorPixmap(side, dpr);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     // The I-beam, light under dark so it shows on any background.

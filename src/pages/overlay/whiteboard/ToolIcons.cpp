@@ -182,4 +182,11 @@ void paintActionIcon(QPainter& painter, const QRectF& rect, BoardAction action,
     }
 }
 
+QPixmap clearCursorPixmap(int side, qreal dpr) {
+    QPixmap pixmap(QSize(side, side) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
 } // namespace tovik

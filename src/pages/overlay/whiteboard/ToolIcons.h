@@ -4,6 +4,7 @@
 #include "BoardControls.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QRectF>
 
 class QPainter;
@@ -14,5 +15,9 @@ namespace tovik {
 void paintToolIcon(QPainter& painter, const QRectF& rect, Tool tool, const QColor& colour);
 void paintActionIcon(QPainter& painter, const QRectF& rect, BoardAction action,
                      const QColor& colour);
+
+// A clear square pixmap of `side` logical pixels at this pixel ratio, for a
+// pointer drawn by hand.
+QPixmap clearCursorPixmap(int side, qreal dpr);
 
 } // namespace tovik

@@ -4,6 +4,7 @@
 #include "EraserHit.h"
 #include "ShapeGeometry.h"
 #include "ShortcutHelp.h"
+#include "ToolIcons.h"
 #include "WhiteBoardToolBar.h"
 
 #include <QKeyEvent>
@@ -21,9 +22,7 @@ namespace {
 // A ring the eraser's size, light and dark so it shows on any background.
 QCursor eraserCursor(qreal radius, qreal dpr) {
     const int side = int(std::ceil(2 * radius)) + 5;
-    QPixmap pixmap(QSize(side, side) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = clearCursorPixmap(side, dpr);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(side / 2.0, side / 2.0);
@@ -38,9 +37,7 @@ QCursor eraserCursor(qreal radius, qreal dpr) {
 // The laser's own dot, so the pointer itself is the laser.
 QCursor laserCursor(QRgb colour, qreal dpr) {
     const int side = 14;
-    QPixmap pixmap(QSize(side, side) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = clearCursorPixmap(side, dpr);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
