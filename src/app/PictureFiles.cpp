@@ -23,7 +23,8 @@ QString picturesFolder() {
 }
 
 QString pictureFileName(const QDateTime& time, int attempt) {
-    const QString stem = QStringLiteral("tovik-") + time.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem =
+        QStringLiteral("tovik-") + time.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (attempt <= 1)
         return stem + QStringLiteral(".png");
     return QStringLiteral("%1-%2.png").arg(stem).arg(attempt);

@@ -99,10 +99,10 @@ private:
 Status writePng(const QImage& picture, QIODevice& out) {
     if (picture.isNull())
         return Error{QStringLiteral("there is no picture")};
-    const QImage rgb32 = picture.format() == QImage::Format_RGB32 ||
-                                 picture.format() == QImage::Format_ARGB32
-                             ? picture
-                             : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb32 =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_RGB32);
     const int height = rgb32.height();
     const int middle = height / 2;
     // The lower half on another thread while this one deflates the upper.
@@ -125,11 +125,10 @@ Status writePng(const QImage& picture, QIODevice& out) {
     static const char kSignature[] = "\x89PNG\r\n\x1a\n";
     QByteArray data = QByteArray(kZlibHeader.data(), 2) + upper.deflated + rest.deflated;
     data.append(reinterpret_cast<const char*>(trailer), 4);
-    const bool written =
-        out.write(kSignature, 8) == 8 &&
-        chunks.write("IHDR", reinterpret_cast<const char*>(header.data()), 13) &&
-        chunks.write("IDAT", data.constData(), quint32(data.size())) &&
-        chunks.write("IEND", nullptr, 0);
+    const bool written = out.write(kSignature, 8) == 8 &&
+                         chunks.write("IHDR", reinterpret_cast<const char*>(header.data()), 13) &&
+                         chunks.write("IDAT", data.constData(), quint32(data.size())) &&
+                         chunks.write("IEND", nullptr, 0);
     if (!written)
         return Error{out.errorString()};
     return Status::ok();

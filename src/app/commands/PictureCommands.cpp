@@ -16,8 +16,7 @@ namespace tovik {
 namespace {
 
 // The screen under the board, in physical pixels.
-Result<QImage> screenUnder(const WindowHost& windows, ScreenCapture& screen,
-                           const QString& board) {
+Result<QImage> screenUnder(const WindowHost& windows, ScreenCapture& screen, const QString& board) {
     const HostWindow* window = windows.window(board);
     if (!window)
         return Error{QStringLiteral("no window %1").arg(board)};
@@ -35,14 +34,16 @@ Result<QImage> screenUnder(const WindowHost& windows, ScreenCapture& screen,
 void registerPictureCommands(HostBus& bus, const WindowHost& windows, ScreenCapture& screen,
                              PictureTargets targets) {
     bus.registerCommand(
-        commands::saveBoardPicture, {}, [&windows, &screen, targets](const BoardPictureRequest& request, CommandReply reply) {
+        commands::saveBoardPicture, {},
+        [&windows, &screen, targets](const BoardPictureRequest& request, CommandReply reply) {
             QElapsedTimer clock;
             clock.start();
             Result<QImage> picture = request.picture.isNull()
                                          ? screenUnder(windows, screen, request.board)
                                          : Result<QImage>(request.picture);
             if (!picture) {
-                qCWarning(lcHost).noquote() << "Taking the board's picture failed:" << picture.error();
+                qCWarning(lcHost).noquote()
+                    << "Taking the board's picture failed:" << picture.error();
                 reply(Error{picture.error()});
                 return;
             }
@@ -63,9 +64,10 @@ void registerPictureCommands(HostBus& bus, const WindowHost& windows, ScreenCapt
                 reply(Error{path.error()});
                 return;
             }
-            qCInfo(lcHost).noquote() << QStringLiteral("Board picture saved (taken in %1 ms, written in %2 ms)")
-                                            .arg(takenMs)
-                                            .arg(clock.elapsed() - takenMs);
+            qCInfo(lcHost).noquote()
+                << QStringLiteral("Board picture saved (taken in %1 ms, written in %2 ms)")
+                       .arg(takenMs)
+                       .arg(clock.elapsed() - takenMs);
             reply(Json{{"path", path.value().toStdString()}});
         });
 }

@@ -31,8 +31,9 @@ void BoardPicture::take(PictureDestination destination) {
     }
     // Only where the chrome was: a whole 4K board would cost a frame of its own.
     m_view.repaint(hideChrome());
-    QTimer::singleShot(kSettleFrames * frameIntervalMs(&m_view), this,
-                       [this, request = std::move(request)]() mutable { send(std::move(request)); });
+    QTimer::singleShot(
+        kSettleFrames * frameIntervalMs(&m_view), this,
+        [this, request = std::move(request)]() mutable { send(std::move(request)); });
 }
 
 void BoardPicture::send(BoardPictureRequest request) {
@@ -81,11 +82,11 @@ void BoardPicture::report(PictureDestination destination, const Result<Json>& an
         return;
     }
     const Json& path = json::valueOf(answer.value(), "path");
-    m_notice.open(texts.text("picture.saved",
-                             {{"path", path.is_string()
-                                           ? QString::fromStdString(path.get<std::string>())
-                                           : QString()}}),
-                  kNoticeMs);
+    m_notice.open(
+        texts.text("picture.saved",
+                   {{"path", path.is_string() ? QString::fromStdString(path.get<std::string>())
+                                              : QString()}}),
+        kNoticeMs);
 }
 
 } // namespace tovik

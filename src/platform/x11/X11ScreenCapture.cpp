@@ -18,8 +18,8 @@ namespace {
 class X11ScreenCapture : public ScreenCapture {
 public:
     Result<QImage> grab(const QRect& area) override {
-        const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>()
-                               : nullptr;
+        const auto* x11 =
+            qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         xcb_connection_t* c = x11 ? x11->connection() : nullptr;
         if (!c || xcb_connection_has_error(c))
             return Error{QStringLiteral("no connection to the display")};
@@ -35,8 +35,7 @@ public:
         XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
             c,
             xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, qint16(area.x()),
-                          qint16(area.y()), quint16(area.width()), quint16(area.height()),
-                          ~0u),
+                          qint16(area.y()), quint16(area.width()), quint16(area.height()), ~0u),
             &error));
         XcbReply<xcb_generic_error_t> errorOwner(error);
         if (!reply)
@@ -53,8 +52,9 @@ public:
             pixel[i] |= 0xff000000u;
         // The image keeps the reply and frees it with itself.
         xcb_get_image_reply_t* owned = reply.release();
-        QImage image(data, area.width(), area.height(), stride, QImage::Format_RGB32,
-                     [](void* r) { std::free(r); }, owned);
+        QImage image(
+            data, area.width(), area.height(), stride, QImage::Format_RGB32,
+            [](void* r) { std::free(r); }, owned);
         return image;
     }
 
