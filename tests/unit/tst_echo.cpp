@@ -3,6 +3,7 @@
 // drawn on a page.
 
 #include "pages/overlay/echo/EchoBubble.h"
+#include "pages/overlay/FrameInterval.h"
 #include "pages/overlay/echo/EchoLayout.h"
 #include "pages/overlay/echo/EchoState.h"
 #include "pages/overlay/echo/KeyLabels.h"
@@ -629,6 +630,35 @@ private slots:
         reference->setState(state);
         QTRY_VERIFY_WITH_TIMEOUT(!reference->isFading(), kFadeTimeoutMs);
         QCOMPARE(bubble->grab().toImage(), reference->grab().toImage());
+    }
+
+    // A key pressed and released at once (a click, mostly) starts a fade that
+    // never gets visible: no frame of it paints, and its timer rests instead
+    // of ticking; a change that comes meanwhile is still drawn at the next frame.
+    void invisibleFadeRestsUntilAChange() {
+        ShownBubble shown;
+        EchoBubble* bubble = shown.bubble;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.page));
+        QCoreApplication::processEvents();
+        shown.recorder.paints = 0;
+        const int interval = frameIntervalMs(bubble);
+
+        EchoState state;
+        state.keys = {"LClick"};
+        bubble->setState(state);
+        bubble->setState(EchoState());
+        QVERIFY(bubble->isFading());
+        // Once the emptied bubble's first frame is drawn, the rest of the fade
+        // draws the same nothing: one wake-up at its end.
+        QTRY_VERIFY_WITH_TIMEOUT(bubble->msUntilNextFrame() > 4 * interval, kFadeTimeoutMs);
+
+        state.keys = {"KeyB"};
+        bubble->setState(state);
+        QVERIFY(bubble->msUntilNextFrame() <= interval);
+        bubble->setState(EchoState());
+        QTRY_VERIFY_WITH_TIMEOUT(!bubble->isAnimating(), kFadeTimeoutMs);
+        QCOMPARE(bubble->opacity(), 0.0);
+        QCOMPARE(shown.recorder.paints, 0);
     }
 
     // Mid-fade, box and text are each drawn at the fade's opacity, as when

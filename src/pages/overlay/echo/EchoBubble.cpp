@@ -11,12 +11,20 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tovik {
 
 namespace {
 
 constexpr double kFadeMs = 500;
+
+// The painter blends a layer in 256 steps of opacity; half steps are finer
+// than those whichever way it rounds, so two frames of the same half step
+// draw the same pixels.
+int drawnStep(qreal opacity) {
+    return int(std::floor(opacity * 512));
+}
 
 } // namespace
 
@@ -87,12 +95,18 @@ double EchoBubble::nowMs() const {
 }
 
 void EchoBubble::requestFrame() {
-    // While the timer runs, a frame was drawn less than an interval ago: the
-    // next tick draws the change.
-    if (m_frameTimer.isActive())
+    const int interval = frameIntervalMs(this);
+    const double sinceFrame = nowMs() - m_lastFrameMs;
+    if (!m_frameTimer.isActive() || sinceFrame >= interval) {
+        drawFrame();
+        scheduleFrame();
         return;
-    drawFrame();
-    m_frameTimer.start(frameIntervalMs(this));
+    }
+    // A frame was drawn less than an interval ago: the change waits for the
+    // next frame, even when the fade meant to rest longer.
+    const int untilNext = std::max(1, int(std::ceil(interval - sinceFrame)));
+    if (m_frameTimer.remainingTime() > untilNext)
+        m_frameTimer.start(untilNext);
 }
 
 void EchoBubble::onFrameTimer() {
@@ -101,23 +115,43 @@ void EchoBubble::onFrameTimer() {
         return;
     }
     drawFrame();
+    scheduleFrame();
+}
+
+void EchoBubble::scheduleFrame() {
+    // Frames of a fade that would draw the same pixels as the last one are
+    // skipped: a faint or slow stretch of the fade wakes up only when its
+    // look changes.
+    const int interval = frameIntervalMs(this);
+    int frames = 1;
+    if (m_fadeRunning && m_shown == m_latest) {
+        const int step = drawnStep(m_opacity);
+        const double fadeEnd = m_fadeStartMs + kFadeMs;
+        auto frameAt = [&](int n) { return m_lastFrameMs + n * interval; };
+        while (frameAt(frames) < fadeEnd && drawnStep(opacityAt(frameAt(frames))) == step)
+            ++frames;
+    }
+    m_frameTimer.start(frames * interval);
 }
 
 void EchoBubble::drawFrame() {
+    const double now = nowMs();
+    m_lastFrameMs = now;
     QRegion dirty;
     if (m_shown != m_latest) {
-        if (m_opacity > 0)
+        if (drawnStep(m_opacity) > 0)
             dirty += dirtyRect(m_shown); // where it was
         m_shown = m_latest;
         dropLayers();
-        if (m_opacity > 0)
+        if (drawnStep(m_opacity) > 0)
             dirty += dirtyRect(m_shown);
     }
     if (m_fadeRunning) {
-        const double now = nowMs();
+        const int before = drawnStep(m_opacity);
         m_opacity = opacityAt(now);
         m_fadeRunning = now - m_fadeStartMs < kFadeMs;
-        dirty += dirtyRect(m_shown);
+        if (drawnStep(m_opacity) != before)
+            dirty += dirtyRect(m_shown);
     }
     if (!dirty.isEmpty())
         update(dirty);

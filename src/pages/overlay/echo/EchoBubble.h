@@ -11,7 +11,8 @@
 // Changes are drawn in frames, at most one per refresh of the screen: a
 // change after a quiet frame is drawn at once, changes that come faster wait
 // for the next frame, which shows the latest. The fade is a function of the
-// time since it began, so drawing fewer frames does not change its timing.
+// time since it began, so drawing fewer frames does not change its timing;
+// a frame of the fade that would not change a pixel is not drawn.
 // The box and the text are rendered once per change into two small layers;
 // each frame only blends those layers at the frame's opacity, which gives the
 // same pixels as painting box and text at that opacity.
@@ -50,6 +51,8 @@ public:
     bool isFading() const { return m_fadeRunning; }
     // True while frames are drawn; stops one quiet frame after the last change.
     bool isAnimating() const { return m_frameTimer.isActive(); }
+    // Milliseconds until the next frame is drawn; -1 when none is due.
+    int msUntilNextFrame() const { return m_frameTimer.remainingTime(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +76,7 @@ private:
 
     void requestFrame();
     void onFrameTimer();
+    void scheduleFrame();
     void drawFrame();
 
     void dropLayers();
@@ -91,6 +95,7 @@ private:
     qreal m_targetOpacity = 0;
     qreal m_fadeFrom = 0;
     double m_fadeStartMs = 0;
+    double m_lastFrameMs = 0;
     bool m_fadeRunning = false;
     QEasingCurve m_easing{QEasingCurve::InOutQuad};
     QElapsedTimer m_clock;
