@@ -4,7 +4,9 @@
 
 #include "pages/overlay/effects/ClickEffectLayer.h"
 #include "pages/overlay/effects/ClickEffectPlayer.h"
+#include "pages/overlay/effects/CircleRaster.h"
 #include "pages/overlay/effects/ClickEffects.h"
+#include "pages/overlay/effects/EffectCanvas.h"
 #include "pages/overlay/effects/EffectGeometry.h"
 #include "pages/overlay/effects/EffectPainter.h"
 #include "pages/overlay/effects/EffectTimeline.h"
@@ -527,6 +529,73 @@ private slots:
             paintedFrames += any ? 1 : 0;
         }
         QVERIFY(paintedFrames >= 8);
+    }
+
+    // The layer paints through a canvas that blends whole circles itself; what
+    // it draws must be what the painter draws, up to anti-aliasing: no pixel
+    // far off (a circle a pixel off its place would be), and the ink of each
+    // colour channel the same within 6 % plus a third of a pixel along every
+    // edge. (The painter's circles come out a little smaller than the exact
+    // ones, its thin rings fainter; overlapping dots add up their edges'
+    // differences.)
+    void canvasPaintsLikeThePainter_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("scale");
+        for (const EffectDescriptor& e : clickEffects()) {
+            QTest::addRow("%s scale 1", e.name) << e.name << 1.0;
+            QTest::addRow("%s scale 0.3", e.name) << e.name << 0.3;
+            QTest::addRow("%s scale 2.2", e.name) << e.name << 2.2;
+        }
+    }
+    void canvasPaintsLikeThePainter() {
+        QFETCH(QString, type);
+        QFETCH(double, scale);
+        const EffectDescriptor effect = effectNamed(type);
+        const QPointF centre(200.3, 199.6);
+        const double run = effectRunMs(effect, 1.0);
+        EffectCanvas canvas;
+        for (int frame = 0; frame <= 12; ++frame) {
+            const auto states = effectStateAt(effect, {centre, scale, 1.0}, run * frame / 12.0);
+            const QImage want = painted(states, QSize(400, 400));
+            QImage got = blankImage(QSize(400, 400));
+            {
+                QPainter painter(&got);
+                canvas.paint(painter, states);
+            }
+            int worst = 0;
+            double inkWant[4] = {}, inkGot[4] = {};
+            for (int y = 0; y < want.height(); ++y) {
+                for (int x = 0; x < want.width(); ++x) {
+                    const QRgb a = want.pixel(x, y), b = got.pixel(x, y);
+                    const int channelsA[4] = {qRed(a), qGreen(a), qBlue(a), qAlpha(a)};
+                    const int channelsB[4] = {qRed(b), qGreen(b), qBlue(b), qAlpha(b)};
+                    for (int c = 0; c < 4; ++c) {
+                        const int premultA = channelsA[c] * qAlpha(a) / 255;
+                        const int premultB = channelsB[c] * qAlpha(b) / 255;
+                        worst = std::max(worst, std::abs(premultA - premultB));
+                        inkWant[c] += premultA;
+                        inkGot[c] += premultB;
+                    }
+                }
+            }
+            double edges = 0;
+            for (const ElementState& e : states) {
+                if (e.visible)
+                    edges += 2 * M_PI * (e.radius + e.strokeWidth) * (e.strokeWidth > 0 ? 2 : 1);
+            }
+            QVERIFY2(worst <= 160, qPrintable(QString("frame %1: a channel off by %2")
+                                                 .arg(frame)
+                                                 .arg(worst)));
+            for (int c = 0; c < 4; ++c) {
+                const double slack = 0.06 * inkWant[c] + 255.0 * std::max(8.0, edges / 3);
+                QVERIFY2(std::abs(inkGot[c] - inkWant[c]) <= slack,
+                         qPrintable(QString("frame %1 channel %2: ink %3, painter %4")
+                                        .arg(frame)
+                                        .arg(c)
+                                        .arg(inkGot[c])
+                                        .arg(inkWant[c])));
+            }
+        }
     }
 
     void partialOutlineRunsClockwiseFromItsStart_data() {

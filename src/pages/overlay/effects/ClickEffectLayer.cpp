@@ -1,6 +1,5 @@
 #include "ClickEffectLayer.h"
 
-#include "EffectPainter.h"
 #include "pages/overlay/FrameInterval.h"
 
 #include <QEvent>
@@ -42,7 +41,7 @@ bool ClickEffectLayer::isAnimating() const {
 
 void ClickEffectLayer::tick() {
     m_player.advance(nowMs());
-    repaintDirty();
+    repaintDirtyNow();
     if (!m_player.isRunning())
         m_frameTimer.stop();
 }
@@ -55,11 +54,18 @@ void ClickEffectLayer::repaintDirty() {
     update(dirty.toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
+void ClickEffectLayer::repaintDirtyNow() {
+    const QRectF dirty = m_player.takeDirtyRect();
+    if (dirty.isEmpty())
+        return;
+    repaint(dirty.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
 void ClickEffectLayer::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event); // Qt clips the painter to the region asked for
     QPainter painter(this);
     m_player.forEachEffect(
-        [&painter](std::span<const ElementState> elements) { paintElements(painter, elements); });
+        [&](std::span<const ElementState> elements) { m_canvas.paint(painter, elements); });
 }
 
 bool ClickEffectLayer::eventFilter(QObject* watched, QEvent* event) {

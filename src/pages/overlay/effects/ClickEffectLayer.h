@@ -8,6 +8,7 @@
 // rests. Each frame repaints only where effects were and are.
 
 #include "ClickEffectPlayer.h"
+#include "EffectCanvas.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -43,9 +44,11 @@ protected:
 private:
     void tick();
     void repaintDirty();
+    void repaintDirtyNow();
     double nowMs() const;
 
     ClickEffectPlayer m_player;
+    EffectCanvas m_canvas;
     QTimer m_frameTimer;
     QElapsedTimer m_clock;
 };
