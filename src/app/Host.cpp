@@ -209,6 +209,22 @@ void Host::showConsole() {
     (void)console->unminimize(); // a refusal leaves the window as it is
 }
 
+namespace {
+
+// The sizes window managers show (title bars, switchers). Qt sends every size
+// of the icon to the X server with every window it creates, so the 512 px
+// artwork would cost a megabyte of pixels per window at start-up.
+QIcon applicationWindowIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+        icon.addFile(
+            QStringLiteral(":/assets/icons/hicolor/%1x%1/apps/com.zelkat.tovik.png").arg(size),
+            QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
 int runHost(int argc, char** argv) {
     installMessageHandler();
     installKeyNameGate(keyNamesRequested(qgetenv("TOVIK_LOG_KEYS")));
@@ -247,7 +263,7 @@ int runHost(int argc, char** argv) {
                      qPrintable(context.error()));
         return 101;
     }
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/tovik.png")));
+    QApplication::setWindowIcon(applicationWindowIcon());
 
     const QuitSignals quitSignals;
     QtProcessService process;

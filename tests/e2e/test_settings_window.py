@@ -147,3 +147,27 @@ def test_about_tab_shows_icon_and_the_hosts_name(console_app, desktop, artefacts
         heading = screen.wait_for((nx, ny, nw, nh), lambda s: ink_width(s) > 80, bound(2.0),
                                   "the name from the host")
         heading.save(artefacts / "about-name.png")
+
+
+def test_window_icon_comes_in_the_sizes_window_managers_show(console_app, desktop):
+    """The settings window's icon reaches the window manager in the small
+    sizes it draws, each a picture of the artwork, not as the 512 px file."""
+    from Xlib import X
+
+    _, window, _ = console_app
+    d = desktop.connect()
+    try:
+        prop = d.create_resource_object("window", window.id).get_full_property(
+            d.intern_atom("_NET_WM_ICON"), X.AnyPropertyType, sizehint=1 << 20)
+    finally:
+        d.close()
+    assert prop is not None, "no _NET_WM_ICON"
+    values, pictures, i = list(prop.value), {}, 0
+    while i + 2 <= len(values):
+        width, height = values[i], values[i + 1]
+        pictures[(width, height)] = values[i + 2:i + 2 + width * height]
+        i += 2 + width * height
+    assert sorted(pictures) == [(16, 16), (32, 32), (48, 48), (64, 64)]
+    for pixels in pictures.values():
+        opaque = sum(1 for argb in pixels if argb >> 24 == 0xFF)
+        assert 0 < opaque < len(pixels)  # artwork on a clear ground
