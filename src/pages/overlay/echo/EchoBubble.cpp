@@ -154,7 +154,7 @@ void EchoBubble::drawFrame() {
             dirty += dirtyRect(m_shown);
     }
     if (!dirty.isEmpty())
-        update(dirty);
+        repaint(dirty); // now: no posted update, no second pass of the event loop
 }
 
 void EchoBubble::relayout() {

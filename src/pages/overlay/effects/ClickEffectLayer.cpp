@@ -41,7 +41,7 @@ bool ClickEffectLayer::isAnimating() const {
 
 void ClickEffectLayer::tick() {
     m_player.advance(nowMs());
-    repaintDirtyNow();
+    repaintDirty();
     if (!m_player.isRunning())
         m_frameTimer.stop();
 }
@@ -50,14 +50,8 @@ void ClickEffectLayer::repaintDirty() {
     const QRectF dirty = m_player.takeDirtyRect();
     if (dirty.isEmpty())
         return;
-    // A pixel of slack for the anti-aliased edges.
-    update(dirty.toAlignedRect().adjusted(-2, -2, 2, 2));
-}
-
-void ClickEffectLayer::repaintDirtyNow() {
-    const QRectF dirty = m_player.takeDirtyRect();
-    if (dirty.isEmpty())
-        return;
+    // Painted now, in this pass of the event loop; a pixel of slack for the
+    // anti-aliased edges.
     repaint(dirty.toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 

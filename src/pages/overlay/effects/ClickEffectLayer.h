@@ -44,7 +44,6 @@ protected:
 private:
     void tick();
     void repaintDirty();
-    void repaintDirtyNow();
     double nowMs() const;
 
     ClickEffectPlayer m_player;
