@@ -6,7 +6,9 @@ ordinary window), for each program in turn: inject a left click or a key
 press with XTest, flush, and time until the first XDamage report on the
 program's window (Tovik: "Motion Board 0"; Screenkey: its own window). Each
 event waits until the window has been quiet for a while, so that every
-effect run and every bubble starts from rest. After the runs, the resident
+effect run and every bubble starts from rest; a third series presses "a"
+while Shift is held and its echo shows in full, for the time a visible echo
+takes to change. After the runs, the resident
 memory (VmRSS) of each program's processes is read from /proc.
 
 Screenkey is a peer to compare with (the Debian package `screenkey`, started
@@ -40,7 +42,7 @@ from processes import terminate_group  # noqa: E402
 from tovikapp import Profile, TovikApp, tovik_binary  # noqa: E402
 
 from latency_probe import (IDLE_S, CannotMeasure, DamageProbe, Series,  # noqa: E402
-                           click_series, key_series)
+                           click_series, key_series, shown_key_series)
 from procstat import session_rss_mb  # noqa: E402
 from screenkey import (ensure_screenkey, screenkey_argv, screenkey_supports_mouse,  # noqa: E402
                        screenkey_window, start_screenkey)
@@ -55,6 +57,7 @@ class Result:
     name: str
     click: Series | None = None
     key: Series | None = None
+    shown_key: Series | None = None
     rss_mb: float | None = None
     idle_per_s: float | None = None
     note: str = ""
@@ -91,6 +94,8 @@ def measure_window(desktop: VirtualDesktop, window: int, result: Result, events:
         refocus(desktop)
         result.idle_per_s = probe.idle_reports(IDLE_S) / IDLE_S
         result.key = key_series(probe, events, gap_s)
+        refocus(desktop)
+        result.shown_key = shown_key_series(probe, events, gap_s)
         if clicks:
             refocus(desktop)
             result.click = click_series(probe, click_area(desktop), events, gap_s)
@@ -138,7 +143,8 @@ def measure_screenkey(desktop: VirtualDesktop, scratch: Path, events: int,
 
 # -- the table ----------------------------------------------------------------
 
-KINDS = (("click", "click→pixels"), ("key", "key→pixels"))
+KINDS = (("click", "click→pixels"), ("key", "key→pixels"),
+         ("shown_key", "key, echo shown→pixels"))
 COLUMN = 12
 
 
@@ -154,7 +160,7 @@ def statistic(series: Series | None, p: float | None) -> float | None:
 
 
 def print_row(label: str, cells: list[str]) -> None:
-    print(f"{label:26}" + "".join(f"{c:>{COLUMN}}" for c in cells))
+    print(f"{label:34}" + "".join(f"{c:>{COLUMN}}" for c in cells))
 
 
 def print_table(results: list[Result], events: int, gap_s: float) -> None:

@@ -197,3 +197,26 @@ def key_series(probe: DamageProbe, count: int, gap_s: float) -> Series:
     code = probe.keycode("a")
     return run_series(probe, count, gap_s, lambda: probe.key(X.KeyPress, code),
                       lambda: probe.key(X.KeyRelease, code))
+
+
+# Long enough for an echo that fades in over half a second to be whole.
+SHOWN_S = 0.6
+
+
+def shown_key_series(probe: DamageProbe, count: int, gap_s: float) -> Series:
+    """Presses of "a" while Shift is held and its echo shows in full: how
+    long a visible echo takes to change (a bubble that fades in from nothing
+    shows its first pixels a frame after the press)."""
+    shift, code = probe.keycode("Shift_L"), probe.keycode("a")
+
+    def prepare():
+        probe.key(X.KeyPress, shift)
+        probe.d.flush()
+        probe.settle(time.monotonic() + SHOWN_S)
+
+    def release():
+        probe.key(X.KeyRelease, code)
+        probe.key(X.KeyRelease, shift)
+
+    return run_series(probe, count, gap_s, lambda: probe.key(X.KeyPress, code), release,
+                      prepare)
