@@ -35,6 +35,11 @@ bool releaseClearBackingStore(QWidget* window);
 // back (they read as zero again). Returns whether it did.
 bool releaseClearPages(const unsigned char* bytes, std::ptrdiff_t size);
 
+// Gives the memory of a hidden window's backing store back to the system,
+// whatever it showed: its pixels read as clear afterwards, so the whole
+// window must be painted again before it is shown. Returns whether it did.
+bool releaseBackingStore(QWidget* window);
+
 // Clear background, not opaque, no shadow; an error where there is no native window.
 Status clearNativeBackground(QWidget* window);
 

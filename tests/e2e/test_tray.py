@@ -15,6 +15,7 @@ from boards import (CONSOLE_TITLE, console, settings_path, toggle_drawing, wait_
                     write_settings)
 from console import console_shown, put_console_away, wait_settled_panel
 from desktop import wait_until
+from screen import Screen, Shot
 from settingstabs import CONSOLE_DEBUG, centre, click
 from tovikapp import STARTUP_TIMEOUT
 from tray import (UI_TIMEOUT, choose, click_tray_icon, open_menus, tray_host_running,
@@ -106,18 +107,38 @@ def test_quit_stores_a_number_typed_and_not_yet_committed(desktop, start_tovik, 
     assert stored["mouse"]["speed"] == 2.5
 
 
-@pytest.mark.parametrize("how", ["closed", "minimised"])
-def test_show_item_brings_the_console_back(desktop, start_tovik, how):
-    app = start_with_tray(start_tovik, desktop)
-    shown = put_console_away(desktop, how, UI_TIMEOUT)
-    # Qt reports the lost focus 400 ms after its last window went, and that
-    # report closes any open menu: a user's next click comes later than that.
-    time.sleep(1.0)
+def settled_look(screen, window) -> Shot:
+    """The window's pixels once two grabs a little apart agree."""
+    region = (window.x, window.y, window.width, window.height)
+    last = screen.grab(*region)
 
-    choose(desktop, "show")
-    wait_until(lambda: console_shown(desktop), UI_TIMEOUT, "the console to be shown")
-    assert console(desktop).id == shown.id
-    assert desktop.toplevel_of(desktop.focused_window()) == desktop.toplevel_of(shown.id)
+    def unchanged(shot):
+        nonlocal last
+        same, last = shot.same_as(last), shot
+        time.sleep(0.2)
+        return same
+    return screen.wait_for(region, unchanged, UI_TIMEOUT, "the settings window to settle")
+
+
+@pytest.mark.parametrize("how", ["closed", "minimised"])
+def test_show_item_brings_the_console_back(desktop, start_tovik, artefacts, how):
+    app = start_with_tray(start_tovik, desktop)
+    with Screen(desktop, artefacts) as screen:
+        looked = settled_look(screen, console(desktop))
+        shown = put_console_away(desktop, how, UI_TIMEOUT)
+        # Qt reports the lost focus 400 ms after its last window went, and that
+        # report closes any open menu: a user's next click comes later than that.
+        time.sleep(1.0)
+
+        choose(desktop, "show")
+        wait_until(lambda: console_shown(desktop), UI_TIMEOUT, "the console to be shown")
+        assert console(desktop).id == shown.id
+        assert desktop.toplevel_of(desktop.focused_window()) == desktop.toplevel_of(shown.id)
+        # It looks as it did: painted whole again, not shown from a store
+        # whose memory went back while it was away.
+        region = (looked.x, looked.y, looked.width, looked.height)
+        screen.wait_for(region, lambda shot: shot.differences(looked) < looked.width * looked.height // 100,
+                        UI_TIMEOUT, "the settings window to look as before")
     assert app.running()
 
 

@@ -2,6 +2,7 @@
 
 #include "core/Logging.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -17,13 +18,17 @@ namespace {
 const QStringList kFaces = {QStringLiteral("FiraCode-Regular.ttf"),
                             QStringLiteral("FiraCode-Bold.ttf")};
 
-// The Debian package fonts-firacode, for a build whose resource lacks a face.
+// The Debian package fonts-firacode holds the same faces as the resource.
+// FreeType maps a file and reads only the pages it needs; a face from the
+// resource is copied whole onto the heap, once by the font database and
+// again by each font engine that uses it.
 const QString kSystemFolder = QStringLiteral("/usr/share/fonts/truetype/firacode/");
 
 bool addFace(const QString& file) {
-    if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + file) >= 0)
+    if (QFileInfo::exists(kSystemFolder + file) &&
+        QFontDatabase::addApplicationFont(kSystemFolder + file) >= 0)
         return true;
-    if (QFontDatabase::addApplicationFont(kSystemFolder + file) >= 0)
+    if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + file) >= 0)
         return true;
     qCWarning(lcOverlay).noquote() << "Failed to load font:" << file;
     return false;

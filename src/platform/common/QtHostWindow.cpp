@@ -1,5 +1,6 @@
 #include "QtHostWindow.h"
 
+#include "HiddenBackingStoreRelease.h"
 #include "IdleBackingStoreRelease.h"
 #include "ScreenGeometry.h"
 
@@ -26,6 +27,7 @@ QtHostWindow::QtHostWindow(const WindowAttributes& attributes)
         setAttribute(Qt::WA_NoSystemBackground);
         new IdleBackingStoreRelease(this);
     }
+    new HiddenBackingStoreRelease(this);
     setWindowFlag(Qt::FramelessWindowHint, !attributes.decorations);
     setWindowFlag(Qt::WindowStaysOnTopHint, attributes.alwaysOnTop);
     const QSize logical = attributes.innerSizeLogical.toSize();

@@ -47,6 +47,8 @@ bool releaseClearBackingStore(QWidget*) { return false; }
 
 bool releaseClearPages(const unsigned char*, std::ptrdiff_t) { return false; }
 
+bool releaseBackingStore(QWidget*) { return false; }
+
 // The window server does not go away under a running application.
 void endProcessOnDisplayLoss() {}
 void endForLostDisplay() { std::exit(1); }

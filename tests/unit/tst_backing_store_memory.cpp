@@ -1,11 +1,16 @@
-// A transparent window's backing store is given back once the window has
-// been quiet, and only a buffer of clear pixels is given back.
+// A window's backing store memory goes back to the system: a transparent
+// window's once it has been quiet, and then only a buffer of clear pixels; a
+// hidden window's whatever it held, the window painted whole when it shows.
 
 #include "platform/NativeWindow.h"
+#include "platform/common/HiddenBackingStoreRelease.h"
 #include "platform/common/IdleBackingStoreRelease.h"
 
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 
@@ -29,9 +34,27 @@ qint64 anonymousRssKb() {
 constexpr std::ptrdiff_t kBoardBytes = 1920 * 1080 * 4;
 constexpr int kQuietMs = IdleBackingStoreRelease::kQuietMs;
 
+const QColor kInk(40, 90, 200);
+
+class SolidWindow : public QWidget {
+public:
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        painted += event->region();
+        QPainter(this).fillRect(rect(), kInk);
+    }
+};
+
+QColor storePixel(QWidget& window, QPoint at) {
+    const auto* image = static_cast<const QImage*>(window.backingStore()->paintDevice());
+    return image->pixelColor(at);
+}
+
 } // namespace
 
-class TestIdleBackingStore : public QObject {
+class TestBackingStoreMemory : public QObject {
     Q_OBJECT
 
 private slots:
@@ -95,7 +118,33 @@ private slots:
         QTest::qWait(2 * kQuietMs);
         QCOMPARE(calls.size(), 1);
     }
+
+    void hiddenStoreGoesBackAndShowsPaintedWhole() {
+        SolidWindow window;
+        window.resize(880, 720); // the settings window's size: 2.4 MB of pixels
+        auto* watcher = new HiddenBackingStoreRelease(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(storePixel(window, QPoint(440, 360)), kInk);
+
+        for (int round = 1; round <= 2; ++round) {
+            const qint64 before = anonymousRssKb();
+            window.hide();
+            QCOMPARE(watcher->releases(), round);
+            const qint64 after = anonymousRssKb();
+            QVERIFY2(before - after > 1800,
+                     qPrintable(QString("%1 kB, then %2 kB").arg(before).arg(after)));
+            QCOMPARE(storePixel(window, QPoint(440, 360)).rgb() & 0xffffffu, 0u); // given back: zero
+
+            window.painted = QRegion();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_COMPARE(window.painted, QRegion(window.rect()));
+            for (const QPoint at : {QPoint(0, 0), QPoint(879, 719), QPoint(440, 360)})
+                QCOMPARE(storePixel(window, at), kInk);
+        }
+    }
 };
 
-QTEST_MAIN(TestIdleBackingStore)
-#include "tst_idle_backing_store.moc"
+QTEST_MAIN(TestBackingStoreMemory)
+#include "tst_backing_store_memory.moc"
