@@ -74,15 +74,26 @@ void blendCircle(QImage& image, QPoint origin, const ElementState& e) {
     const float cx = float(e.centre.x() - origin.x()) - 0.5f;
     const float cy = float(e.centre.y() - origin.y()) - 0.5f;
     const float reach = outer + 1;
+    // A ring without fill covers nothing of the pixels whose centres lie more
+    // than half a pixel inside its inner edge; a pixel of margin on top keeps
+    // the rounding of the span ends on the safe side.
+    const float hole = fill.a <= 0 && inner >= 2 ? inner - 1.5f : 0.0f;
     const int top = std::max(0, int(std::floor(cy - reach)));
     const int bottom = std::min(image.height() - 1, int(std::ceil(cy + reach)));
     for (int y = top; y <= bottom; ++y) {
         const float dy = float(y) - cy;
         const float halfChord = std::sqrt(std::max(0.0f, reach * reach - dy * dy));
+        const float holeHalfChord = std::sqrt(std::max(0.0f, hole * hole - dy * dy));
         const int left = std::max(0, int(std::floor(cx - halfChord)));
         const int right = std::min(image.width() - 1, int(std::ceil(cx + halfChord)));
+        const int holeLeft = int(std::ceil(cx - holeHalfChord));
+        const int holeRight = int(std::floor(cx + holeHalfChord));
         uint* row = reinterpret_cast<uint*>(image.scanLine(y));
         for (int x = left; x <= right; ++x) {
+            if (x > holeLeft && x < holeRight) {
+                x = holeRight - 1;
+                continue;
+            }
             const float dx = float(x) - cx;
             const float distance = std::sqrt(dx * dx + dy * dy);
             const float fillCover = fill.a > 0 ? discCoverage(radius, distance) : 0.0f;
