@@ -25,6 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The X11 platform plugin Qt loads at start, the Noto families the texts are set in
 # (Chinese by default, so the CJK fonts are needed from the first start).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, fonts-noto-core")
+# Fira Code is carried in the program; the system's faces, where installed, are
+# mapped from their files instead of copied onto the heap.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-firacode")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

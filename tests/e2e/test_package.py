@@ -200,6 +200,8 @@ def test_package_puts_its_files_under_usr(installed):
     depends = run(["dpkg-deb", "-f", str(installed.deb), "Depends"]).stdout
     for needed in ("libqt6widgets6", "qt6-qpa-plugins", "fonts-noto-cjk"):
         assert needed in depends, depends
+    recommends = run(["dpkg-deb", "-f", str(installed.deb), "Recommends"]).stdout
+    assert "fonts-firacode" in recommends, recommends
 
 
 def test_installed_program_shows_boards_and_tray(installed, desktop, profile, artefacts, screen):
