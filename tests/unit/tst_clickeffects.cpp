@@ -75,6 +75,28 @@ double distance(QPointF a, QPointF b) {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
+// Rows "type" and "scale": every effect at each of the scales.
+void addEffectRows(std::initializer_list<double> scales) {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<double>("scale");
+    for (const EffectDescriptor& e : clickEffects()) {
+        for (const double scale : scales)
+            QTest::addRow("%s scale %g", e.name, scale) << e.name << scale;
+    }
+}
+
+// The effect's states at frames + 1 moments spread evenly over its run at
+// speed 1, centred off the pixel grid.
+std::vector<std::vector<ElementState>> runFrames(const QString& type, double scale, int frames) {
+    const EffectDescriptor effect = effectNamed(type);
+    const double run = effectRunMs(effect, 1.0);
+    std::vector<std::vector<ElementState>> states;
+    for (int frame = 0; frame <= frames; ++frame)
+        states.push_back(effectStateAt(effect, {QPointF(200.3, 199.6), scale, 1.0},
+                                       run * frame / frames));
+    return states;
+}
+
 QImage blankImage(QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -487,23 +509,14 @@ private slots:
         QVERIFY(shown);
     }
 
-    void boundsCoverEveryPaintedPixel_data() {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<double>("scale");
-        for (const EffectDescriptor& e : clickEffects()) {
-            QTest::addRow("%s scale 0.5", e.name) << e.name << 0.5;
-            QTest::addRow("%s scale 1.5", e.name) << e.name << 1.5;
-        }
-    }
+    void boundsCoverEveryPaintedPixel_data() { addEffectRows({0.5, 1.5}); }
     void boundsCoverEveryPaintedPixel() {
         QFETCH(QString, type);
         QFETCH(double, scale);
-        const EffectDescriptor effect = effectNamed(type);
-        const QPointF centre(200.3, 199.6);
-        const double run = effectRunMs(effect, 1.0);
+        const auto frames = runFrames(type, scale, 16);
         int paintedFrames = 0;
-        for (int frame = 0; frame <= 16; ++frame) {
-            const auto states = effectStateAt(effect, {centre, scale, 1.0}, run * frame / 16.0);
+        for (int frame = 0; frame < int(frames.size()); ++frame) {
+            const auto& states = frames[size_t(frame)];
             const QRectF bounds = effectBounds(states);
             for (const ElementState& e : states) {
                 if (e.visible)
@@ -538,24 +551,14 @@ private slots:
     // edge. (The painter's circles come out a little smaller than the exact
     // ones, its thin rings fainter; overlapping dots add up their edges'
     // differences.)
-    void canvasPaintsLikeThePainter_data() {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<double>("scale");
-        for (const EffectDescriptor& e : clickEffects()) {
-            QTest::addRow("%s scale 1", e.name) << e.name << 1.0;
-            QTest::addRow("%s scale 0.3", e.name) << e.name << 0.3;
-            QTest::addRow("%s scale 2.2", e.name) << e.name << 2.2;
-        }
-    }
+    void canvasPaintsLikeThePainter_data() { addEffectRows({1.0, 0.3, 2.2}); }
     void canvasPaintsLikeThePainter() {
         QFETCH(QString, type);
         QFETCH(double, scale);
-        const EffectDescriptor effect = effectNamed(type);
-        const QPointF centre(200.3, 199.6);
-        const double run = effectRunMs(effect, 1.0);
+        const auto frames = runFrames(type, scale, 12);
         EffectCanvas canvas;
-        for (int frame = 0; frame <= 12; ++frame) {
-            const auto states = effectStateAt(effect, {centre, scale, 1.0}, run * frame / 12.0);
+        for (int frame = 0; frame < int(frames.size()); ++frame) {
+            const auto& states = frames[size_t(frame)];
             const QImage want = painted(states, QSize(400, 400));
             QImage got = blankImage(QSize(400, 400));
             {

@@ -1,8 +1,8 @@
 #pragma once
-// Gives back the memory of a window's backing store while the window is
-// hidden (closed to the tray or minimised): nothing shows what it holds, and
-// the settings window's store alone is a few megabytes. The window is painted
-// whole again when it shows.
+// Gives back the memory of an opaque window's backing store while the window
+// is hidden (closed to the tray or minimised): nothing shows what it holds,
+// and the settings window's store alone is a few megabytes. The window is
+// painted whole again when it shows.
 
 #include <QObject>
 

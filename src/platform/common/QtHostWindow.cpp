@@ -26,8 +26,11 @@ QtHostWindow::QtHostWindow(const WindowAttributes& attributes)
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_NoSystemBackground);
         new IdleBackingStoreRelease(this);
+    } else {
+        // Boards are hidden only for a moment (a hide and show that resets
+        // their focus); the settings window stays hidden in the tray.
+        new HiddenBackingStoreRelease(this);
     }
-    new HiddenBackingStoreRelease(this);
     setWindowFlag(Qt::FramelessWindowHint, !attributes.decorations);
     setWindowFlag(Qt::WindowStaysOnTopHint, attributes.alwaysOnTop);
     const QSize logical = attributes.innerSizeLogical.toSize();
