@@ -2,6 +2,7 @@
 // geometry and painting, the player's restart and independence rules, and
 // the layer's timer and partial repaints.
 
+#include "pages/overlay/FrameInterval.h"
 #include "pages/overlay/effects/ClickEffectLayer.h"
 #include "pages/overlay/effects/ClickEffectPlayer.h"
 #include "pages/overlay/effects/CircleRaster.h"
@@ -146,6 +147,16 @@ protected:
         ClickEffectLayer::paintEvent(event);
     }
 };
+
+// Shows the page and forgets the paints of its first exposure.
+bool showQuietly(QWidget& page, RecordingLayer& layer) {
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page))
+        return false;
+    QTest::qWait(50);
+    layer.paintedRects.clear();
+    return true;
+}
 
 } // namespace
 
@@ -725,6 +736,7 @@ private slots:
         double now = 0;
         for (int click = 0; click < 100; ++click) {
             player.play(types[click % 7], {QPointF(click, 2 * click), 1.5, 2.0}, now);
+            player.firstFrameMs(types[click % 7], 16);
             for (int frame = 0; frame < 3; ++frame) {
                 now += 16.0;
                 player.advance(now);
@@ -779,14 +791,84 @@ private slots:
         }
     }
 
+    // An effect that grows out of nothing asks for its first frame the moment
+    // it covers a pixel; one that shows at once, or not within a frame, keeps
+    // the usual frame.
+    void firstFrameComesWhenTheEffectCoversAPixel_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<bool>("withinAFrame");
+        QTest::newRow("ripple") << "ripple" << 1.0 << 1.0 << true;
+        QTest::newRow("empty type: ripple") << "" << 2.0 << 1.0 << true;
+        QTest::newRow("circleStroke") << "circleStroke" << 1.0 << 1.0 << true;
+        QTest::newRow("rectStroke") << "rectStroke" << 1.0 << 0.5 << true;
+        QTest::newRow("firework: dots at once") << "firework" << 1.0 << 1.0 << false;
+        QTest::newRow("spiral: dots at once") << "spiral" << 1.0 << 1.0 << false;
+        QTest::newRow("tiny slow ripple") << "ripple" << 0.1 << 0.1 << false;
+    }
+    void firstFrameComesWhenTheEffectCoversAPixel() {
+        QFETCH(QString, type);
+        QFETCH(double, scale);
+        QFETCH(double, speed);
+        QFETCH(bool, withinAFrame);
+        constexpr int frameMs = 16;
+        const PlayParams params{kClick, scale, speed};
+        ClickEffectPlayer player(fixedDelay(100));
+        QVERIFY(player.play(type, params, 1000.0));
+        const int first = player.firstFrameMs(type, frameMs);
+
+        const EffectDescriptor effect = effectNamed(type.isEmpty() ? "ripple" : type);
+        auto covers = [&](double ms) {
+            const auto states = effectStateAt(effect, params, ms);
+            return std::any_of(states.begin(), states.end(), coversAPixel);
+        };
+        if (!withinAFrame) {
+            QCOMPARE(first, frameMs);
+            return;
+        }
+        QVERIFY(first > 0 && first < frameMs);
+        QVERIFY(!covers(0.0));
+        QVERIFY(!covers(first - 1));
+        QVERIFY(covers(first));
+        // What it covers then is on the pixels, not only in the sums.
+        const QImage image = painted(effectStateAt(effect, params, first), QSize(300, 300));
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) >= 32 ? 1 : 0;
+        }
+        QVERIFY2(inked >= 2, qPrintable(QString::number(inked)));
+    }
+
+    void layerDrawsAGrowingRippleSoonThenAtTheFrameRate() {
+        QWidget page;
+        page.resize(400, 300);
+        RecordingLayer layer(&page, fixedDelay(100));
+        QVERIFY(showQuietly(page, layer));
+
+        const int interval = frameIntervalMs(&layer);
+        ClickEffectPlayer reference(fixedDelay(100));
+        reference.play(u"ripple", {QPointF(150, 120), 1.0, 1.0}, 0.0);
+        const int first = reference.firstFrameMs(u"ripple", interval);
+        QVERIFY(first < interval);
+
+        layer.play("ripple", QPointF(150, 120), 1.0, 1.0);
+        QVERIFY(layer.paintedRects.isEmpty()); // nothing to show at the click itself
+        QVERIFY(layer.msUntilNextFrame() <= first);
+        QTRY_VERIFY_WITH_TIMEOUT(!layer.paintedRects.isEmpty(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!layer.isAnimating(), 10000);
+        // After the early one, frames come at the screen's rate, not every few ms.
+        const double runMs = effectRunMs(effectNamed("ripple"), 1.0);
+        QVERIFY2(layer.paintedRects.size() <= int(std::ceil(runMs / interval)) + 3,
+                 qPrintable(QString::number(layer.paintedRects.size())));
+    }
+
     void layerRepaintsOnlyAroundTheEffect() {
         QWidget page;
         page.resize(600, 400);
         RecordingLayer layer(&page, fixedDelay(100));
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QTest::qWait(50);
-        layer.paintedRects.clear();
+        QVERIFY(showQuietly(page, layer));
 
         const QPointF click(150, 150);
         layer.play("firework", click, 1.0, 1.0);

@@ -30,8 +30,12 @@ bool ClickEffectLayer::play(const QString& type, QPointF pagePos, double scale, 
     if (!m_player.play(type, {pagePos, scale, speed}, nowMs()))
         return false;
     repaintDirty();
-    if (!m_frameTimer.isActive())
-        m_frameTimer.start(frameIntervalMs(this));
+    // An effect that grows out of nothing (the ripple from scale 0) draws its
+    // first frame as soon as it has a pixel to show rather than a whole
+    // frame after the click; the frames after it come at the usual interval.
+    const int first = m_player.firstFrameMs(type, frameIntervalMs(this));
+    if (!m_frameTimer.isActive() || m_frameTimer.remainingTime() > first)
+        m_frameTimer.start(first);
     return true;
 }
 
@@ -39,11 +43,18 @@ bool ClickEffectLayer::isAnimating() const {
     return m_frameTimer.isActive();
 }
 
+int ClickEffectLayer::msUntilNextFrame() const {
+    return m_frameTimer.remainingTime();
+}
+
 void ClickEffectLayer::tick() {
     m_player.advance(nowMs());
     repaintDirty();
+    const int interval = frameIntervalMs(this);
     if (!m_player.isRunning())
         m_frameTimer.stop();
+    else if (m_frameTimer.interval() != interval)
+        m_frameTimer.start(interval);
 }
 
 void ClickEffectLayer::repaintDirty() {

@@ -5,7 +5,8 @@
 //
 // The layer animates only while an effect runs: one precise timer at the
 // screen's refresh interval, started by play() and stopped once every effect
-// rests. Each frame repaints only where effects were and are.
+// rests. An effect that starts from nothing gets its first frame as soon as
+// it covers a pixel. Each frame repaints only where effects were and are.
 
 #include "ClickEffectPlayer.h"
 #include "EffectCanvas.h"
@@ -34,6 +35,8 @@ public:
 
     // True while the frame timer runs.
     bool isAnimating() const;
+    // Until the next frame is drawn; -1 while not animating.
+    int msUntilNextFrame() const;
 
     const ClickEffectPlayer& player() const { return m_player; }
 

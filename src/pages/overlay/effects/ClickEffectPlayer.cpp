@@ -2,18 +2,23 @@
 
 #include "EffectGeometry.h"
 
+#include <algorithm>
+
 namespace tovik {
 
 ClickEffectPlayer::ClickEffectPlayer(const UniformSource& uniform) {
     const auto table = clickEffects();
     m_runs.resize(table.size());
+    size_t mostElements = 0;
     for (size_t i = 0; i < table.size(); ++i) {
         Run& run = m_runs[i];
         run.effect = drawDelays(table[i], uniform);
         run.states.reserve(size_t(elementCount(run.effect)));
+        mostElements = std::max(mostElements, size_t(elementCount(run.effect)));
         // Idle from the start: every element hidden.
         effectStateAt(run.effect, run.params, -1.0, run.states);
     }
+    m_probe.reserve(mostElements);
 }
 
 bool ClickEffectPlayer::play(QStringView type, const PlayParams& params, double nowMs) {
@@ -45,6 +50,24 @@ void ClickEffectPlayer::step(Run& run, double elapsedMs) {
     effectStateAt(run.effect, run.params, elapsedMs, run.states);
     run.bounds = effectBounds(run.states);
     m_dirty |= run.bounds;
+}
+
+int ClickEffectPlayer::firstFrameMs(QStringView type, int frameMs) {
+    const int index = clickEffectIndex(type);
+    if (index < 0)
+        return frameMs;
+    const Run& run = m_runs[size_t(index)];
+    auto covers = [](std::span<const ElementState> states) {
+        return std::any_of(states.begin(), states.end(), coversAPixel);
+    };
+    if (covers(run.states))
+        return frameMs;
+    for (int ms = 1; ms < frameMs; ++ms) {
+        effectStateAt(run.effect, run.params, ms, m_probe);
+        if (covers(m_probe))
+            return ms;
+    }
+    return frameMs;
 }
 
 bool ClickEffectPlayer::isRunning() const {

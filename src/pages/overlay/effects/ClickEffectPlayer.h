@@ -32,6 +32,12 @@ public:
 
     bool isRunning() const;
 
+    // When the run of type that play() has just started should draw its
+    // first frame after it began: in whole milliseconds, as soon as it covers
+    // a pixel (coversAPixel). frameMs when it covered one from its start (the
+    // frame of the click itself shows it) or will not within frameMs.
+    int firstFrameMs(QStringView type, int frameMs);
+
     // The area whose pixels changed since the last call: where the running and
     // restarted effects were and where they are now.
     QRectF takeDirtyRect();
@@ -65,6 +71,7 @@ private:
 
     std::vector<Run> m_runs;
     QRectF m_dirty;
+    std::vector<ElementState> m_probe; // states looked ahead by firstFrameMs()
 };
 
 } // namespace tovik

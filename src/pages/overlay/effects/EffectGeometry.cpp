@@ -61,4 +61,11 @@ QRectF effectBounds(std::span<const ElementState> elements) {
     return all;
 }
 
+bool coversAPixel(const ElementState& e) {
+    if (!e.visible || e.radius + e.strokeWidth / 2.0 < 1.0)
+        return false;
+    const bool partOfOutline = e.fill.a <= 0.0 && e.dashFraction < 1.0;
+    return !partOfOutline || e.dashFraction * outlineLength(e) >= 1.0;
+}
+
 } // namespace tovik

@@ -24,4 +24,9 @@ QRectF elementBounds(const ElementState& e);
 // The union of elementBounds() of every visible element.
 QRectF effectBounds(std::span<const ElementState> elements);
 
+// Whether the element puts a pixel's worth on screen: it reaches at least a
+// pixel out from its centre and, when its outline is drawn in part, that
+// part is at least a pixel long.
+bool coversAPixel(const ElementState& e);
+
 } // namespace tovik
