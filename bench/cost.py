@@ -15,6 +15,9 @@ program's session, children included) and /proc/<pid>/status (VmRSS):
   last (Screenkey: a second start with --mouse when it has that option,
   else "-"; everything else is measured on Screenkey as it starts by
   default, since --mouse changes its footprint: it loads mouse images);
+- clicks now and then: the same for --spaced-clicks clicks 1.5 s apart, as a
+  presenter clicks through slides: after each the program rests for a second
+  and whatever it does once quiet is counted too;
 - RSS once started (Tovik: settings window closed) and after both workloads;
 - idle: CPU time over --idle-seconds with nothing happening;
 - start-up: from launch until both boards are viewable and the tray icon is
@@ -28,7 +31,7 @@ Figures to read, not a pass/fail check: the exit status is 0 whatever the
 numbers are, non-zero only when a program could not be measured.
 
     bench/cost.py [--runs 3] [--keys 1500] [--clicks 300] [--click-gap-ms 500]
-                  [--idle-seconds 30] [--launches 10] [--no-screenkey] [--quick]
+                  [--spaced-clicks 40] [--idle-seconds 30] [--launches 10] [--no-screenkey] [--quick]
                   [--binary build/src/tovik]
 """
 
@@ -66,6 +69,7 @@ KEY_DELAY_MS = 8
 # Long enough for every bubble to fade, Screenkey's (2.5 s timeout) included.
 KEYS_SETTLE_S = 3.0
 CLICKS_SETTLE_S = 1.0
+SPACED_CLICK_GAP_MS = 1500
 # After start-up or a workload, before memory is read or the next workload.
 REST_S = 1.0
 TYPED = "the quick brown fox jumps over the lazy dog "
@@ -78,6 +82,7 @@ class Run:
     key_cpu_s: float | None = None
     key_wall_s: float | None = None
     click_cpu_ms: float | None = None
+    spaced_click_cpu_ms: float | None = None
     rss_start_mb: float | None = None
     rss_after_mb: float | None = None
     idle_cpu_s: float | None = None
@@ -108,6 +113,7 @@ class Workload:
     clicks: int
     click_gap_ms: int
     idle_s: float
+    spaced_clicks: int = 0
 
 
 def cpu_over(leader: int, action, settle_s: float) -> tuple[float, float]:
@@ -132,14 +138,22 @@ def click(desktop: VirtualDesktop, count: int, gap_ms: int) -> None:
         env=desktop.env(), timeout=60 + count * gap_ms / 250)
 
 
-def click_cost_ms(desktop: VirtualDesktop, leader: int, work: Workload) -> float:
+def click_cost_ms(desktop: VirtualDesktop, leader: int, count: int, gap_ms: int) -> float:
     """CPU time per click, clicking the focused window in the middle."""
     window = desktop.window_info(desktop.focus_window.id)
     move_to(desktop, window.x + window.width // 2, window.y + window.height // 2)
     time.sleep(REST_S)
-    cpu, _ = cpu_over(leader, lambda: click(desktop, work.clicks, work.click_gap_ms),
-                      CLICKS_SETTLE_S)
-    return 1000 * cpu / work.clicks
+    cpu, _ = cpu_over(leader, lambda: click(desktop, count, gap_ms), CLICKS_SETTLE_S)
+    return 1000 * cpu / count
+
+
+def click_costs(desktop: VirtualDesktop, leader: int, work: Workload, figures: Run) -> None:
+    """Both click workloads: in a row, then now and then."""
+    if work.clicks:
+        figures.click_cpu_ms = click_cost_ms(desktop, leader, work.clicks, work.click_gap_ms)
+    if work.spaced_clicks:
+        figures.spaced_click_cpu_ms = click_cost_ms(desktop, leader, work.spaced_clicks,
+                                                    SPACED_CLICK_GAP_MS)
 
 
 def run_workloads(desktop: VirtualDesktop, leader: int, work: Workload, clicks: bool) -> Run:
@@ -149,8 +163,8 @@ def run_workloads(desktop: VirtualDesktop, leader: int, work: Workload, clicks: 
     figures = Run(rss_start_mb=session_rss_mb(leader))
     figures.key_cpu_s, figures.key_wall_s = cpu_over(
         leader, lambda: type_keys(desktop, work.keys), KEYS_SETTLE_S)
-    if clicks and work.clicks:
-        figures.click_cpu_ms = click_cost_ms(desktop, leader, work)
+    if clicks:
+        click_costs(desktop, leader, work, figures)
     time.sleep(REST_S)
     figures.rss_after_mb = session_rss_mb(leader)
     figures.idle_cpu_s, _ = cpu_over(leader, lambda: None, work.idle_s)
@@ -192,10 +206,10 @@ def screenkey_run(desktop: VirtualDesktop, argv: list[str], mouse_argv: list[str
         figures = run_workloads(desktop, process.pid, work, clicks=False)
     finally:
         terminate_group(process)
-    if mouse_argv and work.clicks:
+    if mouse_argv and (work.clicks or work.spaced_clicks):
         process = started_screenkey(desktop, mouse_argv, profile, log)
         try:
-            figures.click_cpu_ms = click_cost_ms(desktop, process.pid, work)
+            click_costs(desktop, process.pid, work, figures)
         finally:
             terminate_group(process)
     return figures
@@ -331,6 +345,8 @@ def print_table(programs: list[Program], work: Workload, runs: int, launches: in
         ("  CPU while typing (% of a core)", key_share, 0, ""),
         (f"{work.clicks} clicks: CPU per click (ms)",
          [p.median("click_cpu_ms") if p.clicks else None for p in programs], 2, "<= 3"),
+        (f"{work.spaced_clicks} clicks {SPACED_CLICK_GAP_MS / 1000:g} s apart (ms)",
+         [p.median("spaced_click_cpu_ms") if p.clicks else None for p in programs], 2, "<= 3"),
         ("RSS after start (MB)", [p.median("rss_start_mb") for p in programs], 1, ""),
         ("RSS after the workloads (MB)", [p.median("rss_after_mb") for p in programs], 1,
          "<= 50"),
@@ -427,16 +443,20 @@ def main() -> int:
     parser.add_argument("--keys", type=int, default=1500, help="keys typed per run")
     parser.add_argument("--clicks", type=int, default=300, help="clicks per run")
     parser.add_argument("--click-gap-ms", type=int, default=500, help="time between clicks")
+    parser.add_argument("--spaced-clicks", type=int, default=40,
+                        help=f"clicks {SPACED_CLICK_GAP_MS} ms apart per run")
     parser.add_argument("--idle-seconds", type=float, default=30)
     parser.add_argument("--launches", type=int, default=10, help="launches timed")
     parser.add_argument("--no-screenkey", action="store_true", help="measure Tovik alone")
     parser.add_argument("--quick", action="store_true",
-                        help="1 run, 300 keys, 50 clicks, 5 s idle, 3 launches")
+                        help="1 run, 300 keys, 50 + 10 clicks, 5 s idle, 3 launches")
     parser.add_argument("--binary", type=Path, default=tovik_binary())
     args = parser.parse_args()
     if args.quick:
         args.runs, args.keys, args.clicks, args.idle_seconds, args.launches = 1, 300, 50, 5, 3
-    work = Workload(args.keys, args.clicks, args.click_gap_ms, args.idle_seconds)
+        args.spaced_clicks = 10
+    work = Workload(args.keys, args.clicks, args.click_gap_ms, args.idle_seconds,
+                    args.spaced_clicks)
 
     signal.signal(signal.SIGINT, signal.default_int_handler)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <sys/resource.h>
+
 using namespace tovik;
 
 namespace {
@@ -29,6 +31,12 @@ qint64 anonymousRssKb() {
         if (line.startsWith("RssAnon:"))
             return line.mid(8).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 constexpr std::ptrdiff_t kBoardBytes = 1920 * 1080 * 4;
@@ -69,6 +77,23 @@ private slots:
                             [](unsigned char b) { return b == 0; }));
         buffer[kBoardBytes / 2] = 7; // still usable
         QCOMPARE(buffer[kBoardBytes / 2], 7);
+    }
+
+    // Once given back, the buffer is checked again without faulting its
+    // pages back in; what was painted since is still found.
+    void releasedPagesAreNotReadAgain() {
+        auto buffer = std::make_unique<unsigned char[]>(kBoardBytes);
+        QVERIFY(native::releaseClearPages(buffer.get(), kBoardBytes));
+        const long faultsBefore = minorFaults();
+        QVERIFY(native::releaseClearPages(buffer.get(), kBoardBytes));
+        const long faults = minorFaults() - faultsBefore;
+        QVERIFY2(faults < 100, qPrintable(QString::number(faults))); // of 2,048 pages
+
+        buffer[kBoardBytes / 3] = 0; // touched, still clear
+        QVERIFY(native::releaseClearPages(buffer.get(), kBoardBytes));
+        buffer[kBoardBytes / 3 + 1] = 9; // painted
+        QVERIFY(!native::releaseClearPages(buffer.get(), kBoardBytes));
+        QCOMPARE(buffer[kBoardBytes / 3 + 1], 9);
     }
 
     void pixelsThatShowAreKept() {
@@ -117,6 +142,39 @@ private slots:
         window.hide();
         QTest::qWait(2 * kQuietMs);
         QCOMPARE(calls.size(), 1);
+    }
+
+    // Layers that paint at once (repaint(), not a posted update) keep a
+    // board's window busy too, however deep and whenever they were made: the
+    // window is painted beneath them.
+    void repaintsOfWidgetsInsideCount() {
+        QWidget window;
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.setAttribute(Qt::WA_NoSystemBackground);
+        window.resize(400, 300);
+        auto* early = new QWidget(&window);
+        int calls = 0;
+        new IdleBackingStoreRelease(&window, [&](QWidget*) {
+            ++calls;
+            return true;
+        });
+        auto* holder = new QWidget(&window);
+        auto* late = new QWidget(holder);
+        for (QWidget* w : {early, holder, late})
+            w->setGeometry(10, 10, 100, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10 * kQuietMs);
+
+        for (QWidget* layer : {early, late}) {
+            calls = 0;
+            for (int i = 0; i < 2 * kQuietMs / 100; ++i) {
+                layer->repaint();
+                QTest::qWait(100);
+            }
+            QCOMPARE(calls, 0);
+            QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10 * kQuietMs);
+        }
     }
 
     void hiddenStoreGoesBackAndShowsPaintedWhole() {

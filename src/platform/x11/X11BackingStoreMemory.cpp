@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -21,12 +23,52 @@ namespace tovik::native {
 
 namespace {
 
+// The pages of [begin, end) that are sure to read as zero without being
+// looked at: private pages that are neither in memory nor swapped out, such
+// as those releasePages() dropped and nothing has painted since. Reading them
+// would only fault each one in (an 8 MB board: 2,048 faults). A page of shared
+// memory that the kernel does not show here keeps its bytes whatever
+// releasePages() does. Empty when the kernel does not say.
+std::vector<bool> untouchedPages(std::uintptr_t begin, std::uintptr_t end, std::uintptr_t page) {
+    const std::size_t pages = (end - begin) / page;
+    std::vector<std::uint64_t> entries(pages);
+    const int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const auto bytes = qsizetype(pages * sizeof(std::uint64_t));
+    const bool read = pread(fd, entries.data(), std::size_t(bytes), off_t(begin / page * 8)) == bytes;
+    close(fd);
+    if (!read)
+        return {};
+    constexpr std::uint64_t kPresent = 1ull << 63, kSwapped = 1ull << 62, kShared = 1ull << 61;
+    std::vector<bool> untouched(pages);
+    for (std::size_t i = 0; i < pages; ++i)
+        untouched[i] = (entries[i] & (kPresent | kSwapped | kShared)) == 0;
+    return untouched;
+}
+
+bool zeroBytes(std::uintptr_t from, std::uintptr_t to) {
+    static const uchar zeros[4096] = {};
+    for (std::uintptr_t at = from; at < to; at += sizeof zeros) {
+        const std::size_t n = std::min<std::uintptr_t>(sizeof zeros, to - at);
+        if (std::memcmp(reinterpret_cast<const void*>(at), zeros, n) != 0)
+            return false;
+    }
+    return true;
+}
+
 bool allZero(const uchar* bytes, qsizetype size) {
-    constexpr qsizetype kChunk = 4096;
-    static const uchar zeros[kChunk] = {};
-    for (qsizetype at = 0; at < size; at += kChunk) {
-        const qsizetype n = std::min(kChunk, size - at);
-        if (std::memcmp(bytes + at, zeros, std::size_t(n)) != 0)
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = std::uintptr_t(bytes);
+    const std::uintptr_t end = start + std::uintptr_t(size);
+    const std::uintptr_t firstPage = start & ~(page - 1);
+    const std::uintptr_t lastPage = (end + page - 1) & ~(page - 1);
+    const std::vector<bool> untouched = untouchedPages(firstPage, lastPage, page);
+    std::size_t i = 0;
+    for (std::uintptr_t at = firstPage; at < lastPage; at += page, ++i) {
+        if (!untouched.empty() && untouched[i])
+            continue;
+        if (!zeroBytes(std::max(at, start), std::min(at + page, end)))
             return false;
     }
     return true;
