@@ -23,28 +23,28 @@ namespace tovik::native {
 
 namespace {
 
-// The pages of [begin, end) that are sure to read as zero without being
-// looked at: private pages that are neither in memory nor swapped out, such
-// as those releasePages() dropped and nothing has painted since. Reading them
-// would only fault each one in (an 8 MB board: 2,048 faults). A page of shared
-// memory that the kernel does not show here keeps its bytes whatever
-// releasePages() does. Empty when the kernel does not say.
-std::vector<bool> untouchedPages(std::uintptr_t begin, std::uintptr_t end, std::uintptr_t page) {
-    const std::size_t pages = (end - begin) / page;
-    std::vector<std::uint64_t> entries(pages);
+// The kernel's page map entries of [begin, end), one per page; empty when
+// the kernel does not say.
+std::vector<std::uint64_t> pageMap(std::uintptr_t begin, std::uintptr_t end, std::uintptr_t page) {
+    std::vector<std::uint64_t> entries((end - begin) / page);
     const int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
-    const auto bytes = qsizetype(pages * sizeof(std::uint64_t));
-    const bool read = pread(fd, entries.data(), std::size_t(bytes), off_t(begin / page * 8)) == bytes;
+    const auto bytes = ssize_t(entries.size() * sizeof(std::uint64_t));
+    const off_t at = off_t(begin / page * sizeof(std::uint64_t));
+    const bool read = pread(fd, entries.data(), std::size_t(bytes), at) == bytes;
     close(fd);
-    if (!read)
-        return {};
+    return read ? entries : std::vector<std::uint64_t>();
+}
+
+// Whether a page reads as zero without being looked at: a private page
+// neither in memory nor swapped out, such as one releasePages() dropped and
+// nothing has painted since. Reading it would only fault it in (an 8 MB board:
+// 2,048 faults). A page of shared memory that the kernel does not show here
+// keeps its bytes whatever releasePages() does.
+bool untouched(std::uint64_t entry) {
     constexpr std::uint64_t kPresent = 1ull << 63, kSwapped = 1ull << 62, kShared = 1ull << 61;
-    std::vector<bool> untouched(pages);
-    for (std::size_t i = 0; i < pages; ++i)
-        untouched[i] = (entries[i] & (kPresent | kSwapped | kShared)) == 0;
-    return untouched;
+    return (entry & (kPresent | kSwapped | kShared)) == 0;
 }
 
 bool zeroBytes(std::uintptr_t from, std::uintptr_t to) {
@@ -63,10 +63,10 @@ bool allZero(const uchar* bytes, qsizetype size) {
     const std::uintptr_t end = start + std::uintptr_t(size);
     const std::uintptr_t firstPage = start & ~(page - 1);
     const std::uintptr_t lastPage = (end + page - 1) & ~(page - 1);
-    const std::vector<bool> untouched = untouchedPages(firstPage, lastPage, page);
+    const std::vector<std::uint64_t> entries = pageMap(firstPage, lastPage, page);
     std::size_t i = 0;
     for (std::uintptr_t at = firstPage; at < lastPage; at += page, ++i) {
-        if (!untouched.empty() && untouched[i])
+        if (!entries.empty() && untouched(entries[i]))
             continue;
         if (!zeroBytes(std::max(at, start), std::min(at + page, end)))
             return false;
