@@ -6,6 +6,7 @@
 #include "pages/overlay/FrameInterval.h"
 #include "pages/overlay/echo/EchoLayout.h"
 #include "pages/overlay/echo/EchoState.h"
+#include "pages/overlay/echo/FadeCurve.h"
 #include "pages/overlay/echo/KeyLabels.h"
 #include "pages/overlay/echo/KeystrokeEcho.h"
 #include "pages/shared/EchoColors.h"
@@ -530,6 +531,52 @@ private slots:
         const QRgb pixel = image.pixel(qRound(rect.left() + 6), qRound(rect.center().y()));
         QCOMPARE(qAlpha(pixel), 128);
         QCOMPARE(qRed(pixel) + qGreen(pixel) + qBlue(pixel), 0);
+    }
+
+    // The fade is CSS's `ease`, cubic-bezier(0.25, 0.1, 0.25, 1): points of
+    // the curve worked out apart from the code (bisection on its parametric
+    // form), and the curve's own parametric points read back through x.
+    void fadeFollowsTheCssEaseCurve_data() {
+        QTest::addColumn<double>("t");
+        QTest::addColumn<double>("progress");
+        QTest::newRow("start") << 0.0 << 0.0;
+        QTest::newRow("0.005") << 0.0049 << 0.0020761681;
+        QTest::newRow("0.1") << 0.1 << 0.0947963057;
+        QTest::newRow("0.25") << 0.25 << 0.4085105914;
+        QTest::newRow("0.5") << 0.5 << 0.8024033876;
+        QTest::newRow("0.75") << 0.75 << 0.9604589783;
+        QTest::newRow("0.9") << 0.9 << 0.9943164775;
+        QTest::newRow("end") << 1.0 << 1.0;
+    }
+    void fadeFollowsTheCssEaseCurve() {
+        QFETCH(double, t);
+        QFETCH(double, progress);
+        QVERIFY2(std::abs(fadeProgress(t) - progress) < 1e-6,
+                 qPrintable(QString::number(fadeProgress(t), 'g', 12)));
+
+        const CubicBezierTiming ease(0.25, 0.1, 0.25, 1.0);
+        for (double s = 0.0; s <= 1.0; s += 0.01)
+            QVERIFY(std::abs(ease.valueAt(ease.xAt(s)) - ease.yAt(s)) < 1e-5);
+        // A steep curve too, where the solver cannot rely on Newton's steps.
+        const CubicBezierTiming steep(0.9, 0.0, 0.1, 1.0);
+        for (double s = 0.0; s <= 1.0; s += 0.01)
+            QVERIFY(std::abs(steep.valueAt(steep.xAt(s)) - steep.yAt(s)) < 1e-4);
+    }
+
+    // From nothing on screen, the first frame of a fade comes the moment it
+    // changes a pixel, well inside the first refresh interval.
+    void fadeInDrawsItsFirstFrameWhenAPixelChanges() {
+        QWidget page;
+        page.resize(400, 300);
+        EchoBubble bubble(&page);
+        EchoState state;
+        state.keys = {"KeyA"};
+        bubble.setState(state);
+        QVERIFY(bubble.opacity() < 1.0 / 512); // the frame of the press: nothing drawn yet
+        QVERIFY(bubble.isAnimating());
+        const int first = bubble.msUntilNextFrame();
+        QVERIFY2(first >= 1 && first <= 4, qPrintable(QString::number(first)));
+        QTRY_VERIFY_WITH_TIMEOUT(bubble.opacity() > 0.0, 1000);
     }
 
     void fadeRunsOnlyOnChange() {

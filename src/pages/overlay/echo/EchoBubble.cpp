@@ -1,5 +1,6 @@
 #include "EchoBubble.h"
 
+#include "FadeCurve.h"
 #include "pages/overlay/FrameInterval.h"
 #include "pages/shared/EchoFonts.h"
 
@@ -87,7 +88,7 @@ qreal EchoBubble::opacityAt(double nowMs) const {
     const double progress = std::clamp((nowMs - m_fadeStartMs) / kFadeMs, 0.0, 1.0);
     if (progress >= 1.0)
         return m_targetOpacity;
-    return m_fadeFrom + (m_targetOpacity - m_fadeFrom) * m_easing.valueForProgress(progress);
+    return m_fadeFrom + (m_targetOpacity - m_fadeFrom) * fadeProgress(progress);
 }
 
 double EchoBubble::nowMs() const {
@@ -126,6 +127,16 @@ void EchoBubble::scheduleFrame() {
     int frames = 1;
     if (m_fadeRunning && m_shown == m_latest) {
         const int step = drawnStep(m_opacity);
+        // A bubble fading in from nothing gets its first frame the moment the
+        // fade first changes a pixel (2-3 ms in), not a whole interval later.
+        if (step == 0 && m_targetOpacity > m_opacity) {
+            for (int ms = 1; ms < interval; ++ms) {
+                if (drawnStep(opacityAt(m_lastFrameMs + ms)) != step) {
+                    m_frameTimer.start(ms);
+                    return;
+                }
+            }
+        }
         const double fadeEnd = m_fadeStartMs + kFadeMs;
         auto frameAt = [&](int n) { return m_lastFrameMs + n * interval; };
         while (frameAt(frames) < fadeEnd && drawnStep(opacityAt(frameAt(frames))) == step)

@@ -21,7 +21,6 @@
 #include "EchoState.h"
 #include "pages/shared/EchoColors.h"
 
-#include <QEasingCurve>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
@@ -97,7 +96,6 @@ private:
     double m_fadeStartMs = 0;
     double m_lastFrameMs = 0;
     bool m_fadeRunning = false;
-    QEasingCurve m_easing{QEasingCurve::InOutQuad};
     QElapsedTimer m_clock;
     QTimer m_frameTimer;
 
