@@ -1,6 +1,7 @@
 #pragma once
 // Factories of the platform's services; each platform folder defines them.
 
+#include "core/DesktopSpace.h"
 #include "core/PointerMonitor.h"
 
 #include <QString>
@@ -18,6 +19,9 @@ std::unique_ptr<InputHook> createInputHook();
 
 // The space the input hook reports pointer positions in.
 PointerSpace pointerSpace();
+
+// Where each screen's device pixels lie in the desktop's physical space.
+DesktopOrigins desktopOrigins();
 
 // "linux" or "macos", as the pages' OS information gives it.
 QString osType();

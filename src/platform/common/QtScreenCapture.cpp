@@ -8,7 +8,7 @@
 namespace tovik {
 
 Result<QImage> QtScreenCapture::grab(const QRect& area) {
-    QScreen* screen = screenAtPhysical(area.center());
+    QScreen* screen = screenShowingPhysical(area);
     if (!screen || area.isEmpty())
         return Error{QStringLiteral("no screen shows that area")};
     // Qt takes the area in the screen's own device-independent pixels.

@@ -1,23 +1,41 @@
 #include "ScreenGeometry.h"
 
 #include "core/Conversions.h"
+#include "core/DesktopSpace.h"
+#include "platform/Services.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cmath>
-
 namespace tovik {
+namespace {
+
+ScreenPlacement placementOf(const QScreen* screen) {
+    return {screen->geometry(), screen->devicePixelRatio()};
+}
+
+std::vector<ScreenPlacement> placements(const QList<QScreen*>& screens) {
+    std::vector<ScreenPlacement> all;
+    all.reserve(std::size_t(screens.size()));
+    for (const QScreen* screen : screens)
+        all.push_back(placementOf(screen));
+    return all;
+}
+
+QScreen* screenOrPrimary(const QList<QScreen*>& screens, std::optional<std::size_t> index) {
+    return index ? screens.at(qsizetype(*index)) : QGuiApplication::primaryScreen();
+}
+
+} // namespace
 
 Monitor monitorOf(const QScreen* screen) {
-    const QRect geometry = screen->geometry();
-    const double scale = screen->devicePixelRatio();
+    const QRect rect = physicalRect(placementOf(screen), native::desktopOrigins());
     Monitor monitor;
-    monitor.x = geometry.x();
-    monitor.y = geometry.y();
-    monitor.width = saturatingToUint32(std::round(geometry.width() * scale));
-    monitor.height = saturatingToUint32(std::round(geometry.height() * scale));
-    monitor.scaleFactor = scale;
+    monitor.x = rect.x();
+    monitor.y = rect.y();
+    monitor.width = saturatingToUint32(rect.width());
+    monitor.height = saturatingToUint32(rect.height());
+    monitor.scaleFactor = screen->devicePixelRatio();
     monitor.name = screen->name();
     return monitor;
 }
@@ -30,32 +48,28 @@ std::vector<Monitor> currentMonitors() {
 }
 
 QScreen* screenAtPhysical(QPoint physical) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const Monitor m = monitorOf(screen);
-        const QRect rect(m.x, m.y, int(m.width), int(m.height));
-        if (rect.contains(physical))
-            return screen;
-    }
-    return QGuiApplication::primaryScreen();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return screenOrPrimary(screens, screenIndexAtPhysical(physical, placements(screens),
+                                                          native::desktopOrigins()));
+}
+
+QScreen* screenShowingPhysical(const QRect& area) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return screenOrPrimary(screens,
+                           screenIndexShowing(area, placements(screens), native::desktopOrigins()));
 }
 
 QPoint physicalToLogical(QPoint physical) {
     const QScreen* screen = screenAtPhysical(physical);
     if (!screen)
         return physical;
-    const QPoint origin = screen->geometry().topLeft();
-    const double scale = screen->devicePixelRatio();
-    return origin + QPoint(qRound((physical.x() - origin.x()) / scale),
-                           qRound((physical.y() - origin.y()) / scale));
+    return toLogical(physical, placementOf(screen), native::desktopOrigins());
 }
 
 QPoint logicalToPhysical(QPoint logical, const QScreen* screen) {
     if (!screen)
         return logical;
-    const QPoint origin = screen->geometry().topLeft();
-    const double scale = screen->devicePixelRatio();
-    return origin + QPoint(qRound((logical.x() - origin.x()) * scale),
-                           qRound((logical.y() - origin.y()) * scale));
+    return toPhysical(logical, placementOf(screen), native::desktopOrigins());
 }
 
 } // namespace tovik

@@ -12,6 +12,9 @@ std::unique_ptr<InputHook> createInputHook() { return std::make_unique<X11InputH
 // XRecord reports root-window pixels.
 PointerSpace pointerSpace() { return PointerSpace::Physical; }
 
+// Qt keeps each screen's corner at its pixel position on the root window.
+DesktopOrigins desktopOrigins() { return DesktopOrigins::NativeOrigins; }
+
 QString osType() { return QStringLiteral("linux"); }
 
 std::unique_ptr<TrayService> createTrayService() {
