@@ -71,7 +71,7 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
 
     m_windows = std::make_unique<QtWindowHost>(m_bus, builtInPages());
     m_boards = std::make_unique<OverlayBoardManager>(*m_windows, m_bus,
-                                                     native::boardResetOffsetPoints());
+                                                     &native::boardResetOffsetPoints);
     m_toggle = std::make_unique<DrawingToggle>(*m_windows, m_bus, *m_boards,
                                                native::pointerSpace());
     registerRefreshCommand(m_bus, *m_boards);

@@ -38,11 +38,18 @@ Placement placementOf(const HostWindow& board) {
 } // namespace
 
 OverlayBoardManager::OverlayBoardManager(WindowHost& windows, HostBus& bus,
+                                         ResetOffset resetOffsetPoints)
+    : m_windows(windows), m_bus(bus), m_resetOffsetPoints(std::move(resetOffsetPoints)) {}
+
+OverlayBoardManager::OverlayBoardManager(WindowHost& windows, HostBus& bus,
                                          double resetOffsetPoints)
-    : m_windows(windows), m_bus(bus), m_resetOffsetPoints(resetOffsetPoints) {}
+    : OverlayBoardManager(windows, bus, [resetOffsetPoints](const Monitor&) {
+          return resetOffsetPoints;
+      }) {}
 
 QPoint OverlayBoardManager::resetPosition(const Monitor& monitor) const {
-    const std::int32_t offset = saturatingToInt32(monitor.scaleFactor * m_resetOffsetPoints);
+    const std::int32_t offset =
+        saturatingToInt32(monitor.scaleFactor * m_resetOffsetPoints(monitor));
     return QPoint(monitor.x, wrappingAdd(monitor.y, offset));
 }
 

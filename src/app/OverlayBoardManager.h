@@ -11,6 +11,7 @@
 #include "core/Result.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace tovik {
 
@@ -20,6 +21,9 @@ class OverlayBoardManager {
 public:
     // Placement of a board after creation, in logical points below the
     // monitor's top edge (a menu-bar allowance on macOS; 0 on X11).
+    using ResetOffset = std::function<double(const Monitor&)>;
+    OverlayBoardManager(WindowHost& windows, HostBus& bus, ResetOffset resetOffsetPoints);
+    // The same offset below every monitor.
     OverlayBoardManager(WindowHost& windows, HostBus& bus, double resetOffsetPoints);
 
     // One board for every monitor; stops at the first error.
@@ -37,7 +41,7 @@ public:
 private:
     WindowHost& m_windows;
     HostBus& m_bus;
-    double m_resetOffsetPoints;
+    ResetOffset m_resetOffsetPoints;
 };
 
 } // namespace tovik

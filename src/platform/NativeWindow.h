@@ -1,6 +1,7 @@
 #pragma once
 // What differs per platform about the host's native windows and display.
 
+#include "core/Monitor.h"
 #include "core/Result.h"
 
 #include <cstddef>
@@ -43,13 +44,19 @@ bool releaseBackingStore(QWidget* window);
 // Clear background, not opaque, no shadow; an error where there is no native window.
 Status clearNativeBackground(QWidget* window);
 
-// How far a reset board moves below its monitor's top edge, in logical points.
-double boardResetOffsetPoints();
+// How far a reset board moves below its monitor's top edge, in logical points
+// (macOS: the menu bar's height on that screen).
+double boardResetOffsetPoints(const Monitor& monitor);
 
 // Installs an empty application menu; an error when it cannot be built or installed.
 Status installEmptyApplicationMenu();
 
 // Keeps the application out of the Dock and the application switcher.
 void becomeAccessoryApplication();
+
+// Makes the application the active one, for a window the user asked to see
+// and type into (the settings window, the drawing sheet); boards kept on top
+// never call it.
+void bringApplicationForward();
 
 } // namespace tovik::native

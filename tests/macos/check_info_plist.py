@@ -4,7 +4,7 @@ Services and the privacy prompts take from it against the application's own
 constants (src/core/AppConfig.h) and the project version, which is also the
 version the program shows (its constant is generated from it).
 
-usage: check_info_plist.py <Info.plist> <source root> <project version>
+usage: check_info_plist.py <Info.plist> <source root> <project version> <deployment target>
 """
 import plistlib
 import re
@@ -17,7 +17,7 @@ def app_config(root):
     return dict(re.findall(r'inline const QString (k\w+) = QStringLiteral\("([^"]*)"\)', text))
 
 
-def problems(plist, root, project_version):
+def problems(plist, root, project_version, deployment_target):
     config = app_config(root)
     found = []
 
@@ -40,6 +40,9 @@ def problems(plist, root, project_version):
         found.append(f"CFBundleIconFile does not name an .icns in assets/icons: {icon.name!r}")
     if not re.fullmatch(r"\d+\.\d+(\.\d+)?", str(plist.get("LSMinimumSystemVersion", ""))):
         found.append(f"LSMinimumSystemVersion is {plist.get('LSMinimumSystemVersion')!r}")
+    # The system the binary is built for, "14" written "14.0".
+    wanted = deployment_target if "." in deployment_target else deployment_target + ".0"
+    expect("LSMinimumSystemVersion", wanted)
     for key in ("NSAccessibilityUsageDescription", "NSInputMonitoringUsageDescription"):
         if len(str(plist.get(key, "")).split()) < 5:
             found.append(f"{key} does not say why in words")
@@ -51,9 +54,10 @@ def problems(plist, root, project_version):
 
 def main():
     path, root, project_version = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3]
+    deployment_target = sys.argv[4]
     with path.open("rb") as file:
         plist = plistlib.load(file)
-    found = problems(plist, root, project_version)
+    found = problems(plist, root, project_version, deployment_target)
     for problem in found:
         print(f"{path}: {problem}", file=sys.stderr)
     if not found:

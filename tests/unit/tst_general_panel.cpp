@@ -30,6 +30,7 @@ namespace {
 
 const QString kAccessibility = "check_accessibility_permission";
 const QString kInputMonitoring = "check_input_monitoring_permission";
+const QString kScreenRecording = "check_screen_recording_permission";
 const QString kIsEnabled = "autostart_is_enabled";
 
 // The host's answer by command: "true", "false", or "!" and an error text.
@@ -52,8 +53,9 @@ public:
         });
         QStringList commands{kIsEnabled, "autostart_enable", "autostart_disable"};
         if (osType == "macos")
-            commands << kAccessibility << kInputMonitoring << "request_accessibility_permission"
-                     << "request_input_monitoring_permission";
+            commands << kAccessibility << kInputMonitoring << kScreenRecording
+                     << "request_accessibility_permission" << "request_input_monitoring_permission"
+                     << "request_screen_recording_permission";
         for (const QString& name : commands) {
             bus.registerCommand(name, {}, [this, name](const Json&, CommandReply reply) {
                 calls << name;
@@ -128,43 +130,51 @@ private slots:
         QTest::addColumn<bool>("sectionShown");
         QTest::addColumn<bool>("accessibility");
         QTest::addColumn<bool>("inputMonitoring");
+        QTest::addColumn<bool>("screenRecording");
         QTest::addColumn<QStringList>("log");
 
         QTest::newRow("linux, enabled")
             << "linux" << Answers{{kIsEnabled, yes}} << QStringList{kIsEnabled} << true
-            << false << false << false << QStringList{};
+            << false << false << false << false << QStringList{};
         QTest::newRow("linux, disabled")
             << "linux" << Answers{{kIsEnabled, no}} << QStringList{kIsEnabled} << false
-            << false << false << false << QStringList{};
-        QTest::newRow("macos, both granted")
+            << false << false << false << false << QStringList{};
+        QTest::newRow("macos, all granted")
             << "macos"
             << Answers{{kIsEnabled, no}, {kAccessibility, yes},
-                       {kInputMonitoring, yes}}
-            << QStringList{kIsEnabled, kAccessibility, kInputMonitoring} << false << true << true
-            << true << QStringList{};
+                       {kInputMonitoring, yes}, {kScreenRecording, yes}}
+            << QStringList{kIsEnabled, kAccessibility, kInputMonitoring, kScreenRecording}
+            << false << true << true << true << true << QStringList{};
         QTest::newRow("macos, input monitoring missing")
             << "macos"
             << Answers{{kIsEnabled, yes}, {kAccessibility, yes},
-                       {kInputMonitoring, no}}
-            << QStringList{kIsEnabled, kAccessibility, kInputMonitoring} << true << true << true
-            << false << QStringList{};
+                       {kInputMonitoring, no}, {kScreenRecording, yes}}
+            << QStringList{kIsEnabled, kAccessibility, kInputMonitoring, kScreenRecording}
+            << true << true << true << false << true << QStringList{};
+        QTest::newRow("macos, screen recording missing")
+            << "macos"
+            << Answers{{kIsEnabled, yes}, {kAccessibility, yes},
+                       {kInputMonitoring, yes}, {kScreenRecording, no}}
+            << QStringList{kIsEnabled, kAccessibility, kInputMonitoring, kScreenRecording}
+            << true << true << true << true << false << QStringList{};
         QTest::newRow("macos, login-item query fails: no checks")
             << "macos"
             << Answers{{kIsEnabled, fails("no login items")}, {kAccessibility, yes},
                        {kInputMonitoring, yes}}
-            << QStringList{kIsEnabled} << false << true << false << false << QStringList{};
+            << QStringList{kIsEnabled} << false << true << false << false << false
+            << QStringList{};
         QTest::newRow("macos, accessibility check fails: input monitoring not checked")
             << "macos"
             << Answers{{kIsEnabled, yes}, {kAccessibility, fails("tcc gone")},
                        {kInputMonitoring, yes}}
             << QStringList{kIsEnabled, kAccessibility} << true << true << false << false
-            << QStringList{"检查权限失败: tcc gone"};
+            << false << QStringList{"检查权限失败: tcc gone"};
         QTest::newRow("macos, input monitoring check fails")
             << "macos"
             << Answers{{kIsEnabled, no}, {kAccessibility, yes},
                        {kInputMonitoring, fails("denied")}}
             << QStringList{kIsEnabled, kAccessibility, kInputMonitoring} << false << true << true
-            << false << QStringList{"检查权限失败: denied"};
+            << false << false << QStringList{"检查权限失败: denied"};
     }
     void opening() {
         QFETCH(QString, osType);
@@ -174,6 +184,7 @@ private slots:
         QFETCH(bool, sectionShown);
         QFETCH(bool, accessibility);
         QFETCH(bool, inputMonitoring);
+        QFETCH(bool, screenRecording);
         QFETCH(QStringList, log);
 
         LogCapture capture({"tovik.console"});
@@ -185,6 +196,7 @@ private slots:
         QCOMPARE(f.permissions()->isVisible(), sectionShown);
         QCOMPARE(f.permissions()->isGranted(PermissionSection::Accessibility), accessibility);
         QCOMPARE(f.permissions()->isGranted(PermissionSection::InputMonitoring), inputMonitoring);
+        QCOMPARE(f.permissions()->isGranted(PermissionSection::ScreenRecording), screenRecording);
         QCOMPARE(capture.lines(), log);
         QVERIFY(f.notifier.notices.isEmpty());
         QCOMPARE(f.saves(), 0);
@@ -196,18 +208,20 @@ private slots:
         };
         QVERIFY(shows(f.permissions()->button(PermissionSection::Accessibility), accessibility));
         QVERIFY(shows(f.permissions()->button(PermissionSection::InputMonitoring), inputMonitoring));
+        QVERIFY(shows(f.permissions()->button(PermissionSection::ScreenRecording), screenRecording));
     }
 
     // The checks wait for the login item's answer.
     void checksStartAfterTheLoginItemAnswer() {
         Fixture f("macos", {{kIsEnabled, yes}, {kAccessibility, yes},
-                            {kInputMonitoring, yes}});
+                            {kInputMonitoring, yes}, {kScreenRecording, yes}});
         f.host.deferred << kIsEnabled;
         f.open();
         QCOMPARE(f.host.calls, QStringList{kIsEnabled});
         QVERIFY(!f.autoStart()->isChecked());
         f.host.held.at(kIsEnabled)(Json(true));
-        QCOMPARE(f.host.calls, (QStringList{kIsEnabled, kAccessibility, kInputMonitoring}));
+        QCOMPARE(f.host.calls,
+                 (QStringList{kIsEnabled, kAccessibility, kInputMonitoring, kScreenRecording}));
         QVERIFY(f.autoStart()->isChecked());
     }
 
@@ -294,6 +308,8 @@ private slots:
         accessibilityFails["request_accessibility_permission"] = fails("no prompt");
         Answers inputFails = granted;
         inputFails["request_input_monitoring_permission"] = fails("no pane");
+        Answers screenFails = granted;
+        screenFails["request_screen_recording_permission"] = fails("no pane");
 
         QTest::newRow("accessibility, granted already")
             << int(PermissionSection::Accessibility) << granted
@@ -313,6 +329,15 @@ private slots:
             << int(PermissionSection::InputMonitoring) << inputFails
             << "request_input_monitoring_permission" << "Failed to request permission"
             << Severity::Error << QStringList{"请求输入监控权限失败: no pane"};
+        QTest::newRow("screen recording")
+            << int(PermissionSection::ScreenRecording) << granted
+            << "request_screen_recording_permission"
+            << "Please grant screen recording permission in System Settings" << Severity::Info
+            << QStringList{};
+        QTest::newRow("screen recording fails")
+            << int(PermissionSection::ScreenRecording) << screenFails
+            << "request_screen_recording_permission" << "Failed to request permission"
+            << Severity::Error << QStringList{"请求屏幕录制权限失败: no pane"};
     }
     void requests() {
         QFETCH(int, permission);

@@ -43,6 +43,9 @@ struct RecordingPermissions : PermissionService {
     void requestAccessibility() override { requests << QStringLiteral("accessibility"); }
     bool inputMonitoringGranted() override { return inputMonitoring; }
     void requestInputMonitoring() override { requests << QStringLiteral("input monitoring"); }
+    bool screenRecording = false;
+    bool screenRecordingGranted() override { return screenRecording; }
+    void requestScreenRecording() override { requests << QStringLiteral("screen recording"); }
 };
 
 QByteArray readFile(const QString& path) {
@@ -80,6 +83,11 @@ private slots:
         QCOMPARE(answer("request_input_monitoring_permission"), "null");
         QCOMPARE(answer("request_accessibility_permission"), "null");
         QCOMPARE(permissions.requests, QStringList({"input monitoring", "accessibility"}));
+        QCOMPARE(answer("check_screen_recording_permission"), "false");
+        permissions.screenRecording = true;
+        QCOMPARE(answer("check_screen_recording_permission"), "true");
+        QCOMPARE(answer("request_screen_recording_permission"), "null");
+        QCOMPARE(permissions.requests.last(), "screen recording");
     }
 
     void processExitTakesWholeCodes_data() {

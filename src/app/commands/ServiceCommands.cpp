@@ -125,6 +125,12 @@ void registerPermissionCommands(HostBus& bus, PermissionService& permissions) {
         permissions.requestInputMonitoring();
         return Json(nullptr);
     });
+    command(commands::checkScreenRecordingPermission,
+            [&permissions] { return Json(permissions.screenRecordingGranted()); });
+    command(commands::requestScreenRecordingPermission, [&permissions] {
+        permissions.requestScreenRecording();
+        return Json(nullptr);
+    });
 }
 
 } // namespace tovik

@@ -12,6 +12,7 @@
 //   "check_accessibility_permission", "check_input_monitoring_permission"
 //                                booleans
 //   "request_accessibility_permission", "request_input_monitoring_permission"
+//   "check_screen_recording_permission", "request_screen_recording_permission"
 //                                null
 
 #include <QString>

@@ -100,6 +100,10 @@ inline const QString checkInputMonitoringPermission =
     QStringLiteral("check_input_monitoring_permission");
 inline const QString requestInputMonitoringPermission =
     QStringLiteral("request_input_monitoring_permission");
+inline const QString checkScreenRecordingPermission =
+    QStringLiteral("check_screen_recording_permission");
+inline const QString requestScreenRecordingPermission =
+    QStringLiteral("request_screen_recording_permission");
 } // namespace commands
 
 } // namespace tovik

@@ -80,6 +80,7 @@ Status QtHostWindow::setFocus() {
     if (!QWidget::isVisible() || QWidget::isMinimized() ||
         windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
         return Status::ok();
+    native::bringApplicationForward();
     raise();
     activateWindow();
     return Status::ok();

@@ -3,6 +3,8 @@
 
 #include "platform/MachineId.h"
 
+#include "CFStrings.h"
+
 #include <CoreFoundation/CoreFoundation.h>
 #include <IOKit/IOKitLib.h>
 
@@ -27,7 +29,7 @@ Result<QString> readMachineId() {
 
     std::optional<QString> uuid;
     if (CFGetTypeID(property) == CFStringGetTypeID())
-        uuid = QString::fromCFString(static_cast<CFStringRef>(property));
+        uuid = fromCFString(static_cast<CFStringRef>(property));
     CFRelease(property);
     if (!uuid)
         return notFound;

@@ -6,41 +6,62 @@
 #include "platform/DisplayLoss.h"
 
 #include "BoardCollectionBehaviour.h"
+#include "ObjcMessages.h"
 
+#include "core/Monitor.h"
+#include "platform/common/ScreenGeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <CoreGraphics/CoreGraphics.h>
-#include <objc/message.h>
-#include <objc/runtime.h>
 
 namespace tovik::native {
 namespace {
 
-id send(id target, const char* selector) {
-    return reinterpret_cast<id (*)(id, SEL)>(objc_msgSend)(target, sel_registerName(selector));
-}
+using objc::send;
 
-void sendBool(id target, const char* selector, BOOL value) {
-    reinterpret_cast<void (*)(id, SEL, BOOL)>(objc_msgSend)(target, sel_registerName(selector),
-                                                            value);
-}
+// Only Qt's Cocoa platform makes NSWindows and an NSApplication; under
+// another one (offscreen, minimal) winId() is no NSView and AppKit is not ours.
+bool onCocoa() { return QGuiApplication::platformName() == QLatin1String("cocoa"); }
 
 id nsWindowOf(QWidget* window) {
+    if (!onCocoa())
+        return nullptr;
     auto view = reinterpret_cast<id>(window->winId()); // an NSView
     return view ? send(view, "window") : nullptr;
 }
 
-id sharedApplication() {
-    return send(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
+id sharedApplication() { return send(objc::classNamed("NSApplication"), "sharedApplication"); }
+
+// The QScreen a monitor was read from: the one that gives the same name and
+// corner, which two screens never share, else the one at that corner.
+const QScreen* screenOf(const Monitor& monitor) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const Monitor read = monitorOf(screen);
+        if (read.name == monitor.name && read.x == monitor.x && read.y == monitor.y)
+            return screen;
+    }
+    return screenAtPhysical(QPoint(monitor.x, monitor.y));
 }
 
 } // namespace
 
 Status checkDisplay() { return Status::ok(); }
 
-void tuneToolkitForDisplay() {}
+void tuneToolkitForDisplay() {
+    // Qt's raise() also activates the application, which would take the
+    // keyboard from the presented app each time a board is brought up; the
+    // windows the user types into ask for it (bringApplicationForward). A
+    // user's own setting wins.
+    if (!qEnvironmentVariableIsSet("QT_MAC_SET_RAISE_PROCESS"))
+        qputenv("QT_MAC_SET_RAISE_PROCESS", "0");
+}
 
 // The window server owns the backing store's memory.
 bool releaseClearBackingStore(QWidget*) { return false; }
@@ -68,59 +89,71 @@ void keepBoardAboveEverything(QWidget* window) {
     id nsWindow = nsWindowOf(window);
     if (!nsWindow)
         return;
-    sendBool(nsWindow, "setHidesOnDeactivate:", NO);
+    send<void>(nsWindow, "setHidesOnDeactivate:", BOOL(NO));
 
     using Behaviour = unsigned long; // NSWindowCollectionBehavior
-    const auto current = reinterpret_cast<Behaviour (*)(id, SEL)>(objc_msgSend)(
-        nsWindow, sel_registerName("collectionBehavior"));
-    reinterpret_cast<void (*)(id, SEL, Behaviour)>(objc_msgSend)(
-        nsWindow, sel_registerName("setCollectionBehavior:"),
-        static_cast<Behaviour>(collection::boardCollectionBehaviour(current)));
+    const auto current = send<Behaviour>(nsWindow, "collectionBehavior");
+    send<void>(nsWindow, "setCollectionBehavior:",
+               static_cast<Behaviour>(collection::boardCollectionBehaviour(current)));
 
     // Qt puts a stay-on-top window at the modal panel level, under the menu
     // bar, the Dock and open menus. The overlay level is above all three, so
     // a click on a menu still gets its mark, and below the screen saver and
     // the lock screen, which must hide the boards. Set after the collection
     // behaviour: AppKit checks the two together when the level changes.
-    reinterpret_cast<void (*)(id, SEL, long)>(objc_msgSend)(
-        nsWindow, sel_registerName("setLevel:"),
-        static_cast<long>(CGWindowLevelForKey(kCGOverlayWindowLevelKey)));
+    const auto level = static_cast<long>(CGWindowLevelForKey(kCGOverlayWindowLevelKey));
+    send<void>(nsWindow, "setLevel:", level);
 }
 
 Status clearNativeBackground(QWidget* window) {
     id nsWindow = nsWindowOf(window);
     if (!nsWindow)
         return Error{QStringLiteral("no native window")};
-    id clear = send(reinterpret_cast<id>(objc_getClass("NSColor")), "clearColor");
-    reinterpret_cast<void (*)(id, SEL, id)>(objc_msgSend)(
-        nsWindow, sel_registerName("setBackgroundColor:"), clear);
-    sendBool(nsWindow, "setOpaque:", NO);
-    sendBool(nsWindow, "setHasShadow:", NO);
+    id clear = send(objc::classNamed("NSColor"), "clearColor");
+    send<void>(nsWindow, "setBackgroundColor:", clear);
+    send<void>(nsWindow, "setOpaque:", BOOL(NO));
+    send<void>(nsWindow, "setHasShadow:", BOOL(NO));
     return Status::ok();
 }
 
-// Keeps boards clear of the menu bar.
-double boardResetOffsetPoints() { return 22.0; }
+// Keeps boards clear of the menu bar: the band above the screen's available
+// area (24 points, about 37 beside a camera notch, none when the menu bar
+// hides itself). The Dock is never at the top.
+double boardResetOffsetPoints(const Monitor& monitor) {
+    const QScreen* screen = screenOf(monitor);
+    if (!screen)
+        return 0.0;
+    return std::max(0, screen->availableGeometry().top() - screen->geometry().top());
+}
 
 Status installEmptyApplicationMenu() {
-    id menu = send(send(reinterpret_cast<id>(objc_getClass("NSMenu")), "alloc"), "init");
+    if (!onCocoa())
+        return Status::ok(); // no menu bar of ours to fill
+    id menu = send(send(objc::classNamed("NSMenu"), "alloc"), "init");
     if (!menu)
         return Error{QStringLiteral("the application menu could not be built")};
     id app = sharedApplication();
-    reinterpret_cast<void (*)(id, SEL, id)>(objc_msgSend)(app, sel_registerName("setMainMenu:"),
-                                                          menu);
+    send<void>(app, "setMainMenu:", menu);
     const bool installed = send(app, "mainMenu") == menu;
-    send(menu, "release"); // the application holds it now
+    send<void>(menu, "release"); // the application holds it now
     if (!installed)
         return Error{QStringLiteral("the application menu could not be installed")};
     return Status::ok();
 }
 
 void becomeAccessoryApplication() {
-    id app = sharedApplication();
+    if (!onCocoa())
+        return;
     constexpr long kAccessory = 1; // NSApplicationActivationPolicyAccessory
-    reinterpret_cast<void (*)(id, SEL, long)>(objc_msgSend)(
-        app, sel_registerName("setActivationPolicy:"), kAccessory);
+    send<BOOL>(sharedApplication(), "setActivationPolicy:", kAccessory);
+}
+
+// With QT_MAC_SET_RAISE_PROCESS off, raising a window no longer activates the
+// application; this does, whichever application was active.
+void bringApplicationForward() {
+    if (!onCocoa())
+        return;
+    send<void>(sharedApplication(), "activateIgnoringOtherApps:", BOOL(YES));
 }
 
 } // namespace tovik::native

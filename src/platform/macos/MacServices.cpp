@@ -11,6 +11,9 @@ std::unique_ptr<InputHook> createInputHook() { return std::make_unique<MacInputH
 // The event tap reports logical points of the desktop.
 PointerSpace pointerSpace() { return PointerSpace::Logical; }
 
+// A screen's pixels start at its corner in points times its own scale.
+DesktopOrigins desktopOrigins() { return DesktopOrigins::ScaledOrigins; }
+
 QString osType() { return QStringLiteral("macos"); }
 
 // The status item opens its menu on any click by itself.

@@ -4,6 +4,8 @@
 
 #include "platform/SystemLocale.h"
 
+#include "CFStrings.h"
+
 #include <CoreFoundation/CoreFoundation.h>
 
 namespace tovik::native {
@@ -13,13 +15,13 @@ std::optional<QString> systemLocale() {
     if (CFArrayRef preferred = CFLocaleCopyPreferredLanguages()) {
         if (CFArrayGetCount(preferred) > 0) {
             auto first = static_cast<CFStringRef>(CFArrayGetValueAtIndex(preferred, 0));
-            answer = QString::fromCFString(first);
+            answer = fromCFString(first);
         }
         CFRelease(preferred);
     }
     if (!answer || answer->isEmpty()) {
         if (CFLocaleRef current = CFLocaleCopyCurrent()) {
-            answer = QString::fromCFString(CFLocaleGetIdentifier(current));
+            answer = fromCFString(CFLocaleGetIdentifier(current));
             CFRelease(current);
         }
     }

@@ -9,10 +9,18 @@ target_sources(tovik_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MacSystemLocale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacLoginItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacPermissionService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjcMessages.h
+  ${CMAKE_CURRENT_LIST_DIR}/CFStrings.h
 )
+# CarbonCore's AssertMacros.h, which ApplicationServices and Carbon bring in,
+# otherwise defines bare check(), verify() and require() macros that break
+# Qt's headers. scripts/check-macos-syntax reads the definition from here.
+target_compile_definitions(tovik_core PRIVATE __ASSERT_MACROS_DEFINE_VERSIONS_WITHOUT_UNDERSCORES=0)
 target_link_libraries(tovik_core PUBLIC "-framework AppKit" objc)
 target_link_libraries(tovik_core PUBLIC "-framework IOKit" "-framework CoreFoundation")
 target_link_libraries(tovik_core PUBLIC "-framework ApplicationServices")
+# SMAppService, the login item.
+target_link_libraries(tovik_core PUBLIC "-framework ServiceManagement")
 target_sources(tovik_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacGlobalShortcuts.cpp)
 target_link_libraries(tovik_core PUBLIC "-framework Carbon")
 target_sources(tovik_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacPrivacyWatches.cpp)

@@ -46,7 +46,7 @@ Status clearNativeBackground(QWidget* window) {
     return Status::ok();
 }
 
-double boardResetOffsetPoints() { return 0.0; }
+double boardResetOffsetPoints(const Monitor&) { return 0.0; }
 
 // X11 applications have no application menu.
 Status installEmptyApplicationMenu() { return Status::ok(); }
@@ -54,5 +54,8 @@ Status installEmptyApplicationMenu() { return Status::ok(); }
 void becomeAccessoryApplication() {
     // Nothing to do: X11 has no Dock, and boards stay out of task lists by themselves.
 }
+
+// The window manager gives the focus to the window that asks for it.
+void bringApplicationForward() {}
 
 } // namespace tovik::native

@@ -27,13 +27,16 @@ struct PermissionKind {
     const char* requestFailedLog;
 };
 
-const std::array<PermissionKind, 2> kPermissions{{
+const std::array<PermissionKind, 3> kPermissions{{
     {"general.accessibilityPermission", commands::checkAccessibilityPermission,
      commands::requestAccessibilityPermission, "general.messages.grantAccessibilityPermission",
      "请求辅助功能权限失败:"},
     {"general.inputMonitoringPermission", commands::checkInputMonitoringPermission,
      commands::requestInputMonitoringPermission, "general.messages.grantInputMonitoringPermission",
      "请求输入监控权限失败:"},
+    {"general.screenRecordingPermission", commands::checkScreenRecordingPermission,
+     commands::requestScreenRecordingPermission,
+     "general.messages.grantScreenRecordingPermission", "请求屏幕录制权限失败:"},
 }};
 
 constexpr int kSpaceBelow = 24;

@@ -1,7 +1,8 @@
 #pragma once
 // The macOS permissions the desktop-wide input hook needs, Accessibility and
-// Input Monitoring: whether each is granted, and a button to ask the system
-// for it. Checked each time the General tab is opened; nothing polls.
+// Input Monitoring, and the one the sheet's pictures need, Screen Recording:
+// whether each is granted, and a button to ask the system for it. Checked each
+// time the General tab is opened; nothing polls.
 
 #include <QWidget>
 
@@ -16,11 +17,11 @@ struct PanelContext;
 class PermissionSection : public QWidget {
     Q_OBJECT
 public:
-    enum Permission { Accessibility, InputMonitoring };
+    enum Permission { Accessibility, InputMonitoring, ScreenRecording };
 
     explicit PermissionSection(PanelContext& ctx, QWidget* parent = nullptr);
 
-    // Checks Accessibility, then Input Monitoring, showing each answer as it
+    // Checks Accessibility, Input Monitoring, Screen Recording, showing each answer as it
     // arrives; a failed check ends the checks and leaves the rest not granted.
     void runChecks();
 
@@ -33,8 +34,8 @@ private:
     void showGranted(Permission permission, bool granted);
 
     PanelContext& m_ctx;
-    std::array<bool, 2> m_granted{};
-    std::array<QPushButton*, 2> m_buttons{};
+    std::array<bool, 3> m_granted{};
+    std::array<QPushButton*, 3> m_buttons{};
 };
 
 } // namespace tovik
