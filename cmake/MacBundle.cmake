@@ -5,13 +5,12 @@ set(TOVIK_BUNDLE_NAME Tovik)
 set(TOVIK_BUNDLE_IDENTIFIER com.zelkat.tovik)
 set(TOVIK_BUNDLE_ICON ${PROJECT_SOURCE_DIR}/assets/icons/icon.icns)
 
-# Builds for the oldest macOS that Qt starts on, unless told otherwise, so that
-# the binary and the minimum the Info.plist declares agree.
-if(APPLE AND NOT CMAKE_OSX_DEPLOYMENT_TARGET)
-  if(NOT QT_SUPPORTED_MIN_MACOS_VERSION)
-    message(FATAL_ERROR "Qt names no minimum macOS: set CMAKE_OSX_DEPLOYMENT_TARGET")
-  endif()
-  set(CMAKE_OSX_DEPLOYMENT_TARGET ${QT_SUPPORTED_MIN_MACOS_VERSION})
+# The binary and the minimum the Info.plist declares agree: both come from
+# CMAKE_OSX_DEPLOYMENT_TARGET, set before project() in the top CMakeLists.txt.
+if(APPLE AND QT_SUPPORTED_MIN_MACOS_VERSION AND
+   CMAKE_OSX_DEPLOYMENT_TARGET VERSION_LESS QT_SUPPORTED_MIN_MACOS_VERSION)
+  message(FATAL_ERROR "Qt needs macOS ${QT_SUPPORTED_MIN_MACOS_VERSION} or later; "
+                      "CMAKE_OSX_DEPLOYMENT_TARGET is ${CMAKE_OSX_DEPLOYMENT_TARGET}")
 endif()
 
 # tovik_configure_info_plist(<output> <minimum macOS>): writes the bundle's Info.plist.

@@ -32,6 +32,26 @@ void notePending(int signalNumber) {
 
 void noteNothing(int) {}
 
+// pipe() with both ends close-on-exec and non-blocking (pipe2 is Linux's):
+// the handler's write must never block, and the programs we start must not
+// inherit the pipe.
+bool openSignalPipe(int fds[2]) {
+    if (::pipe(fds) != 0)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        const int status = ::fcntl(fds[i], F_GETFL);
+        if (::fcntl(fds[i], F_SETFD, FD_CLOEXEC) != 0 || status < 0 ||
+            ::fcntl(fds[i], F_SETFL, status | O_NONBLOCK) != 0) {
+            const int savedErrno = errno;
+            ::close(fds[0]);
+            ::close(fds[1]);
+            errno = savedErrno;
+            return false;
+        }
+    }
+    return true;
+}
+
 void handleWith(int signalNumber, void (*handler)(int)) {
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
@@ -45,7 +65,7 @@ void handleWith(int signalNumber, void (*handler)(int)) {
 
 QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (!openSignalPipe(fds)) {
         qCWarning(lcHost).noquote() << "signals: no pipe, SIGTERM ends the process at once:"
                                     << std::strerror(errno);
         return;

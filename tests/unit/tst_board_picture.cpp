@@ -127,6 +127,9 @@ private slots:
     }
 
     void picturesGoIntoATovikFolderOfThePicturesFolder() {
+#ifndef Q_OS_LINUX
+        QSKIP("user-dirs.dirs names the pictures folder on Linux only");
+#endif
         QTemporaryDir home;
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());

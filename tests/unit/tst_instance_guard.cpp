@@ -72,7 +72,9 @@ mode_t modeOf(const QString& path) {
 class TestInstanceGuard : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_tmp;
+    // Under /tmp: the socket paths made below it must fit a socket address
+    // (104 bytes on macOS, whose own $TMPDIR is long).
+    QTemporaryDir m_tmp{QStringLiteral("/tmp/tovik-guard-XXXXXX")};
     QString m_fallback; // $TMPDIR/tovik-<uid>
 
     // Prepares `path` as the case says: "missing", "ours 0700", "ours 0755",
@@ -199,6 +201,28 @@ private slots:
         QVERIFY(QFileInfo::exists(m_fallback + "/" + kIdentifier + ".sock"));
         LocalSocketInstanceGuard second(kIdentifier);
         QCOMPARE(second.claim({"--x"}), SingleInstanceGuard::Role::Secondary);
+    }
+
+    // A folder whose socket path cannot be an address: no socket, said once,
+    // and the lock still keeps a second copy from starting.
+    void socketPathTooLongForAnAddress() {
+        const QString deep = m_tmp.path() + "/" + QString(110, 'd');
+        QVERIFY(QDir().mkpath(deep));
+        qputenv("TMPDIR", QFile::encodeName(deep));
+        LogCapture log({"tovik.host"});
+        LocalSocketInstanceGuard first(kIdentifier);
+        QCOMPARE(first.claim({}), SingleInstanceGuard::Role::Primary);
+        const QString folder = deep + QStringLiteral("/tovik-%1").arg(::getuid());
+        QVERIFY(QFileInfo::exists(folder + "/" + kIdentifier + ".lock"));
+        QVERIFY(!QFileInfo::exists(folder + "/" + kIdentifier + ".sock"));
+        QVERIFY2(log.lines(QtWarningMsg).join("\n").contains("too long for a local socket"),
+                 qPrintable(log.lines().join("\n")));
+        QVERIFY(LocalSocketInstanceGuard::socketPath(folder, kIdentifier).isEmpty());
+        QVERIFY(!LocalSocketInstanceGuard::socketPath(m_fallback, kIdentifier).isEmpty());
+
+        LocalSocketInstanceGuard second(kIdentifier);
+        QCOMPARE(second.claim({"--x"}), SingleInstanceGuard::Role::Secondary);
+        QCOMPARE(sendToRunningCopy(kIdentifier, {"--quit"}), Delivery::NoRunningCopy);
     }
 
     void quittingClosesTheSocketAndFreesTheLock() {

@@ -329,7 +329,7 @@ private slots:
         QTest::keyClicks(field, "7");
         QCOMPARE(committed.count(), 0);
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(numbers(committed), QList<std::optional<double>>({7.0}));
+        QCOMPARE(numbers(committed), QList<std::optional<double>>{7.0});
 
         field->selectAll();
         QTest::keyClicks(field, ".");
@@ -382,7 +382,7 @@ private slots:
         field->selectAll();
         QTest::keyClicks(field, "3");
         leave();
-        QCOMPARE(numbers(committed), QList<std::optional<double>>({3.0}));
+        QCOMPARE(numbers(committed), QList<std::optional<double>>{3.0});
         field->finishEditing();
         QCOMPARE(committed.count(), 1);
 

@@ -459,6 +459,9 @@ private slots:
         QTest::newRow("relative") << QByteArray("data") << "~/.local/share/com.zelkat.tovik";
     }
     void dataFolder() {
+#ifndef Q_OS_LINUX
+        QSKIP("the XDG data folder is Linux's");
+#endif
         QFETCH(QByteArray, xdgDataHome);
         QFETCH(QString, expected);
         const QByteArray saved = qgetenv("XDG_DATA_HOME");

@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace tovik {
@@ -36,7 +37,11 @@ void answer(QLocalSocket* socket, bool taken) {
 } // namespace
 
 QString LocalSocketInstanceGuard::socketPath(const QString& directory, const QString& identifier) {
-    return directory + QLatin1Char('/') + identifier + QStringLiteral(".sock");
+    const QString path = directory + QLatin1Char('/') + identifier + QStringLiteral(".sock");
+    // The address holds the path and its terminating zero.
+    if (std::size_t(QFile::encodeName(path).size()) >= sizeof(sockaddr_un{}.sun_path))
+        return QString();
+    return path;
 }
 
 LocalSocketInstanceGuard::LocalSocketInstanceGuard(QString identifier, QObject* parent)
@@ -48,6 +53,10 @@ LocalSocketInstanceGuard::LocalSocketInstanceGuard(QString identifier, QObject* 
     const QString dir = m_directory.path;
     m_lockPath = dir + QLatin1Char('/') + m_identifier + QStringLiteral(".lock");
     m_socketPath = socketPath(dir, m_identifier);
+    if (m_socketPath.isEmpty())
+        qCWarning(lcHost).noquote()
+            << "single-instance socket off: the path in" << dir
+            << "is too long for a local socket; the lock still keeps a second copy from starting";
 }
 
 LocalSocketInstanceGuard::~LocalSocketInstanceGuard() {
@@ -89,6 +98,8 @@ SingleInstanceGuard::Role LocalSocketInstanceGuard::claim(const QStringList& arg
 }
 
 void LocalSocketInstanceGuard::listen() {
+    if (m_socketPath.isEmpty())
+        return;
     // A socket file left by a crashed copy would make listen() fail.
     QLocalServer::removeServer(m_socketPath);
     m_server = new QLocalServer(this);
@@ -101,6 +112,8 @@ void LocalSocketInstanceGuard::listen() {
 }
 
 bool LocalSocketInstanceGuard::handOver(const QStringList& arguments) const {
+    if (m_socketPath.isEmpty())
+        return false;
     // The running copy may still be starting and not listen yet.
     const QDeadlineTimer deadline(kHandOverTimeoutMs);
     while (!deadline.hasExpired()) {

@@ -23,7 +23,9 @@ public:
 
     Role claim(const QStringList& arguments) override;
 
-    // Where the running copy listens, in its private runtime folder.
+    // Where the running copy listens, in its private runtime folder; empty
+    // when that path is longer than a local socket's address can hold (104
+    // bytes on macOS, 108 on Linux: a long $TMPDIR).
     static QString socketPath(const QString& directory, const QString& identifier);
 
 private:

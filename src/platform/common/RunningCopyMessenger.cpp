@@ -42,6 +42,8 @@ Delivery sendToRunningCopy(const QString& identifier, const QStringList& argumen
     if (directory.isEmpty())
         return Delivery::NoRunningCopy;
     const QString path = LocalSocketInstanceGuard::socketPath(directory, identifier);
+    if (path.isEmpty())
+        return Delivery::NoRunningCopy; // no copy can listen there
 
     // A copy that is starting listens a moment after it takes the lock; a
     // few tries cover that moment without waiting on a copy that is not there.
