@@ -171,3 +171,25 @@ def test_ctrl_c_copies_the_picture_to_the_clipboard(desktop, start_tovik, profil
     check_picture(Picture(png), is_desktop)
     # Nothing was written to a file.
     assert not list(profile.home.rglob("*.png"))
+
+
+def test_every_paste_reads_the_png_made_at_the_copy(desktop, start_tovik, screen, artefacts):
+    """A paste of PNG gets the bytes Tovik encoded once when the picture was
+    copied (its own encoder: no row filters, zlib's fastest level), not a PNG
+    the toolkit encodes again for each paste (libpng: filtered rows, level 6)."""
+    drawing_with_a_stroke(start_tovik, desktop, screen)
+    desktop.xdotool("key", "ctrl+c")
+
+    def clipboard_png():
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
+                                env=desktop.env(), capture_output=True, timeout=10)
+        return result.stdout if result.returncode == 0 and result.stdout else None
+
+    first = wait_until(clipboard_png, bound(3.0), "a picture on the clipboard")
+    second = clipboard_png()
+    (artefacts / "pasted.png").write_bytes(first)
+    assert second == first
+    idat = first.index(b"IDAT") + 4
+    # The zlib stream's header: 0x78 0x01 is the fastest level.
+    assert first[idat:idat + 2] == b"\x78\x01", first[idat:idat + 2].hex()
+    check_picture(Picture(first), is_desktop)

@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QMimeData>
 #include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
@@ -219,6 +220,24 @@ private slots:
         QCOMPARE(copied.size(), QSize(64, 48));
         QCOMPARE(copied.pixelColor(3, 2), QColor(Qt::red));
         QVERIFY(QDir(root.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // The clipboard offers PNG bytes encoded once at the copy: every paste
+    // reads the same bytes instead of having the picture encoded again.
+    void theClipboardOffersThePngEncodedOnce() {
+        QTemporaryDir root;
+        Host host(root.path());
+        QVERIFY(host.save(Json{{"board", "motion-board-1"}, {"destination", "clipboard"}}));
+        const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(offered);
+        QVERIFY(offered->formats().contains("image/png"));
+        const QByteArray first = offered->data("image/png");
+        QVERIFY(first.startsWith("\x89PNG\r\n\x1a\n"));
+        QCOMPARE(offered->data("image/png").constData(), first.constData()); // not made again
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(first, "PNG"));
+        QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32),
+                 colouredPicture(QSize(64, 48), QColor(32, 96, 160)));
     }
 
     void failuresAreAnswered_data() {

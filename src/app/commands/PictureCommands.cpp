@@ -1,16 +1,19 @@
 #include "app/commands/PictureCommands.h"
 
 #include "app/PictureFiles.h"
+#include "app/PngEncoder.h"
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
 #include "core/bus/PictureMessages.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowHost.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace tovik {
 namespace {
@@ -27,6 +30,23 @@ Result<QImage> screenUnder(const WindowHost& windows, ScreenCapture& screen, con
     if (!size)
         return Error{size.error()};
     return screen.grab(QRect(position.value(), size.value()));
+}
+
+// The picture as PNG, encoded once here: a paste of PNG (what pasting programs
+// ask for first) reads these bytes, where an image alone would be encoded
+// again for each paste. The image stays too, for Qt's own readers and the
+// rarer formats.
+Status copyToClipboard(const QImage& picture) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (Status written = writePng(picture, buffer); !written)
+        return written;
+    auto* offered = new QMimeData;
+    offered->setImageData(picture);
+    offered->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(offered); // the clipboard owns it
+    return Status::ok();
 }
 
 } // namespace
@@ -49,7 +69,12 @@ void registerPictureCommands(HostBus& bus, const WindowHost& windows, ScreenCapt
             }
             const qint64 takenMs = clock.elapsed();
             if (request.destination == PictureDestination::Clipboard) {
-                QGuiApplication::clipboard()->setImage(picture.value());
+                if (Status copied = copyToClipboard(picture.value()); !copied) {
+                    qCWarning(lcHost).noquote()
+                        << "Copying the board's picture failed:" << copied.error();
+                    reply(Error{copied.error()});
+                    return;
+                }
                 qCInfo(lcHost).noquote()
                     << QStringLiteral("Board picture copied (taken in %1 ms, copied in %2 ms)")
                            .arg(takenMs)

@@ -1,6 +1,6 @@
 #pragma once
-// A login item kept as one file that the session reads at login: an XDG
-// autostart desktop entry, a launch agent property list.
+// A login item kept as one file that the session reads at login (an XDG
+// autostart desktop entry).
 
 #include "platform/LoginItem.h"
 
