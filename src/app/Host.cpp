@@ -236,10 +236,12 @@ int runHost(int argc, char** argv) {
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
         rawArguments.append(QString::fromLocal8Bit(argv[i]));
-    if (const CommandLine early = readCommandLine(rawArguments);
-        early.action != CommandLine::Action::Run &&
-        (early.action != CommandLine::Action::Usage || early.ownOption))
-        return runCommandLine(argc, argv, early);
+    const CommandLine early = readCommandLine(rawArguments);
+    if (early.action != CommandLine::Action::Run &&
+        (early.action != CommandLine::Action::Usage || early.ownOption)) {
+        if (const std::optional<int> status = runCommandLine(argc, argv, early))
+            return *status;
+    }
 
     if (Status display = native::checkDisplay(); !display) {
         std::fprintf(stderr, "Error running application: %s\n", qPrintable(display.error()));
@@ -253,8 +255,8 @@ int runHost(int argc, char** argv) {
     QApplication::setOrganizationDomain(QStringLiteral("zelkat.com"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    if (const CommandLine rest = readCommandLine(QApplication::arguments());
-        rest.action != CommandLine::Action::Run)
+    const CommandLine rest = readCommandLine(QApplication::arguments());
+    if (!startsTheCopy(rest))
         return reportUsage(rest);
 
     const auto context = buildAppContext();
@@ -278,6 +280,8 @@ int runHost(int argc, char** argv) {
             std::fprintf(stderr, "Error running application: %s\n", qPrintable(started.error()));
             return 1;
         }
+        // Started by "--settings": the window it asked for, as a running copy shows it.
+        host.carryOut(rest.command);
         status = app.exec();
     }
     // The host and the guard are gone: the shortcut grabs, the tray icon and
