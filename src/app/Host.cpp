@@ -129,6 +129,14 @@ Status Host::startupStep() {
 
     m_input = std::make_unique<InputListener>(m_bus, native::createInputHook(), &m_guard);
     m_guard.setEngagedHandler([this] { m_input->forgetShownKeys(); });
+    // The tray shows whether the echo is held and why.
+    m_guard.setChangedHandler([this] {
+        using Source = PrivacyGuard::Source;
+        m_bus.emitEvent(EventTarget::all(), events::echoHeld,
+                        Json{{"paused", m_guard.isActive(Source::Paused)},
+                             {"password", m_guard.isActive(Source::PasswordField)},
+                             {"locked", m_guard.isActive(Source::ScreenLocked)}});
+    });
     m_passwordFields = native::createPasswordFieldWatch();
     m_guard.follow(*m_passwordFields, PrivacyGuard::Source::PasswordField);
     m_screenLock = native::createScreenLockWatch();
