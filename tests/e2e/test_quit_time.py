@@ -14,8 +14,10 @@ import pytest
 
 from boards import (close_console, move_to, settings_path, toggle_drawing, wait_ready,
                     write_settings)
+from console import wait_settled_panel
+from settingstabs import CONSOLE_DEBUG, centre
 from tovikapp import STARTUP_TIMEOUT, bound, tovik_binary
-from tray import ITEM_KEYS, choose, click_tray_icon, wait_for_tray_icon
+from tray import ITEM_KEYS, click_tray_icon, wait_for_tray_icon
 
 QUIT_BOUND_S = 0.3
 MONITOR_WIDTH = 1920
@@ -25,13 +27,16 @@ def prepare(app, desktop, profile, state: str) -> None:
     wait_ready(app, desktop)
     app.wait_for_line("Tray icon created successfully", STARTUP_TIMEOUT)
     wait_for_tray_icon(desktop)
+    if state == "recent change":
+        # The click effect switched off and on again at once: the second
+        # write waits behind the first when the quit comes.
+        geometry = wait_settled_panel(app, "mouse.enableClickEffect")
+        x, y = centre(geometry, "mouse.enableClickEffect")
+        desktop.xdotool("mousemove", str(x), str(y), "click", "1", "click", "1")
+        return
     if state != "settings shown":
         close_console(desktop)
-    if state == "recent change":
-        # Twice in a row: the second write waits behind the first.
-        choose(desktop, "spotlight")
-        choose(desktop, "spotlight")
-    elif state == "drawing":
+    if state == "drawing":
         move_to(desktop, MONITOR_WIDTH + 700, 600)
         toggle_drawing(app, desktop, 1)
 
@@ -59,12 +64,12 @@ def quit_by(route: str, app, desktop, profile) -> float:
 @pytest.mark.parametrize("route", ["--quit", "tray", "SIGTERM"])
 def test_quitting_takes_under_300_ms(desktop, start_tovik, profile, route, state):
     write_settings(profile, {"language": "en-US"})
-    app = start_tovik()
+    app = start_tovik(CONSOLE_DEBUG)
     prepare(app, desktop, profile, state)
     elapsed = quit_by(route, app, desktop, profile)
     print(f"quit by {route} ({state}): {elapsed * 1000:.0f} ms")
     if state == "recent change":
-        # On, then off again: the second write was still waiting at the quit.
+        # Off, then on again: the write that waited is on disk.
         stored = json.loads(settings_path(profile).read_text())["settings"]
-        assert stored["mouse"]["pointerHighlight"] == "off"
+        assert stored["mouse"]["enableClickEffect"] is True
     assert elapsed < bound(QUIT_BOUND_S), f"quit by {route} ({state}) took {elapsed:.3f} s"
