@@ -22,9 +22,14 @@ install(FILES ${TOVIK_LINUX_PACKAGING}/${TOVIK_ID}.metainfo.xml
 install(FILES ${PROJECT_SOURCE_DIR}/assets/art/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
         RENAME ${TOVIK_ID}.svg)
+# The tray's look while the key echo is held back, for desktops that show tray
+# icons by theme name.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/art/tray-paused.svg
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
+        RENAME ${TOVIK_ID}-paused.svg)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/icons/hicolor/
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor
-        FILES_MATCHING PATTERN "${TOVIK_ID}.png")
+        FILES_MATCHING PATTERN "${TOVIK_ID}.png" PATTERN "${TOVIK_ID}-paused.png")
 
 # Manual page and changelog go in compressed without a time stamp, so that the same
 # sources give the same package.

@@ -15,12 +15,14 @@ void print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
-int send(RemoteCommand command) {
+std::optional<int> send(RemoteCommand command) {
     const QString option = optionOf(command);
     switch (sendToRunningCopy(config::kIdentifier, QCoreApplication::arguments())) {
     case Delivery::Taken:
         return 0;
     case Delivery::NoRunningCopy:
+        if (command == RemoteCommand::Settings)
+            return std::nullopt;
         print(stderr, QStringLiteral("tovik: %1 is not running for this user; nothing to send %2 "
                                      "to.\n")
                           .arg(config::kProductName, option));
@@ -40,7 +42,12 @@ int send(RemoteCommand command) {
 
 } // namespace
 
-int runCommandLine(int argc, char** argv, const CommandLine& line) {
+bool startsTheCopy(const CommandLine& line) {
+    return line.action == CommandLine::Action::Run ||
+           (line.action == CommandLine::Action::Send && line.command == RemoteCommand::Settings);
+}
+
+std::optional<int> runCommandLine(int argc, char** argv, const CommandLine& line) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(config::kProductName);
     QCoreApplication::setApplicationVersion(config::kVersion);

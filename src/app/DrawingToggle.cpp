@@ -16,6 +16,14 @@ DrawingToggle::DrawingToggle(WindowHost& windows, HostBus& bus, const OverlayBoa
     : m_windows(windows), m_bus(bus), m_boards(boards), m_pointerSpace(pointerSpace) {}
 
 void DrawingToggle::trigger() {
+    toggle(std::nullopt);
+}
+
+void DrawingToggle::trigger(const QString& label) {
+    toggle(label);
+}
+
+void DrawingToggle::toggle(std::optional<QString> requestedBoard) {
     qCInfo(lcToggle).noquote() << QStringLiteral("切换绘图模式");
     const double pointerX = MOUSE_X.load(std::memory_order_relaxed);
     const double pointerY = MOUSE_Y.load(std::memory_order_relaxed);
@@ -28,11 +36,22 @@ void DrawingToggle::trigger() {
         return;
     const PointerMonitorHit hit =
         findPointerMonitor(pointerX, pointerY, monitors.value(), m_pointerSpace);
-    if (!hit.monitorIndex)
+    std::optional<std::size_t> monitorIndex = hit.monitorIndex;
+    if (requestedBoard) {
+        const std::optional<std::uint64_t> number = boardNumber(*requestedBoard);
+        if (!number || *number >= monitors.value().size())
+            return;
+        if (monitorIndex != *number) {
+            qCInfo(lcToggle).noquote() << QStringLiteral("Board is on monitor %1").arg(*number);
+            monitorIndex = std::size_t(*number);
+        }
+    }
+    if (!monitorIndex)
         return;
 
-    const std::size_t n = *hit.monitorIndex;
-    qCInfo(lcToggle).noquote() << QStringLiteral("Mouse is on monitor %1").arg(n);
+    const std::size_t n = *monitorIndex;
+    if (monitorIndex == hit.monitorIndex)
+        qCInfo(lcToggle).noquote() << QStringLiteral("Mouse is on monitor %1").arg(n);
     const QString label = boardLabel(n);
     HostWindow* board = m_windows.window(label);
     if (!board)

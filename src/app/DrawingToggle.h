@@ -4,6 +4,8 @@
 
 #include "core/PointerMonitor.h"
 
+#include <QString>
+
 namespace tovik {
 
 class HostBus;
@@ -19,8 +21,13 @@ public:
     // sends it "toggle-cursor-events" and focuses it. Never fails: whatever
     // is missing ends the toggle quietly after the lines already logged.
     void trigger();
+    // The same for a board that asks itself (Escape on its sheet): the
+    // board's own monitor, wherever the pointer is.
+    void trigger(const QString& label);
 
 private:
+    void toggle(std::optional<QString> requestedBoard);
+
     WindowHost& m_windows;
     HostBus& m_bus;
     const OverlayBoardManager& m_boards;

@@ -129,6 +129,14 @@ Status Host::startupStep() {
 
     m_input = std::make_unique<InputListener>(m_bus, native::createInputHook(), &m_guard);
     m_guard.setEngagedHandler([this] { m_input->forgetShownKeys(); });
+    // The tray shows whether the echo is held and why.
+    m_guard.setChangedHandler([this] {
+        using Source = PrivacyGuard::Source;
+        m_bus.emitEvent(EventTarget::all(), events::echoHeld,
+                        Json{{"paused", m_guard.isActive(Source::Paused)},
+                             {"password", m_guard.isActive(Source::PasswordField)},
+                             {"locked", m_guard.isActive(Source::ScreenLocked)}});
+    });
     m_passwordFields = native::createPasswordFieldWatch();
     m_guard.follow(*m_passwordFields, PrivacyGuard::Source::PasswordField);
     m_screenLock = native::createScreenLockWatch();
@@ -236,10 +244,12 @@ int runHost(int argc, char** argv) {
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
         rawArguments.append(QString::fromLocal8Bit(argv[i]));
-    if (const CommandLine early = readCommandLine(rawArguments);
-        early.action != CommandLine::Action::Run &&
-        (early.action != CommandLine::Action::Usage || early.ownOption))
-        return runCommandLine(argc, argv, early);
+    const CommandLine early = readCommandLine(rawArguments);
+    if (early.action != CommandLine::Action::Run &&
+        (early.action != CommandLine::Action::Usage || early.ownOption)) {
+        if (const std::optional<int> status = runCommandLine(argc, argv, early))
+            return *status;
+    }
 
     if (Status display = native::checkDisplay(); !display) {
         std::fprintf(stderr, "Error running application: %s\n", qPrintable(display.error()));
@@ -253,8 +263,8 @@ int runHost(int argc, char** argv) {
     QApplication::setOrganizationDomain(QStringLiteral("zelkat.com"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    if (const CommandLine rest = readCommandLine(QApplication::arguments());
-        rest.action != CommandLine::Action::Run)
+    const CommandLine rest = readCommandLine(QApplication::arguments());
+    if (!startsTheCopy(rest))
         return reportUsage(rest);
 
     const auto context = buildAppContext();
@@ -278,6 +288,8 @@ int runHost(int argc, char** argv) {
             std::fprintf(stderr, "Error running application: %s\n", qPrintable(started.error()));
             return 1;
         }
+        // Started by "--settings": the window it asked for, as a running copy shows it.
+        host.carryOut(rest.command);
         status = app.exec();
     }
     // The host and the guard are gone: the shortcut grabs, the tray icon and

@@ -40,6 +40,9 @@ public:
     Status start();
 
     HostBus& bus() { return m_bus; }
+    // What a later start asks for (its options), carried out here as the
+    // drawing shortcut and the tray menu do it.
+    void carryOut(RemoteCommand command);
 
 private:
     Status startupStep();
@@ -47,7 +50,6 @@ private:
     void focusConsole();
     void onSecondInstance(const QStringList& arguments, const QString& workingDirectory,
                           bool* taken);
-    void carryOut(RemoteCommand command);
     void showConsole();
 
     AppContext m_context;

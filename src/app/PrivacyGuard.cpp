@@ -19,6 +19,10 @@ void PrivacyGuard::setEngagedHandler(std::function<void()> engaged) {
     m_engaged = std::move(engaged);
 }
 
+void PrivacyGuard::setChangedHandler(std::function<void()> changed) {
+    m_changed = std::move(changed);
+}
+
 bool PrivacyGuard::hides(unsigned sources, Echo echo) {
     return echo == Echo::Key ? sources != 0 : (sources & kHideButtons) != 0;
 }
@@ -41,6 +45,8 @@ void PrivacyGuard::set(Source source, bool active) {
                              (hides(after, Echo::Button) && !hides(before, Echo::Button));
     if (newlyHidden && m_engaged)
         m_engaged();
+    if (m_changed)
+        m_changed();
 }
 
 void PrivacyGuard::follow(PrivacyWatch& watch, Source source) {

@@ -34,6 +34,9 @@ public:
     explicit PrivacyGuard(std::function<void()> engaged = {});
 
     void setEngagedHandler(std::function<void()> engaged);
+    // Runs after every change of the sources, on the main thread: the tray
+    // shows that the echo is held and why.
+    void setChangedHandler(std::function<void()> changed);
 
     void set(Source source, bool active);
     bool isActive(Source source) const;
@@ -48,6 +51,7 @@ private:
     static bool hides(unsigned sources, Echo echo);
 
     std::function<void()> m_engaged;
+    std::function<void()> m_changed;
     std::atomic<unsigned> m_sources{0};
 };
 

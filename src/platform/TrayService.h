@@ -19,6 +19,8 @@ public:
     virtual Status create(const TrayIconProperties& properties, const TrayMenu& menu) = 0;
     // Replaces the whole menu of an existing icon.
     virtual Status setMenu(const QString& id, const TrayMenu& menu) = 0;
+    // Replaces the image and the tooltip of an existing icon.
+    virtual Status setLook(const QString& id, const QImage& image, const QString& tooltip) = 0;
 
 signals:
     // The user chose an item of an icon's menu.

@@ -100,10 +100,11 @@ def start_tovik(desktop, profile, artefacts):
     apps: list[TovikApp] = []
 
     def start(extra_env: dict | None = None, *, on: VirtualDesktop | None = None,
-              user: Profile | None = None, name: str | None = None) -> TovikApp:
+              user: Profile | None = None, name: str | None = None,
+              arguments: tuple[str, ...] = ()) -> TovikApp:
         target = on or desktop
         env = (user or profile).env(target.env(), extra_env)
-        app = TovikApp(env, artefacts, name or f"tovik-{len(apps)}")
+        app = TovikApp(env, artefacts, name or f"tovik-{len(apps)}", arguments=arguments)
         apps.append(app)
         return app.start()
 

@@ -1,7 +1,8 @@
 """Tovik's command line: --help and --version, options it does not know, and
 the commands a later start hands to the running copy (--toggle-drawing,
---settings, --quit), which never start a copy of their own and which no
-other user can send."""
+--settings, --quit), which no other user can send and which never start a
+copy of their own, but for --settings with no copy running (the launcher's
+"Settings" action)."""
 
 from __future__ import annotations
 
@@ -25,6 +26,8 @@ from tray import tray_icons, wait_for_tray_icon
 
 IDENTIFIER = "com.zelkat.tovik"
 COMMANDS = ["--toggle-drawing", "--settings", "--quit"]
+# The commands that only ever ask a running copy; --settings starts one.
+SEND_ONLY = ["--toggle-drawing", "--quit"]
 MONITOR_WIDTH = 1920
 
 
@@ -82,7 +85,7 @@ def test_usage_problems_exit_two_with_the_usage(desktop, profile, options, probl
 
 # -- commands without a running copy -------------------------------------------
 
-@pytest.mark.parametrize("command", COMMANDS)
+@pytest.mark.parametrize("command", SEND_ONLY)
 def test_command_without_running_copy_exits_three(desktop, profile, command):
     done = run_tovik(profile.env(desktop.env()), command)
     assert done.returncode == 3
@@ -154,6 +157,24 @@ def test_settings_shows_and_focuses_the_settings_window(desktop, start_tovik, pr
     assert app.running()
 
 
+def test_settings_starts_tovik_when_none_runs_and_shows_its_window(desktop, start_tovik,
+                                                                   profile):
+    # The launcher's "Settings" action with Tovik not running: the start
+    # becomes the running copy, with its boards and its settings window shown.
+    app = start_tovik(arguments=("--settings",))
+    wait_ready(app, desktop)
+    wait_until(lambda: console_shown(desktop), bound(2.0), "the console to be shown")
+    assert app.running()
+    assert tovik_window_count(desktop) == 3
+    # Hidden again, a later --settings goes to this copy and starts none.
+    shown = put_console_away(desktop, "closed", bound(2.0))
+    done = run_tovik(profile.env(desktop.env()), "--settings")
+    assert (done.returncode, done.stdout, done.stderr) == (0, "", "")
+    wait_until(lambda: console_shown(desktop), bound(2.0), "the console to be shown again")
+    assert console(desktop).id == shown.id
+    assert tovik_window_count(desktop) == 3
+
+
 def test_quit_ends_the_running_copy_as_the_tray_quit_does(desktop, start_tovik, profile):
     app = start_tovik({"QT_LOGGING_RULES": "tovik.bus.debug=true"})
     wait_ready(app, desktop)
@@ -218,7 +239,7 @@ def test_another_user_cannot_send_commands(desktop, start_tovik, profile, shared
     os.chmod(profile.root, 0o755)
 
     env = profile.env(desktop.env())
-    for command in COMMANDS:
+    for command in SEND_ONLY:
         done = run_tovik(env, command, user="nobody", binary=shared_binary)
         assert done.returncode == 3, (command, done.stderr)
         assert "not running for this user" in done.stderr

@@ -8,6 +8,7 @@ Controls are found from the page's "Control geometry:" debug line (global
 pixels of each named control), written when a panel is shown."""
 
 import json
+import time
 
 import pytest
 
@@ -171,3 +172,16 @@ def test_window_icon_comes_in_the_sizes_window_managers_show(console_app, deskto
     for pixels in pictures.values():
         opaque = sum(1 for argb in pixels if argb >> 24 == 0xFF)
         assert 0 < opaque < len(pixels)  # artwork on a clear ground
+
+
+def test_the_window_does_not_shrink_below_its_rows(desktop, start_tovik):
+    # Dragged or sized as small as the window manager lets: the window keeps
+    # the width and height at which every panel's rows fit.
+    app = start_tovik()
+    wait_ready(app, desktop)
+    shown = shown_console(desktop)
+    desktop.xdotool("windowsize", "--sync", str(shown.id), "100", "100")
+    time.sleep(0.3)  # let a refusal settle; the size is read, not timed
+    info = console(desktop)
+    assert info.width >= 760 and info.height >= 560, (info.width, info.height)
+    assert app.running()

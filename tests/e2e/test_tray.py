@@ -203,3 +203,25 @@ def test_restart_leaves_one_working_copy_with_a_new_pid(desktop, start_tovik):
     finally:
         os.kill(new_pid, signal.SIGTERM)
     wait_until(lambda: console(desktop) is None, UI_TIMEOUT, "the new copy to end")
+
+
+def is_orange(rgb) -> bool:
+    r, g, b = rgb
+    return r > 200 and 100 < g < 180 and b < 80
+
+
+def test_the_icon_shows_a_paused_echo(desktop, start_tovik, artefacts):
+    app = start_with_tray(start_tovik, desktop)
+    with Screen(desktop, artefacts) as screen:
+        icon = wait_for_tray_icon(desktop)
+        region = (icon.x, icon.y, icon.width, icon.height)
+        assert screen.grab(*region).count(is_orange) == 0
+        # Paused from the tray: the icon gets its orange pause badge.
+        choose(desktop, "pause_echo")
+        screen.wait_for(region, lambda s: s.count(is_orange) >= 4, UI_TIMEOUT,
+                        "the paused icon").save(artefacts / "paused.png")
+        # Resumed: the usual icon again.
+        choose(desktop, "pause_echo")
+        screen.wait_for(region, lambda s: s.count(is_orange) == 0, UI_TIMEOUT,
+                        "the usual icon")
+    assert app.running()

@@ -1,7 +1,8 @@
 """The drawing sheet of a board in drawing mode: a red pen stroke on the
 board under the pointer only, hidden with click-through and back with
-drawing mode, cleared with Alt+Q and Enter, restored with Ctrl+Z; and the
-sheet's help in the stored language."""
+drawing mode, cleared with Alt+Q and Enter, restored with Ctrl+Z; the
+sheet's help in the stored language; and Escape, which closes the help, then
+leaves drawing mode as the shortcut does."""
 
 import time
 
@@ -167,3 +168,43 @@ def test_the_help_speaks_the_stored_language(desktop, start_tovik, profile, scre
     differing = german.differences(english)
     assert differing >= german.width * german.height // 50, \
         f"the German help looks like the English one ({differing} pixels differ)"
+
+
+TOGGLE_LINES = ["切换绘图模式", "Mouse position: ({x}, {y})", "Mouse is on monitor {n}",
+                "Toggling window: motion-board-{n}"]
+
+
+def toggle_lines(app, since, point, n):
+    expected = [template.format(x=point[0], y=point[1], n=n) for template in TOGGLE_LINES]
+    return [line for line in app.lines(since=since) if line in expected], expected
+
+
+def test_escape_closes_the_help_first_then_leaves_drawing_as_the_shortcut_does(
+        desktop, start_tovik, screen):
+    app = start_presenting(start_tovik, desktop)
+    point = (MONITOR_WIDTH + 1500, 900)
+    move_to(desktop, *point)
+    enter_drawing(app, desktop, screen, MONITOR_WIDTH)
+
+    # The help is open: Escape closes it and the sheet stays.
+    desktop.xdotool("key", "shift+slash")
+    centre = around(MONITOR_WIDTH + MONITOR_WIDTH // 2, 540, 40)
+    screen.wait_for(centre, lambda s: s.count(is_white) >= 2000, bound(1.0), "the help view")
+    mark = app.mark()
+    desktop.xdotool("key", "Escape")
+    screen.wait_for(centre, lambda s: s.count(is_white) < 100, bound(1.0), "the help to close")
+    assert shows_toolbar(screen.grab(*toolbar_region(MONITOR_WIDTH)))
+    assert not any(line.startswith("Toggling window") for line in app.lines(since=mark))
+
+    # Nothing open: Escape leaves drawing mode on this board, with the
+    # shortcut's lines in the shortcut's order.
+    mark = app.mark()
+    desktop.xdotool("key", "Escape")
+    app.wait_for_line("Toggling window: motion-board-1", bound(2.0), since=mark)
+    lines, expected = toggle_lines(app, mark, point, 1)
+    assert lines == expected
+    screen.wait_for(toolbar_region(MONITOR_WIDTH), lambda s: s.count(not_desktop) == 0,
+                    bound(1.0), "the tool bar to go")
+    # Click-through again: the shortcut opens the sheet as before.
+    enter_drawing(app, desktop, screen, MONITOR_WIDTH)
+    assert app.running()

@@ -64,8 +64,9 @@ class TovikApp:
     kept as timestamped lines and copied to <logdir>/<name>.out and .err."""
 
     def __init__(self, env: dict, logdir: Path, name: str = "tovik",
-                 binary: Path | None = None):
+                 binary: Path | None = None, arguments: tuple[str, ...] = ()):
         self.binary = Path(binary or tovik_binary())
+        self.arguments = list(arguments)
         self.env = env
         self.logdir = Path(logdir)
         self.name = name
@@ -81,7 +82,7 @@ class TovikApp:
         self.logdir.mkdir(parents=True, exist_ok=True)
         self.started_at = time.monotonic()
         self.process = subprocess.Popen(
-            [str(self.binary)], env=self.env, stdin=subprocess.DEVNULL,
+            [str(self.binary), *self.arguments], env=self.env, stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
         for stream, pipe in (("stdout", self.process.stdout), ("stderr", self.process.stderr)):
             suffix = "out" if stream == "stdout" else "err"

@@ -24,7 +24,10 @@ struct Fixture : PanelHost {
         bus.registerCommand("shell_open", {{"path", ArgSpec::Type::String}},
                             [this](const Json& args, CommandReply reply) {
                                 opened << QString::fromStdString(args.at("path").get<std::string>());
-                                reply(Json());
+                                if (openError.isEmpty())
+                                    reply(Json());
+                                else
+                                    reply(Error{openError});
                             });
     }
 
@@ -36,6 +39,7 @@ struct Fixture : PanelHost {
 
     std::map<QString, CommandReply> pending;
     QStringList opened;
+    QString openError; // what the opener answers; empty: it opened
 };
 
 } // namespace
@@ -99,6 +103,54 @@ private slots:
         QTest::mouseClick(contact, Qt::LeftButton);
         QCOMPARE(f.opened,
                  (QStringList{"https://tovik.zelkat.com", "mailto:feedback@zelkat.com"}));
+    }
+
+    // With no browser or mail program the opener's error reaches the message
+    // area, in the page's language.
+    void aFailedOpenShowsTheOpenersError_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        const QString error = "no program opened https://tovik.zelkat.com";
+        QTest::newRow("en-US website") << "en-US" << "about.visitWebsite"
+                                       << "The address could not be opened: " + error;
+        QTest::newRow("en-US mail") << "en-US" << "about.contactUs"
+                                    << "The address could not be opened: " + error;
+        QTest::newRow("zh-CN") << "zh-CN" << "about.visitWebsite" << "无法打开该地址: " + error;
+        QTest::newRow("zh-TW") << "zh-TW" << "about.visitWebsite" << "無法開啟該網址：" + error;
+        QTest::newRow("ja-JP") << "ja-JP" << "about.visitWebsite"
+                               << "アドレスを開けませんでした: " + error;
+        QTest::newRow("ko-KR") << "ko-KR" << "about.visitWebsite"
+                               << "주소를 열지 못했습니다: " + error;
+        QTest::newRow("fr-FR") << "fr-FR" << "about.visitWebsite"
+                               << "Impossible d’ouvrir l’adresse : " + error;
+        QTest::newRow("de-DE") << "de-DE" << "about.visitWebsite"
+                               << "Die Adresse konnte nicht geöffnet werden: " + error;
+        QTest::newRow("es-ES") << "es-ES" << "about.visitWebsite"
+                               << "No se ha podido abrir la dirección: " + error;
+    }
+    void aFailedOpenShowsTheOpenersError() {
+        QFETCH(QString, language);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        Fixture f;
+        f.catalogue.setLanguage(language);
+        f.openError = "no program opened https://tovik.zelkat.com";
+        AboutPanel panel(f.ctx);
+        panel.show();
+        QTest::mouseClick(panel.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(f.notifier.notices.size(), 1);
+        QCOMPARE(f.notifier.notices.front().message, message);
+        QCOMPARE(f.notifier.notices.front().severity, Severity::Error);
+    }
+
+    void anOpenThatWorksSaysNothing() {
+        Fixture f;
+        AboutPanel panel(f.ctx);
+        panel.show();
+        QTest::mouseClick(panel.findChild<QPushButton*>("about.visitWebsite"), Qt::LeftButton);
+        QCOMPARE(f.opened.size(), 1);
+        QVERIFY(f.notifier.notices.isEmpty());
     }
 };
 

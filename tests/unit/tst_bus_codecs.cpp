@@ -40,6 +40,7 @@ const std::map<QString, Reader>& readers() {
         {"TrayMenuItem", readerOf<TrayMenuItem>()},
         {"TrayMenuRequest", readerOf<TrayMenuRequest>()},
         {"TrayIconRequest", readerOf<TrayIconRequest>()},
+        {"TrayLookRequest", readerOf<TrayLookRequest>()},
     };
     return all;
 }
@@ -118,6 +119,13 @@ private slots:
         QCOMPARE(back.value().menu, kMenu);
         QCOMPARE(back.value().window, request.window);
 
+        const TrayLookRequest look{"TOVIK_TRAY", smallIcon(), "Tovik: paused"};
+        const Result<TrayLookRequest> lookBack = TrayLookRequest::fromJson(look.toJson());
+        QVERIFY(lookBack);
+        QCOMPARE(lookBack.value().id, look.id);
+        QCOMPARE(lookBack.value().tooltip, look.tooltip);
+        QCOMPARE(lookBack.value().image.convertToFormat(QImage::Format_ARGB32), look.image);
+
         const ShortcutEvent released{"Alt+`", ShortcutState::Released};
         QCOMPARE(ShortcutEvent::fromJson(released.toJson()).value().state, ShortcutState::Released);
 
@@ -161,6 +169,8 @@ private slots:
             {"TrayMenuRequest", R"({"id":"T","menu":[{"id":"a"}],"window":"w"})"},
             {"TrayMenuRequest", R"({"menu":[],"window":"w"})"},
             {"TrayMenuRequest", "null"},
+            {"TrayLookRequest", R"({"id":"T","tooltip":"t"})"},
+            {"TrayLookRequest", R"({"id":"T","icon":"%%%","tooltip":"t"})"},
             {"TrayIconRequest", "[]"},
             {"TrayIconRequest", R"({"id":"T","menu":[],"window":"w"})"},
             {"TrayIconRequest", R"({"id":"T","icon":"%%%","menu":[],"window":"w"})"},

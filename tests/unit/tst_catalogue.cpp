@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(tables->size(), qsizetype(kLanguages.size()));
         for (const Language& language : kLanguages)
             QVERIFY(tables->contains(language.code.toString()));
-        QCOMPARE(tables->value("zh-CN").size(), 129);
+        QCOMPARE(tables->value("zh-CN").size(), 134);
     }
 
     void everyTableMatchesTheDefault_data() {
@@ -63,7 +63,7 @@ private slots:
             all << placeholders(text);
         all.removeDuplicates();
         all.sort();
-        QCOMPARE(all, QStringList({"error", "shortcut", "type", "version"}));
+        QCOMPARE(all, QStringList({"error", "reason", "shortcut", "type", "version"}));
     }
 
     void fixedTexts_data() {

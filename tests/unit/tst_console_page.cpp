@@ -16,12 +16,17 @@
 #include "pages/settings/shell/Snackbar.h"
 #include "pages/settings/shell/TabBar.h"
 #include "pages/settings/shell/TabPanel.h"
+#include "pages/settings/shell/WindowMinimumSize.h"
 #include "pages/shared/Catalogue.h"
+#include "pages/shared/Locale.h"
 #include "pages/shared/SettingsStore.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QToolButton>
 
@@ -222,6 +227,59 @@ private slots:
         }
         QCOMPARE(page->tabPanel().mapTo(page->view(), QPoint(0, 0)).x(), 96);
         QCOMPARE(page->tabPanel().palette().color(QPalette::Window), QColor("#eeeeee"));
+    }
+
+    // At the window's smallest size every row of every panel fits beside the
+    // tab bar, in every language: nothing needs the sideways scroll bar.
+    void everyPanelFitsTheMinimumSizeInEveryLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("tab");
+        for (const Language& language : kLanguages) {
+            for (int tab = 1; tab <= 5; ++tab)
+                QTest::addRow("%s tab %d", qPrintable(language.code.toString()), tab)
+                    << language.code.toString() << tab;
+        }
+    }
+    void everyPanelFitsTheMinimumSizeInEveryLanguage() {
+        QFETCH(QString, language);
+        QFETCH(int, tab);
+        open();
+        page->catalogue().setLanguage(language);
+        QTRY_COMPARE(page->catalogue().language(), language);
+        settle();
+        choose(tab);
+        page->view()->resize(kConsoleMinimumSize);
+        settle();
+        QWidget* panel = page->tabPanel().panel();
+        const int needed = panel->minimumSizeHint().width() + 2 * TabPanel::kInset;
+        QVERIFY2(page->tabPanel().horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QString("%1 px needed, %2 px there")
+                                .arg(needed)
+                                .arg(page->tabPanel().viewport()->width())));
+    }
+
+    // The window the view lands in keeps that size at least; forced smaller
+    // (by hand here, as a window manager may), the panel scrolls sideways.
+    void theWindowKeepsItsMinimumAndScrollsBelowIt() {
+        page = std::make_unique<ConsolePage>(host->window, host->bus, "/");
+        QWidget window;
+        // The page owns its view: it goes before the window that holds it.
+        const auto pageFirst = qScopeGuard([this] { page.reset(); });
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page->view());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.minimumSize(), kConsoleMinimumSize);
+        window.resize(164, 400);
+        QCOMPARE(window.width(), kConsoleMinimumSize.width());
+
+        window.setMinimumSize(0, 0);
+        window.resize(420, 600);
+        settle();
+        QCOMPARE(page->view()->width(), 420);
+        QVERIFY(page->tabPanel().horizontalScrollBar()->isVisible());
+        QVERIFY(page->tabPanel().horizontalScrollBar()->maximum() > 0);
     }
 
     void languageChangeRebuildsLabelsAndPanel() {

@@ -105,6 +105,17 @@ private slots:
         QVERIFY(f.notifier.notices.isEmpty());
     }
 
+    // Another page stores the shortcut through a model of its own (which
+    // moves the grab as the settings page does).
+    void followsAShortcutStoredByAnotherRoute() {
+        Fixture f("Alt+`");
+        f.open();
+        SettingsModel other(f.bus, f.stores, &f.shortcuts);
+        QVERIFY(other.store().updateSection("drawing", Json{{"toggleShortcut", "Ctrl+Shift+D"}}));
+        QCOMPARE(f.toggle()->value(), QStringLiteral("Ctrl+Shift+D"));
+        QCOMPARE(f.toggle()->capTexts(), QStringList({"Ctrl", "Shift", "D"}));
+    }
+
     void loadFailure() {
         LogCapture capture({"tovik.console"});
         Fixture f;

@@ -80,6 +80,49 @@ private slots:
                               "focus"}));
     }
 
+    // Escape on a sheet names its board: that board leaves, wherever the pointer is.
+    void aBoardThatAsksIsToggledWhereverThePointerIs_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("toggledBoards");
+        QTest::newRow("pointer on it: the shortcut's lines")
+            << 1500.0 << "motion-board-1"
+            << QStringList{"切换绘图模式", "Mouse position: (1500, 10)", "Mouse is on monitor 1",
+                           "Toggling window: motion-board-1"}
+            << QStringList{"motion-board-1"};
+        QTest::newRow("pointer on the other monitor")
+            << 100.0 << "motion-board-1"
+            << QStringList{"切换绘图模式", "Mouse position: (100, 10)", "Board is on monitor 1",
+                           "Toggling window: motion-board-1"}
+            << QStringList{"motion-board-1"};
+        QTest::newRow("pointer outside every monitor")
+            << 5000.0 << "motion-board-0"
+            << QStringList{"切换绘图模式", "Mouse position: (5000, 10)", "Board is on monitor 0",
+                           "Toggling window: motion-board-0"}
+            << QStringList{"motion-board-0"};
+        QTest::newRow("no such board")
+            << 100.0 << "motion-board-7"
+            << QStringList{"切换绘图模式", "Mouse position: (100, 10)"} << QStringList{};
+        QTest::newRow("not a board")
+            << 100.0 << "console" << QStringList{"切换绘图模式", "Mouse position: (100, 10)"}
+            << QStringList{};
+    }
+    void aBoardThatAsksIsToggledWhereverThePointerIs() {
+        QFETCH(double, x);
+        QFETCH(QString, board);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, toggledBoards);
+        MOUSE_X = x;
+        MOUSE_Y = 10;
+        OverlayBoardManager boards(host, bus, 0);
+        DrawingToggle toggle(host, bus, boards, PointerSpace::Physical);
+        LogCapture log({"tovik.toggle"});
+        toggle.trigger(board);
+        QCOMPARE(log.lines(), lines);
+        QCOMPARE(toggled, toggledBoards);
+    }
+
     void pointerOutsideEveryMonitorSendsNothing() {
         LogCapture log({"tovik.toggle"});
         trigger(5000, 10);

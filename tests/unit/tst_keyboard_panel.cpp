@@ -256,6 +256,37 @@ private slots:
         QVERIFY(f.written.empty()); // opening writes nothing
     }
 
+    // The tray, the pause shortcut or another page stores the section through
+    // a model of its own: the controls follow.
+    void followsAChangeStoredByAnotherRoute_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("echo switched off")
+            << R"j({"enableKeyboardEcho": false, "enableClickEcho": false})j"
+            << QStringList{"enableKeyboardEcho=off", "enableClickEcho=off"};
+        QTest::newRow("numbers")
+            << R"j({"scale": 2, "offsetX": 40, "offsetY": -30})j"
+            << QStringList{"scale=2", "offsetX=40", "offsetX.field=40", "offsetY=-30",
+                           "offsetY.field=-30"};
+        QTest::newRow("colours")
+            << R"j({"fgColor": "rgba(1,2,3,1)", "bgColor": "rgba(4,5,6,0.5)"})j"
+            << QStringList{"fgColor=rgba(1,2,3,1)", "bgColor=rgba(4,5,6,0.5)"};
+    }
+    void followsAChangeStoredByAnotherRoute() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, shown);
+        Fixture f(parse(R"j({"enableKeyboardEcho": true, "enableClickEcho": true, "scale": 1,
+                             "offsetX": 0, "offsetY": 0})j"));
+        f.open();
+        SettingsModel other(f.bus, f.stores);
+        QVERIFY(other.store().updateSection("keyboard", parse(change)));
+        for (const QString& expected : shown) {
+            const QStringList pair = expected.split('=');
+            QCOMPARE(f.shown("keyboard." + pair[0]), pair[1]);
+        }
+        QVERIFY(f.notifier.notices.isEmpty());
+    }
+
     void rowsInOrderWithTheirLabels() {
         Fixture f;
         f.open();

@@ -209,6 +209,42 @@ private slots:
         QCOMPARE(f.memoryStore().saves, 0);
     }
 
+    // The spotlight's shortcut, the tray or another page stores the section
+    // through a model of its own: every control the panel shows follows.
+    void followsAChangeStoredByAnotherRoute_data() {
+        QTest::addColumn<QString>("change"); // the fields another route stores
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("spotlight by its shortcut")
+            << R"j({"pointerHighlight": "spotlight"})j"
+            << QStringList{"pointerHighlight=Spotlight enabled", "clickEffectType=Spiral enabled"};
+        QTest::newRow("highlight off again")
+            << R"j({"pointerHighlight": "off"})j" << QStringList{"pointerHighlight=Off enabled"};
+        QTest::newRow("switch and type")
+            << R"j({"enableClickEffect": false, "clickEffectType": "firework"})j"
+            << QStringList{"enableClickEffect=off", "clickEffectType=Firework disabled"};
+        QTest::newRow("factors")
+            << R"j({"scale": 3, "speed": 1.5, "highlightRadius": 40})j"
+            << QStringList{"scale.slider=3", "scale.field=3", "speed.slider=1.5",
+                           "speed.field=1.5", "highlightRadius.slider=40",
+                           "highlightRadius.field=40"};
+        QTest::newRow("colour")
+            << R"j({"highlightColor": "rgba(10,20,30,0.5)"})j"
+            << QStringList{"highlightColor=rgba(10,20,30,0.5)"};
+    }
+    void followsAChangeStoredByAnotherRoute() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, shown);
+        Fixture f(parse(R"j({"enableClickEffect": true, "clickEffectType": "spiral",
+                             "pointerHighlight": "halo"})j"));
+        f.open();
+        QCOMPARE(f.shown("pointerHighlight"), QStringLiteral("Halo enabled"));
+        SettingsModel other(f.bus, f.stores);
+        QVERIFY(other.store().updateSection("mouse", parse(change)));
+        for (const QString& pair : shown)
+            QCOMPARE(f.shown(pair.section('=', 0, 0)), pair.section('=', 1));
+        QVERIFY(f.notifier.notices.isEmpty());
+    }
+
     void failedLoadKeepsTheInitialValues() {
         Fixture f(parse(kStored));
         f.stores.openError = "locked";

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -235,6 +237,49 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(s, &leave);
         QVERIFY(!s->isBubbleShown());
+    }
+
+    // A panel scrolled under a resting pointer or during a drag: the bubble
+    // goes with its slider, or hides once the slider has left the pointer.
+    void sliderBubbleFollowsAScrollingPanel_data() {
+        QTest::addColumn<bool>("dragging");
+        QTest::addColumn<int>("scrollPx");
+        QTest::addColumn<bool>("shownAfter");
+        QTest::newRow("resting, scrolled away from the pointer") << false << 120 << false;
+        QTest::newRow("resting, still under the pointer") << false << 4 << true;
+        QTest::newRow("dragging, scrolled a little") << true << 30 << true;
+        QTest::newRow("dragging, scrolled out of view") << true << 400 << false;
+    }
+    void sliderBubbleFollowsAScrollingPanel() {
+        QFETCH(bool, dragging);
+        QFETCH(int, scrollPx);
+        QFETCH(bool, shownAfter);
+        auto* area = place<QScrollArea>();
+        auto* content = new QWidget;
+        content->setFixedSize(360, 1200);
+        auto* s = new ValueSlider(0.1, 5, 0.1, content);
+        s->setGeometry(40, 100, kSliderWidth, 24);
+        s->setValue(1.5);
+        area->setWidget(content);
+        showWindow();
+        const QPoint at = pointFor(*s, 1.5);
+        QCursor::setPos(s->mapToGlobal(at));
+        if (dragging) {
+            QTest::mousePress(s, Qt::LeftButton, {}, at);
+        } else {
+            QEnterEvent enter(at, at, s->mapToGlobal(at));
+            QApplication::sendEvent(s, &enter);
+        }
+        QVERIFY(s->isBubbleShown());
+        auto* bubble = window->findChild<QLabel*>("valueSliderBubble");
+        const QPoint offset = bubble->pos() - s->mapTo(window.get(), QPoint(0, 0));
+
+        area->verticalScrollBar()->setValue(scrollPx);
+        QCOMPARE(s->isBubbleShown(), shownAfter);
+        if (shownAfter)
+            QCOMPARE(bubble->pos() - s->mapTo(window.get(), QPoint(0, 0)), offset);
+        if (dragging)
+            QTest::mouseRelease(s, Qt::LeftButton, {}, at);
     }
 
     void sliderBubbleGoesWithTheSlider() {

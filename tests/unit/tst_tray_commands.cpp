@@ -39,6 +39,13 @@ public:
         icons.at(id).menu = menu;
         return Status::ok();
     }
+    Status setLook(const QString& id, const QImage& image, const QString& tooltip) override {
+        if (!icons.count(id))
+            return Error{QStringLiteral("no tray icon with id %1").arg(id)};
+        icons.at(id).properties.image = image;
+        icons.at(id).properties.tooltip = tooltip;
+        return Status::ok();
+    }
     void choose(const QString& trayId, const QString& itemId) { emit itemChosen(trayId, itemId); }
 };
 
@@ -194,6 +201,29 @@ private slots:
             "tray_set_menu", Json{{"id", "NONE"}, {"menu", twoItemMenu()}, {"window", "console"}});
         QVERIFY(!set);
         QVERIFY2(set.error().contains("NONE"), qPrintable(set.error()));
+    }
+
+    // The paused look: a new image and tooltip, the menu as it was.
+    void setLookChangesImageAndTooltipOnly() {
+        HostBus bus;
+        FakeTrayService tray;
+        registerTrayCommands(bus, tray);
+        QVERIFY(bus.invokeSync("tray_create", createArgs()));
+        QImage paused(16, 16, QImage::Format_ARGB32);
+        paused.fill(Qt::darkYellow);
+        const CommandResult set = bus.invokeSync(
+            commands::traySetLook, TrayLookRequest{"TOVIK_TRAY", paused, "Tovik: paused"});
+        QVERIFY2(set, qPrintable(set ? QString() : set.error()));
+        const FakeTrayService::Icon& icon = tray.icons.at("TOVIK_TRAY");
+        QCOMPARE(icon.properties.tooltip, QString("Tovik: paused"));
+        QCOMPARE(icon.properties.image.pixel(3, 3), paused.pixel(3, 3));
+        QCOMPARE(icon.menu, parseTrayMenu(twoItemMenu()).value());
+        // As JSON too, and not for an icon that is not there.
+        const Json json{{"id", "NONE"}, {"icon", pngBytes().toBase64().toStdString()},
+                        {"tooltip", "x"}};
+        const CommandResult missing = bus.invokeSync("tray_set_look", json);
+        QVERIFY(!missing);
+        QVERIFY2(missing.error().contains("NONE"), qPrintable(missing.error()));
     }
 
     void chosenItemsGoToTheWindowThatSetTheMenu() {

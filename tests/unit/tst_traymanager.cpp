@@ -46,7 +46,7 @@ struct FakeHost {
     FakeHost() {
         for (const char* name : {"tray_get_by_id", "tray_create", "tray_set_menu", "app_version",
                                  "os_type", "refresh_monitors", "shell_open", "process_restart",
-                                 "process_exit", "set_echo_paused"}) {
+                                 "process_exit", "set_echo_paused", "tray_set_look"}) {
             const QString command = QString::fromLatin1(name);
             bus.registerCommand(command, {}, [this, command](const Json& args, CommandReply reply) {
                 calls.emplace_back(command, args);
@@ -279,6 +279,68 @@ private slots:
         QVERIFY(!pixels(png).isNull());
         QCOMPARE(pixels(sent), pixels(png));
         QCOMPARE(g_console, QStringList{"info: Tray icon created successfully"});
+    }
+
+    // While the host holds the echo back the icon shows the paused image and
+    // its tooltip says why; let go, the usual look comes back.
+    void theIconShowsWhyTheEchoIsHeld_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("held"); // the "echo-held" payload
+        QTest::addColumn<QString>("asset");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("paused by the user")
+            << "en-US" << R"j({"paused": true, "password": false, "locked": false})j"
+            << ":/assets/tray-paused.png" << "Tovik: key echo paused (paused by you)";
+        QTest::newRow("a password field")
+            << "en-US" << R"j({"paused": false, "password": true, "locked": false})j"
+            << ":/assets/tray-paused.png"
+            << "Tovik: key echo paused (a password field has the focus)";
+        QTest::newRow("locked and paused")
+            << "en-US" << R"j({"paused": true, "password": false, "locked": true})j"
+            << ":/assets/tray-paused.png"
+            << "Tovik: key echo paused (the screen is locked, paused by you)";
+        QTest::newRow("German")
+            << "de-DE" << R"j({"paused": true})j" << ":/assets/tray-paused.png"
+            << "Tovik: Tastenanzeige pausiert (von Ihnen pausiert)";
+        QTest::newRow("Japanese")
+            << "ja-JP" << R"j({"password": true})j" << ":/assets/tray-paused.png"
+            << "Tovik: キー表示を一時停止中（パスワード欄に入力中）";
+        QTest::newRow("let go") << "en-US" << R"j({"paused": false})j" << ":/assets/tray.png"
+                                << "Tovik";
+    }
+    void theIconShowsWhyTheEchoIsHeld() {
+        QFETCH(QString, language);
+        QFETCH(QString, held);
+        QFETCH(QString, asset);
+        QFETCH(QString, tooltip);
+        catalogue->setLanguage(language);
+        QVERIFY(tray->createTray());
+        if (asset == ":/assets/tray.png") // from held to let go
+            host->bus.emitEvent(EventTarget::all(), "echo-held", Json{{"paused", true}});
+        host->calls.clear();
+        host->bus.emitEvent(EventTarget::all(), "echo-held", Json::parse(held.toStdString()));
+        const auto looks = host->callsOf({"tray_set_look"});
+        QCOMPARE(looks.size(), size_t(1));
+        const Json& args = looks[0].second;
+        QCOMPARE(args.at("id").dump(), Json("TOVIK_TRAY").dump());
+        QCOMPARE(QString::fromStdString(args.at("tooltip").get<std::string>()), tooltip);
+        const QImage sent = decodeTrayIcon(args.at("icon")).value();
+        QCOMPARE(sent.convertToFormat(QImage::Format_ARGB32),
+                 QImage(asset).convertToFormat(QImage::Format_ARGB32));
+        // The same hold again changes nothing.
+        host->calls.clear();
+        host->bus.emitEvent(EventTarget::all(), "echo-held", Json::parse(held.toStdString()));
+        QVERIFY(host->callsOf({"tray_set_look"}).empty());
+    }
+
+    void aTrayMadeWhileHeldStartsPaused() {
+        host->bus.emitEvent(EventTarget::all(), "echo-held", Json{{"locked", true}});
+        QVERIFY(tray->createTray());
+        const Json args = host->callsOf({"tray_create"})[0].second;
+        QCOMPARE(QString::fromStdString(args.at("tooltip").get<std::string>()),
+                 QString("Tovik: key echo paused (the screen is locked)"));
+        QCOMPARE(decodeTrayIcon(args.at("icon")).value().convertToFormat(QImage::Format_ARGB32),
+                 QImage(":/assets/tray-paused.png").convertToFormat(QImage::Format_ARGB32));
     }
 
     void secondCreateTrayOnlyRenewsTheMenu() {

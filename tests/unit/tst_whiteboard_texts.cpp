@@ -219,6 +219,24 @@ private slots:
         QCOMPARE(WhiteBoardTexts(language).keyText(key), text);
     }
 
+    void acceleratorTexts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("accelerator");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en default") << "en" << "Alt+`" << "Alt+`";
+        QTest::newRow("de modifiers") << "de-DE" << "shift+ctrl+d" << "Strg+Umschalt+D";
+        QTest::newRow("fr function key") << "fr-FR" << "Shift+F5" << "Maj+F5";
+        QTest::newRow("en Super") << "en" << "Super+Alt+A" << "Alt+Super+A";
+        QTest::newRow("none stored") << "en" << "" << "";
+        QTest::newRow("unreadable") << "en" << "Ctrl+Foo" << "";
+    }
+    void acceleratorTexts() {
+        QFETCH(QString, language);
+        QFETCH(QString, accelerator);
+        QFETCH(QString, text);
+        QCOMPARE(WhiteBoardTexts(language).acceleratorText(accelerator), text);
+    }
+
     void textsFallBackToEnglishThenTheKey() {
         const WhiteBoardTexts german("de-DE");
         QCOMPARE(german.text("tools.highlighter"), QStringLiteral("Textmarker"));
@@ -236,7 +254,7 @@ private slots:
     void helpListsEveryToolActionAndShiftEffect() {
         QFETCH(QString, language);
         const WhiteBoardTexts texts(language);
-        const QList<HelpSection> sections = helpSections(texts);
+        const QList<HelpSection> sections = helpSections(texts, QStringLiteral("Alt+`"));
         QCOMPARE(sections.size(), 4);
         const BoardControls& c = boardControls();
 
@@ -269,6 +287,8 @@ private slots:
         // The board and picture keys, each in the language's own words.
         QCOMPARE(sections[3].title, texts.text("help.sheet"));
         const QList<HelpRow> sheet{
+            {texts.text("sheet.leave"), {texts.keyText(Qt::ALT | Qt::Key_QuoteLeft),
+                                         texts.keyText(Qt::Key_Escape)}},
             {texts.text("sheet.whiteBackground"), {"W"}},
             {texts.text("sheet.blackBackground"), {"K"}},
             {texts.text("sheet.savePicture"), {texts.keyText(Qt::CTRL | Qt::Key_S)}},
@@ -277,7 +297,7 @@ private slots:
         QCOMPARE(sections[3].rows, sheet);
         if (language != kWhiteBoardFallbackLanguage) {
             const WhiteBoardTexts english;
-            for (const char* key : {"help.sheet", "sheet.savePicture", "picture.saved",
+            for (const char* key : {"help.sheet", "sheet.leave", "sheet.savePicture", "picture.saved",
                                     "picture.copied", "picture.saveFailed", "picture.copyFailed"})
                 QVERIFY2(texts.text(key) != english.text(key), key);
         }

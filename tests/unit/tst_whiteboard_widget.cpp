@@ -9,6 +9,7 @@
 #include "pages/overlay/whiteboard/WhiteBoardToolBar.h"
 
 #include <QAbstractButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -201,6 +202,55 @@ private slots:
         sendKey(b.board, Qt::Key(closeKey), Qt::KeyboardModifiers(closeModifiers));
         QVERIFY(!b.board->isHelpOpen());
         QCOMPARE(b.board->history().items().size(), size_t(1));
+    }
+
+    // Escape closes what is open on the sheet first; with nothing open it asks
+    // to leave drawing mode, once per press.
+    void escapeLeavesOnlyWhenNothingIsOpen_data() {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<int>("leaveRequests");
+        QTest::newRow("nothing open") << "nothing" << 1;
+        QTest::newRow("help open") << "help" << 0;
+        QTest::newRow("clear confirmation open") << "confirmation" << 0;
+        QTest::newRow("a text being typed") << "text" << 0;
+        QTest::newRow("in the middle of a stroke") << "stroke" << 1;
+    }
+    void escapeLeavesOnlyWhenNothingIsOpen() {
+        QFETCH(QString, open);
+        QFETCH(int, leaveRequests);
+        Board b = makeBoard();
+        drawStroke(b.board, 300);
+        if (open == "help") {
+            QTest::keyClick(b.board, '?');
+        } else if (open == "confirmation") {
+            sendKey(b.board, Qt::Key_Q, Qt::AltModifier);
+        } else if (open == "text") {
+            sendKey(b.board, Qt::Key_T);
+            QTest::mouseClick(b.board, Qt::LeftButton, {}, QPoint(400, 400));
+            QTest::keyClicks(b.board, "hi");
+            QVERIFY(b.board->isTyping());
+        } else if (open == "stroke") {
+            QTest::mousePress(b.board, Qt::LeftButton, {}, QPoint(100, 100));
+            QTest::mouseEvent(QTest::MouseMove, b.board, Qt::NoButton, {}, QPoint(200, 150));
+        }
+        QSignalSpy leave(b.board, &WhiteBoard::leaveRequested);
+        sendKey(b.board, Qt::Key_Escape);
+        QCOMPARE(leave.size(), leaveRequests);
+        QVERIFY(!b.board->isHelpOpen());
+        QVERIFY(!b.board->isClearConfirmationOpen());
+        QVERIFY(!b.board->isTyping());
+        // What was drawn stays: a stroke cut by Escape is kept, as at any command.
+        QCOMPARE(b.board->history().items().size(),
+                 size_t(open == "text" || open == "stroke" ? 2 : 1));
+    }
+
+    void theHelpNamesTheDrawingShortcutAndEscape() {
+        Board b = makeBoard();
+        b.board->setLanguage("de-DE");
+        b.board->setDrawingShortcut("Ctrl+Shift+D");
+        const HelpRow leave = b.board->shortcutHelp()->sections().back().rows.front();
+        QCOMPARE(leave.description, QStringLiteral("Zeichenmodus verlassen"));
+        QCOMPARE(leave.keys, QStringList({"Strg+Umschalt+D", "Esc"}));
     }
 
     void helpCloseButtonAndToolBarButtonOpenIt() {

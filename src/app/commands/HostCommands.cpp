@@ -29,8 +29,14 @@ void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards) {
 
 void registerToggleCommand(HostBus& bus, DrawingToggle& toggle) {
     bus.registerCommand(commands::triggerDrawingMode, {},
-                        [&toggle](const Json&, CommandReply reply) {
-                            toggle.trigger();
+                        [&toggle](const Json& args, CommandReply reply) {
+                            // A board that asks itself names itself.
+                            if (args.is_object() && args.contains("board") &&
+                                args.at("board").is_string())
+                                toggle.trigger(QString::fromStdString(
+                                    args.at("board").get<std::string>()));
+                            else
+                                toggle.trigger();
                             reply(Json(nullptr));
                         });
 }

@@ -49,6 +49,17 @@ void registerTrayCommands(HostBus& bus, TrayService& tray) {
             reply(Json(nullptr));
         });
 
+    bus.registerCommand(commands::traySetLook, {kId, kIcon},
+                        [&tray](const TrayLookRequest& request, CommandReply reply) {
+                            if (const Status set =
+                                    tray.setLook(request.id, request.image, request.tooltip);
+                                !set) {
+                                reply(Error{set.error()});
+                                return;
+                            }
+                            reply(Json(nullptr));
+                        });
+
     bus.registerCommand(commands::traySetMenu, {kId, kMenu, kWindow},
                         [&tray, owners](const TrayMenuRequest& request, CommandReply reply) {
                             if (!tray.contains(request.id)) {

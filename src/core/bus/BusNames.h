@@ -19,6 +19,7 @@ struct ShortcutEvent;
 struct ShortcutRequest;
 struct StoreRequest;
 struct TrayIconRequest;
+struct TrayLookRequest;
 struct TrayMenuItem;
 struct TrayMenuRequest;
 struct WheelEvent;
@@ -58,6 +59,9 @@ inline const QString mouseSettingsUpdated = QStringLiteral("mouse-settings-updat
 inline const QString keyboardSettingsUpdated = QStringLiteral("keyboard-settings-updated");
 inline const QString drawingSettingsUpdated = QStringLiteral("drawing-settings-updated");
 inline const QString languageUpdated = QStringLiteral("language-updated");
+// Why the key echo is held back now, to every window (PrivacyGuard):
+// {"paused": bool, "password": bool, "locked": bool}.
+inline const QString echoHeld = QStringLiteral("echo-held");
 } // namespace events
 
 namespace commands {
@@ -74,6 +78,7 @@ inline const Command<ShortcutRequest> shortcutUnregister{QStringLiteral("shortcu
 inline const QString trayGetById = QStringLiteral("tray_get_by_id");
 inline const Command<TrayIconRequest> trayCreate{QStringLiteral("tray_create")};
 inline const Command<TrayMenuRequest> traySetMenu{QStringLiteral("tray_set_menu")};
+inline const Command<TrayLookRequest> traySetLook{QStringLiteral("tray_set_look")};
 // The boards.
 inline const QString refreshMonitors = QStringLiteral("refresh_monitors");
 inline const QString triggerDrawingMode = QStringLiteral("trigger_drawing_mode");

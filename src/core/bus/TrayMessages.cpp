@@ -139,6 +139,22 @@ Result<TrayMenuRequest> TrayMenuRequest::fromJson(const Json& json) {
     return TrayMenuRequest{id.value(), menu.value(), window.value()};
 }
 
+Json TrayLookRequest::toJson() const {
+    return Json{{"id", id.toStdString()},
+                {"icon", encodeTrayIcon(image)},
+                {"tooltip", tooltip.toStdString()}};
+}
+
+Result<TrayLookRequest> TrayLookRequest::fromJson(const Json& json) {
+    const Result<QString> id = json::text(json, "id");
+    const Result<QImage> icon = decodeTrayIcon(json::valueOf(json, "icon"));
+    const Result<QString> tooltip = json::text(json, "tooltip");
+    for (const Status& check : {id.status(), icon.status(), tooltip.status()})
+        if (!check)
+            return Error{check.error()};
+    return TrayLookRequest{id.value(), icon.value(), tooltip.value()};
+}
+
 Json TrayMenuItem::toJson() const { return Json{{"id", id.toStdString()}}; }
 
 Result<TrayMenuItem> TrayMenuItem::fromJson(const Json& json) {

@@ -4,6 +4,7 @@
 //   "tray_create"    {"id", "icon", "menu", "window", "tooltip"?,
 //                     "iconIsTemplate"?, "menuOnLeftClick"?}
 //   "tray_set_menu"  {"id", "menu", "window"}
+//   "tray_set_look"  {"id", "icon", "tooltip"}   the menu stays
 // "menu" is an array of {"id", "text", "enabled"?} items and
 // {"separator": true} entries. A chosen item reaches the window that set the
 // menu as "tray-menu-item" {"id"}.
@@ -66,6 +67,15 @@ struct TrayMenuRequest {
 
     Json toJson() const;
     static Result<TrayMenuRequest> fromJson(const Json& json);
+};
+
+struct TrayLookRequest {
+    QString id;
+    QImage image;
+    QString tooltip;
+
+    Json toJson() const;
+    static Result<TrayLookRequest> fromJson(const Json& json);
 };
 
 // "tray-menu-item".

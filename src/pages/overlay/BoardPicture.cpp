@@ -2,12 +2,14 @@
 
 #include "FrameInterval.h"
 #include "Notice.h"
+#include "ShortPath.h"
 #include "whiteboard/WhiteBoard.h"
 
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
 #include "core/bus/JsonMembers.h"
 
+#include <QDir>
 #include <QRegion>
 #include <QTimer>
 
@@ -82,11 +84,15 @@ void BoardPicture::report(PictureDestination destination, const Result<Json>& an
         return;
     }
     const Json& path = json::valueOf(answer.value(), "path");
-    m_notice.open(
-        texts.text("picture.saved",
-                   {{"path", path.is_string() ? QString::fromStdString(path.get<std::string>())
-                                              : QString()}}),
-        kNoticeMs);
+    const QString full = path.is_string() ? QString::fromStdString(path.get<std::string>())
+                                          : QString();
+    const auto savedTo = [&texts](const QString& shown) {
+        return texts.text("picture.saved", {{"path", shown}});
+    };
+    const QString shown = shortPath(full, QDir::homePath(), [this, &savedTo](const QString& p) {
+        return m_notice.fits(savedTo(p));
+    });
+    m_notice.open(savedTo(shown), kNoticeMs);
 }
 
 } // namespace tovik

@@ -1,5 +1,7 @@
 #include "Notice.h"
 
+#include "NoticeLines.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -12,7 +14,8 @@ namespace tovik {
 namespace {
 
 constexpr int kMargin = 24;   // from the page's top and right edges
-constexpr int kHeight = 52;
+constexpr int kHeight = 52;     // one line
+constexpr int kTextPadding = 12; // above and below the lines when there are two
 constexpr int kTextLeft = 50;   // after the icon
 constexpr int kTextRight = 44;  // before the close button
 constexpr int kRadius = 4;
@@ -82,18 +85,37 @@ QFont Notice::messageFont() const {
     return f;
 }
 
-int Notice::widthFor(const QString& message) const {
-    const int text = QFontMetrics(messageFont()).horizontalAdvance(message);
+int Notice::widestTextPx() const {
     int widest = kMaxWidth;
     if (const QWidget* page = parentWidget())
         widest = std::min(widest, page->width() - 2 * kMargin);
-    return std::max(kWidth, std::min(widest, kTextLeft + text + kTextRight));
+    return std::max(kWidth, widest) - kTextLeft - kTextRight;
+}
+
+int Notice::widthFor(const QString& message) const {
+    const int text = QFontMetrics(messageFont()).horizontalAdvance(message);
+    return std::max(kWidth, kTextLeft + std::min(text, widestTextPx()) + kTextRight);
+}
+
+int Notice::textWidthPx() const { return width() - kTextLeft - kTextRight; }
+
+bool Notice::fits(const QString& message) const {
+    return noticeLines(message, messageFont(), widestTextPx(), kMaxLines + 1).size() <= kMaxLines;
+}
+
+QStringList Notice::lines() const {
+    return noticeLines(m_message, messageFont(), textWidthPx(), kMaxLines);
 }
 
 void Notice::place() {
     if (QWidget* page = parentWidget()) {
         const int width = widthFor(m_message);
-        setGeometry(page->width() - kMargin - width, kMargin, width, kHeight);
+        const int lineCount =
+            int(noticeLines(m_message, messageFont(), width - kTextLeft - kTextRight, kMaxLines)
+                    .size());
+        const int height = std::max(
+            kHeight, lineCount * QFontMetrics(messageFont()).lineSpacing() + 2 * kTextPadding);
+        setGeometry(page->width() - kMargin - width, kMargin, width, height);
     }
 }
 
@@ -138,8 +160,7 @@ void Notice::paintEvent(QPaintEvent*) {
     p.setFont(text);
     p.setPen(kForeground);
     const QRectF textBox(kTextLeft, 0, width() - kTextLeft - kTextRight, height());
-    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetrics(text).elidedText(m_message, Qt::ElideMiddle, int(textBox.width())));
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, lines().join(u'\n'));
 
     // The close button: a cross.
     const QRectF cross = QRectF(closeButtonRect()).adjusted(9, 9, -9, -9);

@@ -22,9 +22,16 @@ public:
 
     explicit Notice(QWidget* page);
 
-    // A longer message widens the notice (up to kMaxWidth, then its middle
-    // is left out); a message to be read at leisure may stay longer.
+    static constexpr int kMaxLines = 2;
+
+    // A longer message widens the notice (up to kMaxWidth), then wraps to a
+    // second line (the end of which is left out if even that is too little);
+    // a message to be read at leisure may stay longer.
     void open(const QString& message, int autoCloseMs = kAutoCloseMs);
+    // Whether the message would show whole, in at most kMaxLines lines.
+    bool fits(const QString& message) const;
+    // The lines the open message shows.
+    QStringList lines() const;
     void close();
     // A click on the page, pressed and released at these points of the
     // page: unless both lie on the notice, it is a click away that closes it.
@@ -40,6 +47,8 @@ protected:
 private:
     void place();
     int widthFor(const QString& message) const;
+    int widestTextPx() const;
+    int textWidthPx() const;
     QFont messageFont() const;
     QRect closeButtonRect() const;
 

@@ -82,6 +82,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
         bus, window.label(), *m_view, *m_whiteBoard, *m_notice,
         QList<QWidget*>{m_whiteBoard->toolBar(), m_notice, m_effects});
     connect(m_whiteBoard, &WhiteBoard::pictureRequested, m_picture.get(), &BoardPicture::take);
+    connect(m_whiteBoard, &WhiteBoard::leaveRequested, this, &OverlayPage::askToLeaveDrawing);
 
     readSettings();
     listenToHost();
@@ -109,6 +110,7 @@ void OverlayPage::readSettings() {
     }
     setMouseSettings(settings.value().mouse);
     setKeyboardSettings(settings.value().keyboard);
+    m_whiteBoard->setDrawingShortcut(settings.value().drawing.toggleShortcut);
     // The stored language, so that labels and the drawing sheet do not fall
     // back to the default after a restart.
     if (const std::optional<QString>& language = settings.value().language;
@@ -135,6 +137,10 @@ void OverlayPage::followSettings() {
                 qCInfo(lcOverlay).noquote()
                     << "Received keyboard-settings-updated event:" << toQString(stored);
                 setKeyboardSettings(keyboard);
+            });
+    connect(settings, &SettingsModel::drawingChanged, this,
+            [this](const DrawingSettings& drawing, const Json&) {
+                m_whiteBoard->setDrawingShortcut(drawing.toggleShortcut);
             });
 }
 
@@ -179,6 +185,14 @@ void OverlayPage::toggleMode() {
         enterClickThrough();
     else
         enterDrawing();
+}
+
+// The road of the drawing shortcut, for this board whichever monitor the pointer is on.
+void OverlayPage::askToLeaveDrawing() {
+    if (m_clickThrough)
+        return;
+    bus().invoke(commands::triggerDrawingMode, Json{{"board", window().label().toStdString()}},
+                 nullptr);
 }
 
 void OverlayPage::enterDrawing() {

@@ -62,6 +62,7 @@ private:
     void logListenerSetUp();
 
     void toggleMode();
+    void askToLeaveDrawing();
     void enterDrawing();
     void enterClickThrough();
     void keepVisible();

@@ -13,6 +13,7 @@
 #include "pages/settings/shell/Snackbar.h"
 #include "pages/settings/shell/TabBar.h"
 #include "pages/settings/shell/TabPanel.h"
+#include "pages/settings/shell/WindowMinimumSize.h"
 #include "pages/settings/tray/TrayManager.h"
 #include "pages/shared/BusGlobalShortcuts.h"
 #include "pages/shared/BusStoreService.h"
@@ -79,6 +80,7 @@ void ConsolePage::buildView() {
     m_view->setObjectName(QStringLiteral("console-container"));
     applyConsoleLook(m_view.get());
     new PageGuards(m_view.get());
+    new WindowMinimumSize(m_view.get(), kConsoleMinimumSize);
 
     auto* row = new QHBoxLayout(m_view.get());
     row->setContentsMargins(0, 0, 0, 0);

@@ -83,4 +83,13 @@ Status QtTrayService::setMenu(const QString& id, const TrayMenu& entries) {
     return Status::ok();
 }
 
+Status QtTrayService::setLook(const QString& id, const QImage& image, const QString& tooltip) {
+    const auto it = m_icons.find(id);
+    if (it == m_icons.end())
+        return Error{QStringLiteral("no tray icon with id %1").arg(id)};
+    it->second.icon->setIcon(QIcon(QPixmap::fromImage(image)));
+    it->second.icon->setToolTip(tooltip);
+    return Status::ok();
+}
+
 } // namespace tovik

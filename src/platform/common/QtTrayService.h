@@ -23,6 +23,7 @@ public:
     bool contains(const QString& id) const override;
     Status create(const TrayIconProperties& properties, const TrayMenu& menu) override;
     Status setMenu(const QString& id, const TrayMenu& menu) override;
+    Status setLook(const QString& id, const QImage& image, const QString& tooltip) override;
 
 private:
     struct Icon {

@@ -4,7 +4,7 @@
 
 namespace tovik {
 
-QList<HelpSection> helpSections(const WhiteBoardTexts& texts) {
+QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& drawingShortcut) {
     const BoardControls& controls = boardControls();
 
     HelpSection tools{texts.text("help.tools"), {}};
@@ -33,6 +33,11 @@ QList<HelpSection> helpSections(const WhiteBoardTexts& texts) {
         dragging.rows.append({texts.text(effect), {shift}});
 
     HelpSection sheet{texts.text("help.sheet"), {}};
+    QStringList leaveKeys;
+    if (const QString shortcut = texts.acceleratorText(drawingShortcut); !shortcut.isEmpty())
+        leaveKeys << shortcut;
+    leaveKeys << texts.keyText(Qt::Key_Escape);
+    sheet.rows.append({texts.text("sheet.leave"), leaveKeys});
     for (const SheetKeyDescriptor& key : controls.sheetKeys)
         sheet.rows.append({texts.text(key.textKey), {texts.keyText(key.key)}});
 

@@ -23,8 +23,9 @@ struct HelpSection {
 };
 
 // Four sections: the tools, the editing actions, the Shift constraints (one
-// row per distinct effect, in tool order), and the sheet's background and
-// picture keys.
-QList<HelpSection> helpSections(const WhiteBoardTexts& texts);
+// row per distinct effect, in tool order), and the sheet's keys: how to leave
+// drawing mode (the drawing shortcut as stored, e.g. "Alt+`", and Escape),
+// then its background and picture keys.
+QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& drawingShortcut);
 
 } // namespace tovik

@@ -3,6 +3,8 @@
 #include "BarButton.h"
 #include "BoardControls.h"
 
+#include "pages/shared/Settings.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -24,19 +26,28 @@ constexpr int kSlackPx = 6; // rounding of text advances, so no row gets elided
 } // namespace
 
 ShortcutHelp::ShortcutHelp(QWidget* parent)
-    : BoardOverlay(parent), m_close(new CardButton(CardButton::Style::Close, this)) {
+    : BoardOverlay(parent), m_close(new CardButton(CardButton::Style::Close, this)),
+      m_drawingShortcut(DrawingSettings().toggleShortcut) {
     connect(m_close, &QAbstractButton::clicked, this, &ShortcutHelp::closeRequested);
     connect(this, &BoardOverlay::dismissed, this, &ShortcutHelp::closeRequested);
     setTexts(WhiteBoardTexts());
 }
 
+void ShortcutHelp::setDrawingShortcut(const QString& accelerator) {
+    if (accelerator == m_drawingShortcut)
+        return;
+    m_drawingShortcut = accelerator;
+    setTexts(m_texts);
+}
+
 void ShortcutHelp::setTexts(const WhiteBoardTexts& texts) {
+    m_texts = texts;
     m_titleFont = texts.font(18, QFont::DemiBold);
     m_headerFont = texts.font(12, QFont::DemiBold);
     m_bodyFont = texts.font(14);
     m_keyFont = texts.font(12, QFont::DemiBold);
     m_title = texts.text("help.title");
-    m_sections = helpSections(texts);
+    m_sections = helpSections(texts, m_drawingShortcut);
     QString helpKey;
     for (const ActionDescriptor& a : boardControls().actions) {
         if (a.action == BoardAction::Help && !a.keys.empty())

@@ -16,6 +16,8 @@ public:
     explicit ShortcutHelp(QWidget* parent);
 
     void setTexts(const WhiteBoardTexts& texts);
+    // The drawing shortcut as stored, listed with Escape as the way out.
+    void setDrawingShortcut(const QString& accelerator);
     // Closes on Escape or "?"; swallows every other key while open. Returns
     // whether the key closed it.
     bool handleKey(const QKeyEvent& event);
@@ -40,6 +42,8 @@ private:
                     qsizetype endSection) const;
 
     CardButton* m_close;
+    WhiteBoardTexts m_texts;
+    QString m_drawingShortcut;
     QList<HelpSection> m_sections;
     QString m_title;
     QString m_footer;

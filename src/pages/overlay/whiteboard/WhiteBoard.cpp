@@ -116,6 +116,10 @@ void WhiteBoard::setLanguage(const QString& pageLanguage) {
     m_help->setTexts(m_texts);
 }
 
+void WhiteBoard::setDrawingShortcut(const QString& accelerator) {
+    m_help->setDrawingShortcut(accelerator);
+}
+
 QString WhiteBoard::interfaceLanguage() const {
     return m_texts.language();
 }
@@ -498,6 +502,11 @@ void WhiteBoard::keyPressEvent(QKeyEvent* event) {
         case TextTyping::KeyResult::Command:
             break; // finishes the text first, as every command does
         }
+    }
+    if (event->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
+        finishGesture();
+        emit leaveRequested();
+        return;
     }
     const KeyCommand command = commandForKey(event->keyCombination());
     switch (command.kind) {

@@ -4,7 +4,8 @@
 // rectangles, ellipses, a laser pointer and typed text, undo and redo over its
 // whole life, "Alt+Q" to clear it after a confirmation and "?" for its
 // shortcut help; "W" and "K" put a white or black board behind the strokes,
-// "Ctrl+S" and "Ctrl+C" ask for a picture of the screen.
+// "Ctrl+S" and "Ctrl+C" ask for a picture of the screen; Escape, when nothing
+// on the sheet is open, asks to leave drawing mode.
 //
 // It fills its parent and follows the parent's size. It paints nothing where
 // nothing is drawn, so under a translucent window the desktop shows through.
@@ -45,6 +46,8 @@ public:
     void setLanguage(const QString& pageLanguage);
     // "zh-CN", "ja-JP", "ko-KR", "fr-FR", "de-DE", "es-ES" or "en" (the start).
     QString interfaceLanguage() const;
+    // The drawing shortcut as stored; the help names it as the way out.
+    void setDrawingShortcut(const QString& accelerator);
 
     // The current choices, as indexes into boardControls().
     int toolIndex() const { return m_tool; }
@@ -84,6 +87,8 @@ public:
 signals:
     // Ctrl+S (a file) or Ctrl+C (the clipboard).
     void pictureRequested(PictureDestination destination);
+    // Escape with no help, dialog or text open: the same as the drawing shortcut.
+    void leaveRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "WhiteBoardTexts.h"
 
+#include "core/Accelerator.h"
 #include "core/Logging.h"
 
 #include <QKeySequence>
@@ -56,6 +57,24 @@ QString WhiteBoardTexts::modifierText(Qt::KeyboardModifiers modifiers) const {
         parts << text("keys.alt");
     if (modifiers & Qt::ShiftModifier)
         parts << text("keys.shift");
+    return parts.join(u'+');
+}
+
+QString WhiteBoardTexts::acceleratorText(const QString& accelerator) const {
+    const Result<Accelerator> parsed = parseAccelerator(accelerator);
+    if (!parsed)
+        return {};
+    const ShortcutModifiers mods = parsed.value().modifiers;
+    Qt::KeyboardModifiers qtMods;
+    qtMods.setFlag(Qt::ControlModifier, mods.testFlag(ShortcutModifier::Ctrl));
+    qtMods.setFlag(Qt::AltModifier, mods.testFlag(ShortcutModifier::Alt));
+    qtMods.setFlag(Qt::ShiftModifier, mods.testFlag(ShortcutModifier::Shift));
+    QStringList parts;
+    if (const QString named = modifierText(qtMods); !named.isEmpty())
+        parts << named;
+    if (mods.testFlag(ShortcutModifier::Command))
+        parts << QStringLiteral("Super");
+    parts << parsed.value().key;
     return parts.join(u'+');
 }
 

@@ -42,6 +42,9 @@ public:
     QString keyText(QKeyCombination key) const;
     // Modifiers alone, in the same order and words: "Ctrl+Shift".
     QString modifierText(Qt::KeyboardModifiers modifiers) const;
+    // A global shortcut as stored ("Alt+`") in the same words: "Alt+`",
+    // "Strg+Umschalt+D"; empty for a text that names no shortcut.
+    QString acceleratorText(const QString& accelerator) const;
 
     // The interface font at a pixel size, with the CJK face of the language first.
     QFont font(int pixelSize, QFont::Weight weight = QFont::Normal) const;

@@ -2,6 +2,7 @@
 
 #include "ConsoleStyle.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -237,10 +238,27 @@ void ValueSlider::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
 }
 
+// A scrolling panel moves an ancestor: the slider gets no move event of its
+// own, and no leave until the pointer moves.
+bool ValueSlider::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_bubble && isBubbleShown() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        followAncestorMove();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ValueSlider::followAncestorMove() {
+    if (!m_dragging)
+        m_hovered = rect().contains(mapFromGlobal(QCursor::pos()));
+    updateBubble();
+}
+
 // The bubble is a child of the top-level window, so it may stand above the
 // slider's own rows and outside a scrolling panel's clip.
 void ValueSlider::updateBubble() {
-    const bool shown = (m_hovered || m_dragging) && isEnabled() && isVisible();
+    // Scrolled out of its panel's view, the slider has no visible pixel.
+    const bool shown =
+        (m_hovered || m_dragging) && isEnabled() && isVisible() && !visibleRegion().isEmpty();
     if (!shown) {
         if (m_bubble)
             m_bubble->hide();
@@ -270,6 +288,9 @@ void ValueSlider::updateBubble() {
                                                            m_bubble->height());
     m_bubble->show();
     m_bubble->raise();
+    for (QWidget* ancestor = parentWidget(); ancestor && ancestor != top;
+         ancestor = ancestor->parentWidget())
+        ancestor->installEventFilter(this);
 }
 
 } // namespace tovik

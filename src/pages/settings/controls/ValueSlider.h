@@ -1,7 +1,8 @@
 #pragma once
 // A horizontal slider over a range of values in whole steps, with the current
 // value shown in a bubble above the thumb while the pointer rests on the
-// slider or drags it.
+// slider or drags it. The bubble follows the slider when a scrolling panel
+// moves it, and hides when the slider leaves the pointer or the view.
 //
 // Pressing anywhere on the track moves the thumb there and starts a drag.
 // `valueChanged` reports only what the user does (press, drag, arrow keys) and
@@ -60,6 +61,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     double snapped(double value) const;
@@ -68,6 +70,7 @@ private:
     QRectF track() const;
     void setFromUser(double value);
     void updateBubble();
+    void followAncestorMove();
 
     double m_min;
     double m_max;

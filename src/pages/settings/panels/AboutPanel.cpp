@@ -1,8 +1,10 @@
 #include "AboutPanel.h"
 
 #include "core/AppConfig.h"
+#include "core/Logging.h"
 #include "core/bus/HostBus.h"
 #include "pages/settings/ControlGeometry.h"
+#include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/controls/ConsoleStyle.h"
 #include "pages/shared/Catalogue.h"
@@ -195,8 +197,20 @@ void AboutPanel::askHost() {
     });
 }
 
+// With no browser or mail program the opener's error is all the user gets.
 void AboutPanel::open(const QString& address) {
-    m_ctx.bus.invoke(commands::shellOpen, Json{{"path", address.toStdString()}}, nullptr);
+    Notifier& notifier = m_ctx.notifier;
+    const Catalogue& catalogue = m_ctx.catalogue;
+    m_ctx.bus.invoke(commands::shellOpen, Json{{"path", address.toStdString()}},
+                     [&notifier, &catalogue](CommandResult answer) {
+                         if (answer)
+                             return;
+                         qCWarning(lcConsole).noquote() << "Opening failed:" << answer.error();
+                         notifier.notify(
+                             catalogue.translate(QStringLiteral("about.messages.openFailed"),
+                                                 {{QStringLiteral("error"), answer.error()}}),
+                             Severity::Error);
+                     });
 }
 
 } // namespace tovik

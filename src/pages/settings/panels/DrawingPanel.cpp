@@ -77,6 +77,8 @@ DrawingPanel::DrawingPanel(PanelContext& ctx, QWidget* parent) : QWidget(parent)
 
     connect(m_toggle, &ShortcutRecorder::changed, this, &DrawingPanel::saveShortcut);
     load();
+    // Another page or copy may store the shortcut while the panel is open.
+    connect(&m_ctx.settings, &SettingsModel::drawingChanged, this, &DrawingPanel::load);
 }
 
 void DrawingPanel::load() {

@@ -22,6 +22,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -115,6 +116,7 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
     column->addStretch(1);
 
     load();
+    connect(&m_ctx.settings, &SettingsModel::keyboardChanged, this, &KeyboardPanel::followStored);
 }
 
 // Going away is a way of leaving too: the controls commit what they hold
@@ -229,6 +231,17 @@ void KeyboardPanel::load() {
     showSettings(keyboard.value());
 }
 
+void KeyboardPanel::followStored() {
+    if (!m_storing)
+        load();
+}
+
+Status KeyboardPanel::store(const SectionChange<KeyboardSettings>& change,
+                            std::optional<KeyboardSettings>* before) {
+    const QScopedValueRollback storing(m_storing, true);
+    return m_ctx.settings.update(change, before);
+}
+
 // Every control from `keyboard`; the numbers as given, so that a field shows
 // what the file holds (a slider keeps to its own range).
 void KeyboardPanel::showSettings(const KeyboardSettings& keyboard) {
@@ -268,7 +281,7 @@ double KeyboardPanel::typed(const NumberSetting& setting, double value) const {
 }
 
 void KeyboardPanel::switchEcho(SwitchSetting& setting, bool on) {
-    const Status saved = m_ctx.settings.update(Change().set(setting.value, on));
+    const Status saved = store(Change().set(setting.value, on));
     if (saved) {
         notify(on ? setting.onMessage : setting.offMessage, true);
         return;
@@ -282,7 +295,7 @@ void KeyboardPanel::switchEcho(SwitchSetting& setting, bool on) {
 void KeyboardPanel::choose(ChoiceSetting& choice, int index) {
     if (index < 0 || index >= choice.values.size())
         return;
-    const Status saved = m_ctx.settings.update(Change().set(choice.value, choice.values.at(index)));
+    const Status saved = store(Change().set(choice.value, choice.values.at(index)));
     if (saved) {
         notify(choice.savedMessage, true);
         return;
@@ -299,7 +312,7 @@ void KeyboardPanel::commitHistorySeconds(std::optional<double> value) {
     const double committed = range.clamp(*value, KeyboardSettings().historySeconds);
     m_historySeconds->showValue(committed);
     const Status saved =
-        m_ctx.settings.update(Change().set(&KeyboardSettings::historySeconds, committed));
+        store(Change().set(&KeyboardSettings::historySeconds, committed));
     if (saved)
         return;
     qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
@@ -312,7 +325,7 @@ void KeyboardPanel::preview(NumberSetting& setting, std::optional<double> value,
         return;
     const double shown = typed(setting, *value);
     display(setting, shown, source);
-    const Status saved = m_ctx.settings.update(
+    const Status saved = store(
         Change().set(setting.value, shown).set(&KeyboardSettings::preview, true));
     if (saved)
         m_previewing = true;
@@ -336,7 +349,7 @@ void KeyboardPanel::commit(NumberSetting& setting, std::optional<double> value) 
     // The field shows what is stored: a clamped scale, a number in its own form.
     display(setting, committed);
     std::optional<KeyboardSettings> before;
-    const Status saved = m_ctx.settings.update(
+    const Status saved = store(
         Change().set(setting.value, committed).set(&KeyboardSettings::preview, false), &before);
     if (saved) {
         m_previewing = false;
@@ -351,7 +364,7 @@ void KeyboardPanel::commit(NumberSetting& setting, std::optional<double> value) 
 }
 
 void KeyboardPanel::previewColour(const ColourSetting& colour, const QString& text) {
-    const Status saved = m_ctx.settings.update(
+    const Status saved = store(
         Change().set(colour.value, text).set(&KeyboardSettings::preview, true));
     if (saved)
         m_previewing = true;
@@ -360,7 +373,7 @@ void KeyboardPanel::previewColour(const ColourSetting& colour, const QString& te
 }
 
 void KeyboardPanel::commitColour(const ColourSetting& colour) {
-    const Status saved = m_ctx.settings.update(Change()
+    const Status saved = store(Change()
                                                    .set(colour.value, colour.button->colourText())
                                                    .set(&KeyboardSettings::preview, false));
     if (saved) {

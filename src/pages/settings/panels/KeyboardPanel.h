@@ -14,6 +14,7 @@
 // Below them, the echo's options: its style, the history's time, the key
 // labels, only shortcuts and the wheel; each stored when chosen.
 
+#include "core/Result.h"
 #include "pages/shared/Settings.h"
 
 #include <QWidget>
@@ -81,6 +82,8 @@ private:
     QWidget* pauseShortcutRow();
 
     void load();
+    // Another route stored the section (the tray, a shortcut, another page).
+    void followStored();
     void showSettings(const KeyboardSettings& keyboard);
     void display(const NumberSetting& setting, double value, const QObject* except = nullptr);
 
@@ -95,6 +98,9 @@ private:
     // it; the previous one stays in force when either fails.
     void savePauseShortcut(const QString& accelerator);
     double typed(const NumberSetting& setting, double value) const;
+    // Every write of the panel's own goes through here.
+    Status store(const SectionChange<KeyboardSettings>& change,
+                 std::optional<KeyboardSettings>* before = nullptr);
 
     void notify(const char* key, bool success);
     QString text(const char* key) const;
@@ -113,6 +119,9 @@ private:
     ShortcutRecorder* m_pauseShortcut = nullptr; // only where the echo can be paused
     // A live value is on the boards that no commit has ended yet.
     bool m_previewing = false;
+    // While the panel stores, the event that follows shows nothing new; and a
+    // field being typed into must keep its text ("2." on its way to "2.5").
+    bool m_storing = false;
 };
 
 } // namespace tovik

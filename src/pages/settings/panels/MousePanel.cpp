@@ -103,6 +103,9 @@ MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
         connect(factor->number, &NumberField::committed, this,
                 [this, factor](std::optional<double> value) { onFactorCommitted(*factor, value); });
     }
+    // Another route (the spotlight's shortcut, the tray) may store the section
+    // while the panel is open; what the panel stored itself shows already.
+    connect(&m_ctx.settings, &SettingsModel::mouseChanged, this, &MousePanel::load);
     logControlGeometry(this);
 }
 

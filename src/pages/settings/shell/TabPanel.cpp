@@ -12,7 +12,8 @@ namespace tovik {
 TabPanel::TabPanel(QWidget* parent)
     : QScrollArea(parent), m_content(new QWidget), m_column(new QVBoxLayout(m_content)) {
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Below the window's minimum (a window manager may force it) the rows scroll sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

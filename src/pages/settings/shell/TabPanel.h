@@ -1,7 +1,8 @@
 #pragma once
 // The panel area of the selected tab: the grey area right of the tab bar that
 // holds the one panel that exists, inset on every side, scrolling vertically
-// when the panel is taller.
+// when the panel is taller, and sideways when the area is narrower than the
+// panel's rows.
 //
 // A panel whose vertical size policy expands fills the area (it may centre
 // its content); any other panel stands at the top at its own height.

@@ -76,6 +76,27 @@ TrayManager::TrayManager(HostBus& bus, Catalogue& catalogue, PlatformInfo& platf
         connect(m_echoPause, &EchoPause::pausedChanged, this, &TrayManager::updateTray);
     if (m_spotlight)
         connect(m_spotlight, &SpotlightToggle::switched, this, &TrayManager::updateTray);
+    m_bus.listenApp(events::echoHeld, this,
+                    [this](const Json& payload) { followEchoHold(EchoHold::fromJson(payload)); });
+}
+
+void TrayManager::followEchoHold(const EchoHold& hold) {
+    if (hold == m_hold)
+        return;
+    m_hold = hold;
+    applyLook();
+}
+
+// Not awaited, as the menu: a failure leaves the previous look.
+void TrayManager::applyLook() {
+    const Result<bool> exists = trayExists();
+    if (!exists || !exists.value())
+        return;
+    const TrayLook look = trayLook(m_hold, m_platform.isMac(), m_catalogue);
+    const QImage image(look.imagePath);
+    if (image.isNull())
+        return;
+    m_bus.invoke(commands::traySetLook, TrayLookRequest{kTrayId, image, look.tooltip}, nullptr);
 }
 
 Result<TrayMenu> TrayManager::buildTrayMenu() {
@@ -129,14 +150,13 @@ Status TrayManager::createTray() {
     }
 
     const bool mac = m_platform.isMac();
-    const QString iconPath =
-        mac ? QStringLiteral(":/assets/tray-template.png") : QStringLiteral(":/assets/tray.png");
-    const QImage icon(iconPath);
+    const TrayLook look = trayLook(m_hold, mac, m_catalogue);
+    const QImage icon(look.imagePath);
     if (icon.isNull())
-        return Error{QStringLiteral("cannot read %1").arg(iconPath)};
+        return Error{QStringLiteral("cannot read %1").arg(look.imagePath)};
 
     const CommandResult created = m_bus.invokeSync(
-        commands::trayCreate, TrayIconRequest{{kTrayId, config::kProductName, icon, mac,
+        commands::trayCreate, TrayIconRequest{{kTrayId, look.tooltip, icon, mac,
                                                /*menuOnLeftClick=*/true},
                                               menu.value(),
                                               m_window.label()});
@@ -157,6 +177,9 @@ void TrayManager::updateTray() {
     if (!menu)
         return;
     setMenu(menu.value());
+    // The tooltip says why in the new language too.
+    if (m_hold.any())
+        applyLook();
 }
 
 void TrayManager::onItemChosen(const QString& itemId) {

@@ -4,10 +4,12 @@
 // The icon lives in the host's tray service and outlives the page; the page
 // creates it once at start-up and gives it a new menu whenever the language
 // changes. A chosen item comes back to the page as "tray-menu-item" on its
-// own window, and the action runs here.
+// own window, and the action runs here. While the host holds the key echo
+// back ("echo-held"), the icon shows the paused image and says why.
 
 #include "core/Result.h"
 #include "core/bus/TrayMessages.h"
+#include "pages/settings/tray/TrayLook.h"
 
 #include <QObject>
 #include <QString>
@@ -48,6 +50,8 @@ public:
 
 private:
     Result<bool> trayExists();
+    void followEchoHold(const EchoHold& hold);
+    void applyLook();
     void setMenu(const TrayMenu& menu);
     void onItemChosen(const QString& itemId);
     void showConsole();
@@ -58,6 +62,7 @@ private:
     PageWindow& m_window;
     EchoPause* m_echoPause;
     SpotlightToggle* m_spotlight;
+    EchoHold m_hold;
 };
 
 } // namespace tovik
