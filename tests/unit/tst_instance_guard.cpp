@@ -75,6 +75,9 @@ class TestInstanceGuard : public QObject {
     // Under /tmp: the socket paths made below it must fit a socket address
     // (104 bytes on macOS, whose own $TMPDIR is long).
     QTemporaryDir m_tmp{QStringLiteral("/tmp/tovik-guard-XXXXXX")};
+    // Its path with links resolved, as QDir::tempPath() answers it (on macOS
+    // /tmp is a link to /private/tmp).
+    QString m_root;
     QString m_fallback; // $TMPDIR/tovik-<uid>
 
     // Prepares `path` as the case says: "missing", "ours 0700", "ours 0755",
@@ -106,13 +109,14 @@ class TestInstanceGuard : public QObject {
 private slots:
     void init() {
         QVERIFY(m_tmp.isValid());
-        qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+        m_root = QFileInfo(m_tmp.path()).canonicalFilePath();
+        qputenv("TMPDIR", QFile::encodeName(m_root));
         qunsetenv("XDG_RUNTIME_DIR");
-        m_fallback = m_tmp.path() + QStringLiteral("/tovik-%1").arg(::getuid());
+        m_fallback = m_root + QStringLiteral("/tovik-%1").arg(::getuid());
     }
     void cleanup() {
         // chown'd folders and links go with the temporary folder; start clean.
-        for (const QFileInfo& entry : QDir(m_tmp.path()).entryInfoList(
+        for (const QFileInfo& entry : QDir(m_root).entryInfoList(
                  QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
             if (entry.isSymLink() || entry.isFile())
                 QFile::remove(entry.filePath());
@@ -166,7 +170,7 @@ private slots:
     void runtimeFolder() {
         QFETCH(QString, kind);
         QFETCH(bool, taken);
-        const QString runtime = m_tmp.path() + "/runtime";
+        const QString runtime = m_root + "/runtime";
         if (!prepare(runtime, kind))
             QSKIP("needs root to give a folder to another user");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
@@ -181,7 +185,7 @@ private slots:
 
     void lockIsNeverOpenedThroughALink() {
         QVERIFY(prepare(m_fallback, "ours 0700"));
-        const QString target = m_tmp.path() + "/planted";
+        const QString target = m_root + "/planted";
         QVERIFY(QFile::link(target, m_fallback + "/" + kIdentifier + ".lock"));
 
         LogCapture log({"tovik.host"});
@@ -206,7 +210,7 @@ private slots:
     // A folder whose socket path cannot be an address: no socket, said once,
     // and the lock still keeps a second copy from starting.
     void socketPathTooLongForAnAddress() {
-        const QString deep = m_tmp.path() + "/" + QString(110, 'd');
+        const QString deep = m_root + "/" + QString(110, 'd');
         QVERIFY(QDir().mkpath(deep));
         qputenv("TMPDIR", QFile::encodeName(deep));
         LogCapture log({"tovik.host"});
@@ -341,9 +345,9 @@ private slots:
             LocalSocketInstanceGuard guard(kIdentifier);
             QCOMPARE(guard.claim({}), SingleInstanceGuard::Role::Primary);
             const QStringList made =
-                QDir(m_tmp.path()).entryList({QFileInfo(m_fallback).fileName() + "-*"}, QDir::Dirs);
+                QDir(m_root).entryList({QFileInfo(m_fallback).fileName() + "-*"}, QDir::Dirs);
             QCOMPARE(made.size(), 1);
-            fresh = m_tmp.path() + "/" + made.first();
+            fresh = m_root + "/" + made.first();
             QVERIFY(QFileInfo::exists(fresh + "/" + kIdentifier + ".lock"));
         }
         QVERIFY(!QFileInfo::exists(fresh));

@@ -66,7 +66,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, widthChars);
         QFETCH(QStringList, lines);
-        QFont font("DejaVu Sans Mono");
+        // Widths counted in characters need a fixed-width face: macOS has no
+        // DejaVu, and its Qt does not pick one by the style hint alone.
+        QFont font;
+        font.setFamilies({"DejaVu Sans Mono", "Menlo"});
         font.setStyleHint(QFont::Monospace);
         font.setPixelSize(15);
         const int width = QFontMetrics(font).horizontalAdvance(QString(widthChars, u'x'));

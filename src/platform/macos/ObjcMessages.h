@@ -6,6 +6,9 @@
 #include <objc/message.h>
 #include <objc/runtime.h>
 
+#include <cstddef>
+#include <type_traits>
+
 // The runtime's pool functions, which clang itself calls for
 // @autoreleasepool; the SDK's public headers do not declare them.
 extern "C" void* objc_autoreleasePoolPush(void);
@@ -13,10 +16,28 @@ extern "C" void objc_autoreleasePoolPop(void* pool);
 
 namespace tovik::objc {
 
+// A selector's name, checked at compile time against the arguments sent with
+// it: one per colon. The cast to the method's type hides any other mismatch.
+template <typename... Args>
+class Selector {
+public:
+    consteval Selector(const char* name) : m_name(name) {
+        std::size_t colons = 0;
+        for (const char* c = name; *c; ++c)
+            colons += *c == ':';
+        if (colons != sizeof...(Args))
+            throw "the selector takes another number of arguments";
+    }
+    const char* name() const { return m_name; }
+
+private:
+    const char* m_name;
+};
+
 template <typename Return = id, typename... Args>
-Return send(id receiver, const char* selector, Args... args) {
+Return send(id receiver, std::type_identity_t<Selector<Args...>> selector, Args... args) {
     return reinterpret_cast<Return (*)(id, SEL, Args...)>(objc_msgSend)(
-        receiver, sel_registerName(selector), args...);
+        receiver, sel_registerName(selector.name()), args...);
 }
 
 // A class as a receiver of class messages; nil when it is not loaded.

@@ -12,7 +12,7 @@ extern "C" {
 #endif
 
 // HIServices/AXUIElement
-extern const CFStringRef kAXTrustedCheckOptionPrompt;        // macOS 10.9+
+extern CFStringRef kAXTrustedCheckOptionPrompt;              // macOS 10.9+ (not const)
 Boolean AXIsProcessTrustedWithOptions(CFDictionaryRef options); // macOS 10.9+
 
 #ifdef __cplusplus
