@@ -277,8 +277,7 @@ int runFirstCopy(QApplication& app, const AppContext& context, const CommandLine
     // the single-instance lock are free for the new copy.
     if (process.restartRequested()) {
         if (Status started = process.startNewCopy(); !started) {
-            std::fprintf(stderr, "Error restarting application: %s\n",
-                         qPrintable(started.error()));
+            std::fprintf(stderr, "Error restarting application: %s\n", qPrintable(started.error()));
             return 1;
         }
     }

@@ -116,18 +116,19 @@ AboutPanel::AboutPanel(PanelContext& ctx, QWidget* parent)
     const QString primary = consoleStyle::kPrimary.name();
     QPushButton* website = linkButton(
         QStringLiteral("about.visitWebsite"), launchIcon(Qt::white),
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                       " padding: 8px 16px; font-weight: 500; }"
-                       "QPushButton:hover { background: #1565c0; }"
-                       "QPushButton:pressed { background: #0d47a1; }")
+        QStringLiteral(
+            "QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+            " padding: 8px 16px; font-weight: 500; }"
+            "QPushButton:hover { background: #1565c0; }"
+            "QPushButton:pressed { background: #0d47a1; }")
             .arg(primary),
         config::kWebsite);
     QPushButton* contact = linkButton(
         QStringLiteral("about.contactUs"), envelopeIcon(consoleStyle::kPrimary),
-        QStringLiteral(
-            "QPushButton { background: transparent; color: %1; border: 1px solid rgba(25,118,210,128);"
-            " border-radius: 8px; padding: 7px 15px; font-weight: 500; }"
-            "QPushButton:hover { background: rgba(25,118,210,10); border-color: %1; }")
+        QStringLiteral("QPushButton { background: transparent; color: %1;"
+                       " border: 1px solid rgba(25,118,210,128);"
+                       " border-radius: 8px; padding: 7px 15px; font-weight: 500; }"
+                       "QPushButton:hover { background: rgba(25,118,210,10); border-color: %1; }")
             .arg(primary),
         QStringLiteral("mailto:") + config::kFeedbackEmail);
     arrange(website, contact);
