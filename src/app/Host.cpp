@@ -231,6 +231,59 @@ QIcon applicationWindowIcon() {
     return icon;
 }
 
+// Tovik's own options are read before anything needs a display: help,
+// version and the commands to the running copy work without one. Other
+// options may be the toolkit's, which only the application object takes out.
+// The exit status, once the command line has been answered here.
+std::optional<int> answerEarlyOptions(int argc, char** argv) {
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine early = readCommandLine(rawArguments);
+    if (early.action != CommandLine::Action::Run &&
+        (early.action != CommandLine::Action::Usage || early.ownOption))
+        return runCommandLine(argc, argv, early);
+    return std::nullopt;
+}
+
+void nameApplication() {
+    QApplication::setApplicationName(config::kProductName);
+    QApplication::setApplicationVersion(config::kVersion);
+    QApplication::setOrganizationDomain(QStringLiteral("zelkat.com"));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// The first copy runs the host until it quits; a later one hands its
+// arguments to the first and ends at once.
+int runFirstCopy(QApplication& app, const AppContext& context, const CommandLine& line) {
+    const QuitSignals quitSignals;
+    QtProcessService process;
+    int status = 0;
+    {
+        LocalSocketInstanceGuard guard(config::kIdentifier);
+        if (guard.claim(QApplication::arguments()) == SingleInstanceGuard::Role::Secondary)
+            return 0;
+
+        Host host(context, guard, process);
+        if (Status started = host.start(); !started) {
+            std::fprintf(stderr, "Error running application: %s\n", qPrintable(started.error()));
+            return 1;
+        }
+        // Started by "--settings": the window it asked for, as a running copy shows it.
+        host.carryOut(line.command);
+        status = app.exec();
+    }
+    // The host and the guard are gone: the shortcut grabs, the tray icon and
+    // the single-instance lock are free for the new copy.
+    if (process.restartRequested()) {
+        if (Status started = process.startNewCopy(); !started) {
+            std::fprintf(stderr, "Error restarting application: %s\n", qPrintable(started.error()));
+            return 1;
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 int runHost(int argc, char** argv) {
@@ -238,18 +291,8 @@ int runHost(int argc, char** argv) {
     installKeyNameGate(keyNamesRequested(qgetenv("TOVIK_LOG_KEYS")));
     surviveBrokenPipes();
 
-    // Tovik's own options are read before anything needs a display: help,
-    // version and the commands to the running copy work without one. Other
-    // options may be the toolkit's, which only the application object takes out.
-    QStringList rawArguments;
-    for (int i = 0; i < argc; ++i)
-        rawArguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine early = readCommandLine(rawArguments);
-    if (early.action != CommandLine::Action::Run &&
-        (early.action != CommandLine::Action::Usage || early.ownOption)) {
-        if (const std::optional<int> status = runCommandLine(argc, argv, early))
-            return *status;
-    }
+    if (const std::optional<int> status = answerEarlyOptions(argc, argv))
+        return *status;
 
     if (Status display = native::checkDisplay(); !display) {
         std::fprintf(stderr, "Error running application: %s\n", qPrintable(display.error()));
@@ -258,10 +301,7 @@ int runHost(int argc, char** argv) {
 
     native::tuneToolkitForDisplay();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(config::kProductName);
-    QApplication::setApplicationVersion(config::kVersion);
-    QApplication::setOrganizationDomain(QStringLiteral("zelkat.com"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    nameApplication();
 
     const CommandLine rest = readCommandLine(QApplication::arguments());
     if (!startsTheCopy(rest))
@@ -274,34 +314,7 @@ int runHost(int argc, char** argv) {
         return 101;
     }
     QApplication::setWindowIcon(applicationWindowIcon());
-
-    const QuitSignals quitSignals;
-    QtProcessService process;
-    int status = 0;
-    {
-        LocalSocketInstanceGuard guard(config::kIdentifier);
-        if (guard.claim(QApplication::arguments()) == SingleInstanceGuard::Role::Secondary)
-            return 0;
-
-        Host host(context.value(), guard, process);
-        if (Status started = host.start(); !started) {
-            std::fprintf(stderr, "Error running application: %s\n", qPrintable(started.error()));
-            return 1;
-        }
-        // Started by "--settings": the window it asked for, as a running copy shows it.
-        host.carryOut(rest.command);
-        status = app.exec();
-    }
-    // The host and the guard are gone: the shortcut grabs, the tray icon and
-    // the single-instance lock are free for the new copy.
-    if (process.restartRequested()) {
-        if (Status started = process.startNewCopy(); !started) {
-            std::fprintf(stderr, "Error restarting application: %s\n",
-                         qPrintable(started.error()));
-            return 1;
-        }
-    }
-    return status;
+    return runFirstCopy(app, context.value(), rest);
 }
 
 } // namespace tovik

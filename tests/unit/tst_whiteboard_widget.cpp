@@ -342,6 +342,89 @@ private slots:
         QCOMPARE(b.board->history().items().back().points.back(), QPointF(end));
     }
 
+    // Shift pressed and let go while the button is held moves the shape's end
+    // at once, without waiting for the pointer to move.
+    void shiftDuringTheDragReshapesAtOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QPointF>("snapped");
+        QTest::newRow("line") << int(Qt::Key_4) << QPointF(400, 300);
+        QTest::newRow("rectangle") << int(Qt::Key_6) << QPointF(400, 500);
+    }
+    void shiftDuringTheDragReshapesAtOnce() {
+        QFETCH(int, key);
+        QFETCH(QPointF, snapped);
+        Board b = makeBoard();
+        sendKey(b.board, Qt::Key(key));
+        const QPoint start(200, 300);
+        const QPoint end(400, 320);
+        QTest::mousePress(b.board, Qt::LeftButton, {}, start);
+        QTest::mouseEvent(QTest::MouseMove, b.board, Qt::NoButton, {}, end);
+        const auto liveEnd = [&] { return b.board->canvas().live()->points.back(); };
+        QCOMPARE(liveEnd(), QPointF(end));
+        QTest::keyPress(b.board, Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(liveEnd(), snapped);
+        QTest::keyRelease(b.board, Qt::Key_Shift, Qt::NoModifier);
+        QCOMPARE(liveEnd(), QPointF(end));
+        QTest::mouseRelease(b.board, Qt::LeftButton, {}, end);
+        QCOMPARE(b.board->history().items().back().points.back(), QPointF(end));
+    }
+
+    // The pointer shows the tool: a ring the eraser's size, the laser's dot in
+    // its colour, an I-beam for text, a cross for the rest.
+    void cursorShowsTheTool_data() {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<bool>("drawn");
+        for (size_t i = 0; i < boardControls().tools.size(); ++i) {
+            const Tool tool = boardControls().tools[i].tool;
+            const bool drawn = tool == Tool::Eraser || tool == Tool::Laser || tool == Tool::Text;
+            QTest::newRow(boardControls().tools[i].textKey) << int(i) << drawn;
+        }
+    }
+    void cursorShowsTheTool() {
+        QFETCH(int, tool);
+        QFETCH(bool, drawn);
+        Board b = makeBoard();
+        b.board->pickTool(tool);
+        const QCursor cursor = b.board->cursor();
+        QCOMPARE(cursor.shape(), drawn ? Qt::BitmapCursor : Qt::CrossCursor);
+        if (drawn)
+            QVERIFY(!cursor.pixmap().isNull());
+    }
+
+    void eraserCursorIsARingTheEraserSize() {
+        Board b = makeBoard();
+        b.board->pickTool(toolIndex(Tool::Eraser));
+        int lastSide = 0;
+        for (size_t w = 0; w < boardControls().widths.size(); ++w) {
+            b.board->pickWidth(int(w));
+            const QCursor cursor = b.board->cursor();
+            const QImage ring = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            const int side = ring.width();
+            QCOMPARE(ring.height(), side);
+            QVERIFY(side > lastSide); // a wider eraser, a wider ring
+            lastSide = side;
+            QCOMPARE(cursor.hotSpot(), QPoint(side / 2, side / 2));
+            const int radius = qRound(eraserRadius(boardControls().widths[w].penPx));
+            const QPoint centre(side / 2, side / 2);
+            QCOMPARE(ring.pixelColor(centre).alpha(), 0);
+            QVERIFY(ring.pixelColor(centre + QPoint(radius, 0)).alpha() > 100);
+            QVERIFY(ring.pixelColor(centre - QPoint(0, radius)).alpha() > 100);
+        }
+    }
+
+    void laserCursorIsADotInTheLaserColour() {
+        Board b = makeBoard();
+        b.board->pickTool(toolIndex(Tool::Laser));
+        for (size_t c = 0; c < boardControls().colours.size(); ++c) {
+            b.board->pickColour(int(c));
+            const QCursor cursor = b.board->cursor();
+            const QImage dot = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QPoint centre = cursor.hotSpot();
+            QCOMPARE(centre, QPoint(dot.width() / 2, dot.height() / 2));
+            QCOMPARE(dot.pixel(centre), boardControls().colours[c].rgb | 0xff000000u);
+        }
+    }
+
     void eraserRemovesWholeItemsInOneStep() {
         Board b = makeBoard();
         drawStroke(b.board, 200);

@@ -104,22 +104,31 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Commands (WhiteBoardCommands.cpp).
     void runAction(BoardAction action);
     void runSheetAction(SheetAction action);
-    void pointerDown(QPointF pos, Qt::KeyboardModifiers modifiers);
-    void pointerMoved(QPointF pos, Qt::KeyboardModifiers modifiers);
-    void finishGesture();
-    void eraseAlong(QPointF from, QPointF to);
     void commitChange(const SheetChange& change);
     void confirmClear();
     void closeClearConfirmation();
+    // Pointer input and strokes (WhiteBoardPointer.cpp).
+    void pointerDown(QPointF pos, Qt::KeyboardModifiers modifiers);
+    void pointerMoved(QPointF pos, Qt::KeyboardModifiers modifiers);
+    void finishGesture();
+    // A shape being dragged takes its end again for these modifiers; false
+    // when no shape is being dragged.
+    bool reshapeDrag(Qt::KeyboardModifiers modifiers);
+    void eraseAlong(QPointF from, QPointF to);
     QPointF constrainedEnd(QPointF pos, Qt::KeyboardModifiers modifiers) const;
     SheetItem newItem(QPointF start) const;
+    void addLaserPoint(QPointF pos, bool newStretch);
+    void laserTick();
+    void repaintLaser(const QRectF& before);
+    // The widget's own state (WhiteBoard.cpp).
     void syncGeometry();
     void syncControls();
     void updateCursor();
-    void laserTick();
-    void repaintLaser(const QRectF& before);
+    qreal penPx() const { return boardControls().widths[size_t(m_width)].penPx; }
+    QRgb colourRgb() const { return boardControls().colours[size_t(m_colour)].rgb; }
     double nowMs() const { return m_clock.nsecsElapsed() / 1e6; }
 
     SheetHistory m_history;

@@ -60,11 +60,21 @@ WhiteBoardToolBar::WhiteBoardToolBar(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kShadowPx + 5, kShadowPx + 3, kShadowPx + 5, kShadowPx + 3);
     row->setSpacing(1);
+    addToolButtons(*row);
+    row->addWidget(separator(this));
+    addColourButtons(*row);
+    row->addWidget(separator(this));
+    addWidthButtons(*row);
+    row->addWidget(separator(this));
+    addActionButtons(*row);
+    adjustSize();
+}
 
-    const BoardControls& controls = boardControls();
-    for (size_t i = 0; i < controls.tools.size(); ++i) {
-        const Tool tool = controls.tools[i].tool;
-        if (!controls.tools[i].onToolBar) {
+void WhiteBoardToolBar::addToolButtons(QHBoxLayout& row) {
+    const auto& tools = boardControls().tools;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        const Tool tool = tools[i].tool;
+        if (!tools[i].onToolBar) {
             m_tools << nullptr; // the list keeps the table's places
             continue;
         }
@@ -76,25 +86,31 @@ WhiteBoardToolBar::WhiteBoardToolBar(QWidget* parent) : QWidget(parent) {
             this);
         button->setCheckable(true);
         connect(button, &QAbstractButton::clicked, this, [this, i] { emit toolPicked(int(i)); });
-        row->addWidget(button);
+        row.addWidget(button);
         m_tools << button;
     }
-    row->addWidget(separator(this));
-    for (size_t i = 0; i < controls.colours.size(); ++i) {
-        const QRgb rgb = controls.colours[i].rgb;
+}
+
+void WhiteBoardToolBar::addColourButtons(QHBoxLayout& row) {
+    const auto& colours = boardControls().colours;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const QRgb rgb = colours[i].rgb;
         auto* button = new BarButton(kSwatchSize, {}, this);
         button->setFace([rgb, button](QPainter& p, const QRectF& r, const QColor&) {
             paintSwatch(p, r, rgb, button->isChecked());
         });
         button->setCheckable(true);
         connect(button, &QAbstractButton::clicked, this, [this, i] { emit colourPicked(int(i)); });
-        row->addWidget(button);
+        row.addWidget(button);
         m_colours << button;
     }
-    row->addWidget(separator(this));
-    for (size_t i = 0; i < controls.widths.size(); ++i) {
+}
+
+void WhiteBoardToolBar::addWidthButtons(QHBoxLayout& row) {
+    const auto& widths = boardControls().widths;
+    for (size_t i = 0; i < widths.size(); ++i) {
         // Shown thinner than drawn at the thick end, so the bar stays compact.
-        const qreal shown = std::min(controls.widths[i].penPx, 7.0);
+        const qreal shown = std::min(widths[i].penPx, 7.0);
         auto* button = new BarButton(
             kWidthSize,
             [shown](QPainter& p, const QRectF& r, const QColor& c) {
@@ -106,11 +122,13 @@ WhiteBoardToolBar::WhiteBoardToolBar(QWidget* parent) : QWidget(parent) {
             this);
         button->setCheckable(true);
         connect(button, &QAbstractButton::clicked, this, [this, i] { emit widthPicked(int(i)); });
-        row->addWidget(button);
+        row.addWidget(button);
         m_widths << button;
     }
-    row->addWidget(separator(this));
-    for (const ActionDescriptor& a : controls.actions) {
+}
+
+void WhiteBoardToolBar::addActionButtons(QHBoxLayout& row) {
+    for (const ActionDescriptor& a : boardControls().actions) {
         const BoardAction action = a.action;
         auto* button = new BarButton(
             kToolSize,
@@ -120,10 +138,9 @@ WhiteBoardToolBar::WhiteBoardToolBar(QWidget* parent) : QWidget(parent) {
             this);
         connect(button, &QAbstractButton::clicked, this,
                 [this, action] { emit actionTriggered(action); });
-        row->addWidget(button);
+        row.addWidget(button);
         m_actions << button;
     }
-    adjustSize();
 }
 
 QAbstractButton* WhiteBoardToolBar::actionButton(BoardAction action) const {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QHBoxLayout;
 
 namespace tovik {
 
@@ -50,6 +51,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Each group in the control table's order, at the end of the row.
+    void addToolButtons(QHBoxLayout& row);
+    void addColourButtons(QHBoxLayout& row);
+    void addWidthButtons(QHBoxLayout& row);
+    void addActionButtons(QHBoxLayout& row);
+
     QList<QAbstractButton*> m_tools;
     QList<QAbstractButton*> m_colours;
     QList<QAbstractButton*> m_widths;

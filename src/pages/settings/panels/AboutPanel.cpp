@@ -72,67 +72,88 @@ QIcon envelopeIcon(const QColor& colour) {
 
 QString textOf(const CommandResult& answer) { return answeredText(answer).value_or(QString()); }
 
+// The application's icon at the panel's pixel ratio; an empty square if the
+// asset is missing.
+void setUpIcon(QLabel& icon, qreal ratio) {
+    icon.setObjectName(QStringLiteral("about.icon"));
+    icon.setFixedSize(kIconSize, kIconSize);
+    icon.setAlignment(Qt::AlignCenter);
+    const QPixmap image(kIconAsset);
+    if (image.isNull())
+        return;
+    QPixmap scaled = image.scaled(QSize(kIconSize, kIconSize) * ratio, Qt::KeepAspectRatio,
+                                  Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    icon.setPixmap(scaled);
+}
+
+// The name as a large bold heading, the version line under it in grey.
+void setUpTitles(QLabel& name, QLabel& version) {
+    name.setObjectName(QStringLiteral("about.name"));
+    name.setAlignment(Qt::AlignCenter);
+    name.setTextFormat(Qt::PlainText);
+    QFont heading = name.font();
+    heading.setPixelSize(34);
+    heading.setWeight(QFont::Bold);
+    name.setFont(heading);
+
+    version.setObjectName(QStringLiteral("about.version"));
+    version.setAlignment(Qt::AlignCenter);
+    version.setTextFormat(Qt::PlainText);
+    QPalette secondary = version.palette();
+    secondary.setColor(QPalette::WindowText, consoleStyle::kSecondaryText);
+    version.setPalette(secondary);
+}
+
 } // namespace
 
 AboutPanel::AboutPanel(PanelContext& ctx, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_icon(new QLabel), m_name(new QLabel), m_version(new QLabel) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    setUpIcon(*m_icon, devicePixelRatioF());
+    setUpTitles(*m_name, *m_version);
+
     const QString primary = consoleStyle::kPrimary.name();
+    QPushButton* website = linkButton(
+        QStringLiteral("about.visitWebsite"), launchIcon(Qt::white),
+        QStringLiteral(
+            "QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+            " padding: 8px 16px; font-weight: 500; }"
+            "QPushButton:hover { background: #1565c0; }"
+            "QPushButton:pressed { background: #0d47a1; }")
+            .arg(primary),
+        config::kWebsite);
+    QPushButton* contact = linkButton(
+        QStringLiteral("about.contactUs"), envelopeIcon(consoleStyle::kPrimary),
+        QStringLiteral("QPushButton { background: transparent; color: %1;"
+                       " border: 1px solid rgba(25,118,210,128);"
+                       " border-radius: 8px; padding: 7px 15px; font-weight: 500; }"
+                       "QPushButton:hover { background: rgba(25,118,210,10); border-color: %1; }")
+            .arg(primary),
+        QStringLiteral("mailto:") + config::kFeedbackEmail);
+    arrange(website, contact);
 
-    m_icon->setObjectName(QStringLiteral("about.icon"));
-    m_icon->setFixedSize(kIconSize, kIconSize);
-    m_icon->setAlignment(Qt::AlignCenter);
-    const QPixmap image(kIconAsset);
-    if (!image.isNull()) {
-        const qreal ratio = devicePixelRatioF();
-        QPixmap scaled = image.scaled(QSize(kIconSize, kIconSize) * ratio, Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(ratio);
-        m_icon->setPixmap(scaled);
-    }
+    showName(kUnknown);
+    showVersion(kUnknown);
+    askHost();
+    logControlGeometry(this);
+}
 
-    m_name->setObjectName(QStringLiteral("about.name"));
-    m_name->setAlignment(Qt::AlignCenter);
-    m_name->setTextFormat(Qt::PlainText);
-    QFont heading = m_name->font();
-    heading.setPixelSize(34);
-    heading.setWeight(QFont::Bold);
-    m_name->setFont(heading);
+// A button named after its text's key that opens an address when clicked.
+QPushButton* AboutPanel::linkButton(const QString& key, const QIcon& icon,
+                                    const QString& styleSheet, const QString& address) {
+    auto* button = new QPushButton(icon, m_ctx.catalogue.translate(key));
+    button->setObjectName(key);
+    button->setAccessibleName(key);
+    button->setIconSize(QSize(kButtonIcon, kButtonIcon));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(styleSheet);
+    connect(button, &QPushButton::clicked, this, [this, address] { open(address); });
+    return button;
+}
 
-    m_version->setObjectName(QStringLiteral("about.version"));
-    m_version->setAlignment(Qt::AlignCenter);
-    m_version->setTextFormat(Qt::PlainText);
-    QPalette secondary = m_version->palette();
-    secondary.setColor(QPalette::WindowText, consoleStyle::kSecondaryText);
-    m_version->setPalette(secondary);
-
-    auto* website = new QPushButton(launchIcon(Qt::white),
-                                    m_ctx.catalogue.translate(QStringLiteral("about.visitWebsite")));
-    website->setObjectName(QStringLiteral("about.visitWebsite"));
-    website->setAccessibleName(QStringLiteral("about.visitWebsite"));
-    website->setIconSize(QSize(kButtonIcon, kButtonIcon));
-    website->setCursor(Qt::PointingHandCursor);
-    website->setStyleSheet(QStringLiteral(
-        "QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-        " padding: 8px 16px; font-weight: 500; }"
-        "QPushButton:hover { background: #1565c0; }"
-        "QPushButton:pressed { background: #0d47a1; }").arg(primary));
-
-    auto* contact = new QPushButton(envelopeIcon(consoleStyle::kPrimary),
-                                    m_ctx.catalogue.translate(QStringLiteral("about.contactUs")));
-    contact->setObjectName(QStringLiteral("about.contactUs"));
-    contact->setAccessibleName(QStringLiteral("about.contactUs"));
-    contact->setIconSize(QSize(kButtonIcon, kButtonIcon));
-    contact->setCursor(Qt::PointingHandCursor);
-    contact->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; color: %1; border: 1px solid rgba(25,118,210,128);"
-        " border-radius: 8px; padding: 7px 15px; font-weight: 500; }"
-        "QPushButton:hover { background: rgba(25,118,210,10); border-color: %1; }").arg(primary));
-
-    connect(website, &QPushButton::clicked, this, [this] { open(config::kWebsite); });
-    connect(contact, &QPushButton::clicked, this,
-            [this] { open(QStringLiteral("mailto:") + config::kFeedbackEmail); });
-
+// One column of icon, titles and buttons, centred both ways in the panel.
+void AboutPanel::arrange(QPushButton* website, QPushButton* contact) {
     auto* column = new QWidget(this);
     column->setMaximumWidth(kColumnWidth);
     column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
@@ -161,11 +182,6 @@ AboutPanel::AboutPanel(PanelContext& ctx, QWidget* parent)
     centre->addStretch(1);
     centre->addLayout(across);
     centre->addStretch(1);
-
-    showName(kUnknown);
-    showVersion(kUnknown);
-    askHost();
-    logControlGeometry(this);
 }
 
 QString AboutPanel::name() const { return m_name->text(); }

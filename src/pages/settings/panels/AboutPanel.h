@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+class QIcon;
 class QLabel;
+class QPushButton;
 
 namespace tovik {
 
@@ -22,6 +24,9 @@ public:
     QString versionLine() const;
 
 private:
+    QPushButton* linkButton(const QString& key, const QIcon& icon, const QString& styleSheet,
+                            const QString& address);
+    void arrange(QPushButton* website, QPushButton* contact);
     void askHost();
     void showName(const QString& name);
     void showVersion(const QString& version);
