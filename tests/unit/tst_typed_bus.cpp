@@ -40,7 +40,7 @@ struct Counted {
 };
 
 const Event<Counted> kCounted{QStringLiteral("counted")};
-const Command<Counted> kCountedCommand{QStringLiteral("counted_command")};
+const Command<Counted, Json> kCountedCommand{QStringLiteral("counted_command")};
 
 } // namespace
 
