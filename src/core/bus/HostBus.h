@@ -1,13 +1,13 @@
 #pragma once
 // The one channel between the host and the pages.
 //
-// Pages call named commands with a JSON object of arguments and get exactly one
-// answer: a JSON result or an error text. The host and the pages emit named
-// events with a JSON payload, either to every window or to the windows with one
-// label. The names are in BusNames.h. A name that carries a typed payload can
-// also be sent and heard as its C++ type (see BusPayload.h): the value then
-// crosses as it is, and JSON is built only for a JSON receiver or the log. Emission is allowed from any thread; delivery always happens on the
-// thread that owns the bus (the main thread), in emission order.
+// Pages call named commands with their arguments and get exactly one answer: a
+// result or an error text. The host and the pages emit named events, either to
+// every window or to the windows with one label. The names are in BusNames.h;
+// every command and most events name the C++ types they carry (see
+// BusPayload.h): a typed value crosses as it is, and JSON is built only for a
+// JSON receiver (a test fake) or the log; the other events carry JSON. Emission is allowed from any thread; delivery always happens on
+// the thread that owns the bus (the main thread), in emission order.
 //
 // Every page is compiled into the host, so there is no access table and no
 // HTTP fetch scope to enforce here: those exist to fence in pages that run
