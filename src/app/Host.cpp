@@ -135,9 +135,9 @@ Status Host::startupStep() {
     m_guard.setChangedHandler([this] {
         using Source = PrivacyGuard::Source;
         m_bus.emitEvent(EventTarget::all(), events::echoHeld,
-                        Json{{"paused", m_guard.isActive(Source::Paused)},
-                             {"password", m_guard.isActive(Source::PasswordField)},
-                             {"locked", m_guard.isActive(Source::ScreenLocked)}});
+                        EchoHold{m_guard.isActive(Source::Paused),
+                                 m_guard.isActive(Source::PasswordField),
+                                 m_guard.isActive(Source::ScreenLocked)});
     });
     m_passwordFields = native::createPasswordFieldWatch();
     m_guard.follow(*m_passwordFields, PrivacyGuard::Source::PasswordField);

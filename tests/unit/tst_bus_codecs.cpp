@@ -48,6 +48,7 @@ const std::map<QString, Reader>& readers() {
         {"RefreshRequest", readerOf<RefreshRequest>()},
         {"DrawingModeRequest", readerOf<DrawingModeRequest>()},
         {"EchoPauseRequest", readerOf<EchoPauseRequest>()},
+        {"EchoHold", readerOf<EchoHold>()},
         {"ExitRequest", readerOf<ExitRequest>()},
         {"OpenRequest", readerOf<OpenRequest>()},
         {"NoArgs", readerOf<NoArgs>()},
@@ -111,6 +112,8 @@ private slots:
         QTest::newRow("drawing mode, a board")
             << "DrawingModeRequest" << R"({"board":"motion-board-1"})";
         QTest::newRow("echo pause") << "EchoPauseRequest" << R"({"paused":true})";
+        QTest::newRow("echo held")
+            << "EchoHold" << R"({"paused":false,"password":true,"locked":false})";
         QTest::newRow("exit") << "ExitRequest" << R"({"code":0})";
         QTest::newRow("exit, negative") << "ExitRequest" << R"({"code":-3})";
         QTest::newRow("open") << "OpenRequest" << R"({"path":"https://tovik.zelkat.com"})";
@@ -201,6 +204,8 @@ private slots:
         row("picture saved", BoardPictureSaved{"/tmp/p.png"}.toJson(), R"({"path":"/tmp/p.png"})");
         row("picture copied", BoardPictureSaved{}.toJson(), "{}");
         row("nothing", Nothing{}.toJson(), "null");
+        row("echo held", EchoHold{true, false, true}.toJson(),
+            R"({"paused":true,"password":false,"locked":true})");
         row("flag", BusCodecOf<bool>::toJson(true), "true");
         row("text", BusCodecOf<QString>::toJson("Tovik"), R"("Tovik")");
         row("no locale", BusCodecOf<std::optional<QString>>::toJson(std::nullopt), "null");
@@ -228,6 +233,12 @@ private slots:
         // Anything but a text for "board" asks for the board under the pointer.
         QVERIFY(!DrawingModeRequest::fromJson(Json{{"board", 3}}).value().board);
         QCOMPARE(BusCodecOf<std::optional<QString>>::fromJson(Json()).value(), std::nullopt);
+        // What the host leaves out of "echo-held", or sends ill-typed, is not held.
+        QCOMPARE(EchoHold::fromJson(Json{{"locked", true}, {"paused", 1}}).value(),
+                 (EchoHold{false, false, true}));
+        QCOMPARE(EchoHold::fromJson(Json()).value(), EchoHold{});
+        QCOMPARE(EchoHold::fromJson(EchoHold{true, true, false}.toJson()).value(),
+                 (EchoHold{true, true, false}));
     }
 
     void illTypedOrMissingIsAnError_data() {

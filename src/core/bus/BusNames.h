@@ -21,6 +21,7 @@ struct BoardPictureRequest;
 struct BoardPictureSaved;
 struct ClickEvent;
 struct DrawingModeRequest;
+struct EchoHold;
 struct EchoPauseRequest;
 struct ExitRequest;
 struct KeyEvent;
@@ -63,7 +64,7 @@ inline const Event<Nothing> inputLost{QStringLiteral("input-lost")};
 // (PointerFollow, to every window).
 inline const Event<PointerEvent> pointerMove{QStringLiteral("pointer-move")};
 // The boards (to one board, or to every window).
-inline const QString toggleCursorEvents = QStringLiteral("toggle-cursor-events");
+inline const Event<Nothing> toggleCursorEvents{QStringLiteral("toggle-cursor-events")};
 inline const QString refreshMonitors = QStringLiteral("refresh-monitors");
 // Host services, to the window that asked for them.
 inline const Event<ShortcutEvent> shortcutEvent{QStringLiteral("shortcut-event")};
@@ -73,9 +74,8 @@ inline const QString mouseSettingsUpdated = QStringLiteral("mouse-settings-updat
 inline const QString keyboardSettingsUpdated = QStringLiteral("keyboard-settings-updated");
 inline const QString drawingSettingsUpdated = QStringLiteral("drawing-settings-updated");
 inline const QString languageUpdated = QStringLiteral("language-updated");
-// Why the key echo is held back now, to every window (PrivacyGuard):
-// {"paused": bool, "password": bool, "locked": bool}.
-inline const QString echoHeld = QStringLiteral("echo-held");
+// Why the key echo is held back now, to every window (PrivacyGuard).
+inline const Event<EchoHold> echoHeld{QStringLiteral("echo-held")};
 } // namespace events
 
 namespace commands {

@@ -37,4 +37,16 @@ Result<EchoPauseRequest> EchoPauseRequest::fromJson(const Json& json) {
     return EchoPauseRequest{paused.value()};
 }
 
+Json EchoHold::toJson() const {
+    return Json{{"paused", paused}, {"password", password}, {"locked", locked}};
+}
+
+Result<EchoHold> EchoHold::fromJson(const Json& json) {
+    const auto flag = [&json](const char* name) {
+        const Result<bool> value = json::flag(json, name);
+        return value && value.value();
+    };
+    return EchoHold{flag("paused"), flag("password"), flag("locked")};
+}
+
 } // namespace tovik

@@ -148,7 +148,8 @@ void OverlayPage::followSettings() {
 void OverlayPage::listenToHost() {
     HostBus& host = bus();
     const QString label = window().label();
-    host.listenOnWindow(label, events::toggleCursorEvents, this, [this](const Json&) { toggleMode(); });
+    host.listenOnWindow(label, events::toggleCursorEvents, this,
+                        [this](const Nothing&) { toggleMode(); });
     host.listenOnWindow(label, events::mouseClick, this,
                         [this](const ClickEvent& click) { relayClick(click); });
     host.listenOnWindow(label, events::keyPress, this,

@@ -70,7 +70,7 @@ TrayManager::TrayManager(HostBus& bus, Catalogue& catalogue, PlatformInfo& platf
     if (m_spotlight)
         connect(m_spotlight, &SpotlightToggle::switched, this, &TrayManager::updateTray);
     m_bus.listenApp(events::echoHeld, this,
-                    [this](const Json& payload) { followEchoHold(EchoHold::fromJson(payload)); });
+                    [this](const EchoHold& hold) { followEchoHold(hold); });
 }
 
 void TrayManager::followEchoHold(const EchoHold& hold) {
