@@ -114,7 +114,7 @@ void InputListener::handle(const HookEvent& event) {
             post(keyEvent(events::keyRelease, name), Echo::Button);
         return;
     case HookEvent::Kind::Lost:
-        post(PendingEvent(events::inputLost, {}));
+        post(PendingEvent(events::inputLost, Nothing{}));
         return;
     case HookEvent::Kind::Wheel: {
         const QLatin1String direction = directionName(event.scroll);
@@ -130,7 +130,7 @@ bool InputListener::hidden(std::optional<PrivacyGuard::Echo> echo) const {
     return echo && m_guard && m_guard->hides(*echo);
 }
 
-void InputListener::forgetShownKeys() { post(PendingEvent(events::inputLost, {})); }
+void InputListener::forgetShownKeys() { post(PendingEvent(events::inputLost, Nothing{})); }
 
 void InputListener::post(PendingEvent event, std::optional<PrivacyGuard::Echo> echo) {
     const bool wake = m_queue.push({std::move(event), echo});
