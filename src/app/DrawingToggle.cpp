@@ -64,7 +64,7 @@ void DrawingToggle::toggle(std::optional<QString> requestedBoard) {
         return;
 
     qCInfo(lcToggle).noquote() << QStringLiteral("Toggling window: %1").arg(label);
-    m_bus.emitEvent(EventTarget::label(label), events::toggleCursorEvents, nullptr);
+    m_bus.emitEvent(EventTarget::label(label), events::toggleCursorEvents);
     warnIfFailed(board->setFocus(), lcToggle, u"Focusing the board");
 }
 

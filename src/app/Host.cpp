@@ -18,6 +18,8 @@
 #include "core/FixedTexts.h"
 #include "core/Logging.h"
 #include "core/QuotedText.h"
+#include "core/bus/HostMessages.h"
+#include "core/bus/ServiceMessages.h"
 
 #include "core/GlobalShortcuts.h"
 #include "pages/shared/Settings.h"
@@ -133,9 +135,9 @@ Status Host::startupStep() {
     m_guard.setChangedHandler([this] {
         using Source = PrivacyGuard::Source;
         m_bus.emitEvent(EventTarget::all(), events::echoHeld,
-                        Json{{"paused", m_guard.isActive(Source::Paused)},
-                             {"password", m_guard.isActive(Source::PasswordField)},
-                             {"locked", m_guard.isActive(Source::ScreenLocked)}});
+                        EchoHold{m_guard.isActive(Source::Paused),
+                                 m_guard.isActive(Source::PasswordField),
+                                 m_guard.isActive(Source::ScreenLocked)});
     });
     m_passwordFields = native::createPasswordFieldWatch();
     m_guard.follow(*m_passwordFields, PrivacyGuard::Source::PasswordField);
@@ -196,13 +198,13 @@ void Host::onSecondInstance(const QStringList& arguments, const QString&, bool* 
 void Host::carryOut(RemoteCommand command) {
     switch (command) {
     case RemoteCommand::ToggleDrawing:
-        m_bus.invoke(commands::triggerDrawingMode, Json::object(), nullptr);
+        m_bus.invoke(commands::triggerDrawingMode, DrawingModeRequest{}, nullptr);
         return;
     case RemoteCommand::Settings:
         showConsole();
         return;
     case RemoteCommand::Quit:
-        m_bus.invoke(commands::processExit, Json{{"code", 0}}, nullptr);
+        m_bus.invoke(commands::processExit, ExitRequest{0}, nullptr);
         return;
     case RemoteCommand::None:
         return;

@@ -23,7 +23,9 @@ QLatin1String buttonName(HookEvent::Button button) {
     }
 }
 
-BusPayload keyPayload(QString name) { return BusPayload::typed(KeyEvent{std::move(name)}); }
+PendingEvent keyEvent(const Event<KeyEvent>& event, QString name) {
+    return PendingEvent(event, KeyEvent{std::move(name)});
+}
 
 QLatin1String directionName(HookEvent::Scroll scroll) {
     switch (scroll) {
@@ -85,40 +87,40 @@ void InputListener::handle(const HookEvent& event) {
         if (hidden(Echo::Key))
             return;
         const QString name = nameOf(event, *m_hook);
-        post(events::keyPress, keyPayload(name), Echo::Key);
+        post(keyEvent(events::keyPress, name), Echo::Key);
         // What the user types stays out of every log unless asked for.
         qCInfo(lcKeys).noquote() << QStringLiteral("Key Pressed: \"%1\"").arg(name);
         return;
     }
     case HookEvent::Kind::KeyRelease:
         if (!hidden(Echo::Key))
-            post(events::keyRelease, keyPayload(nameOf(event, *m_hook)), Echo::Key);
+            post(keyEvent(events::keyRelease, nameOf(event, *m_hook)), Echo::Key);
         return;
     case HookEvent::Kind::ButtonPress: {
         const QLatin1String name = buttonName(event.button);
         if (name.isEmpty())
             return;
         if (event.button == HookEvent::Button::Left)
-            post(events::mouseClick,
-                 BusPayload::typed(ClickEvent{MOUSE_X.load(std::memory_order_relaxed),
-                                              MOUSE_Y.load(std::memory_order_relaxed)}));
+            post(PendingEvent(events::mouseClick,
+                              ClickEvent{MOUSE_X.load(std::memory_order_relaxed),
+                                         MOUSE_Y.load(std::memory_order_relaxed)}));
         if (!hidden(Echo::Button))
-            post(events::keyPress, keyPayload(name), Echo::Button);
+            post(keyEvent(events::keyPress, name), Echo::Button);
         return;
     }
     case HookEvent::Kind::ButtonRelease:
         if (const QLatin1String name = buttonName(event.button); !name.isEmpty() &&
                                                                  !hidden(Echo::Button))
-            post(events::keyRelease, keyPayload(name), Echo::Button);
+            post(keyEvent(events::keyRelease, name), Echo::Button);
         return;
     case HookEvent::Kind::Lost:
-        post(events::inputLost, nullptr);
+        post(PendingEvent(events::inputLost, Nothing{}));
         return;
     case HookEvent::Kind::Wheel: {
         const QLatin1String direction = directionName(event.scroll);
         if (direction.isEmpty() || !m_wheelEvents.load(std::memory_order_relaxed))
             return;
-        post(events::mouseWheel, BusPayload::typed(WheelEvent{direction}));
+        post(PendingEvent(events::mouseWheel, WheelEvent{direction}));
         return;
     }
     }
@@ -128,11 +130,10 @@ bool InputListener::hidden(std::optional<PrivacyGuard::Echo> echo) const {
     return echo && m_guard && m_guard->hides(*echo);
 }
 
-void InputListener::forgetShownKeys() { post(events::inputLost, nullptr); }
+void InputListener::forgetShownKeys() { post(PendingEvent(events::inputLost, Nothing{})); }
 
-void InputListener::post(const QString& name, BusPayload payload,
-                         std::optional<PrivacyGuard::Echo> echo) {
-    const bool wake = m_queue.push({name, std::move(payload), echo});
+void InputListener::post(PendingEvent event, std::optional<PrivacyGuard::Echo> echo) {
+    const bool wake = m_queue.push({std::move(event), echo});
     if (QThread::currentThread() == m_receiver.thread())
         deliverQueued();
     else if (wake)
@@ -147,10 +148,10 @@ void InputListener::deliverQueued() {
     // A listener that runs a nested event loop may come back in here.
     std::vector<Queued> batch = std::exchange(m_spareBatch, {});
     if (m_queue.take(batch))
-        m_bus.emitEvent(EventTarget::all(), events::inputLost, nullptr);
+        m_bus.emitEvent(EventTarget::all(), events::inputLost);
     for (const Queued& event : batch) {
         if (!hidden(event.echo))
-            m_bus.emitPayload(EventTarget::all(), event.name, event.payload);
+            m_bus.emitEvent(EventTarget::all(), event.event);
     }
     batch.clear();
     m_spareBatch = std::move(batch);

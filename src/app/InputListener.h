@@ -17,7 +17,7 @@
 
 #include "app/PrivacyGuard.h"
 #include "core/DropOldestQueue.h"
-#include "core/bus/BusPayload.h"
+#include "core/bus/HostBus.h"
 
 #include "platform/InputHook.h"
 
@@ -32,8 +32,6 @@
 #include <vector>
 
 namespace tovik {
-
-class HostBus;
 
 class InputListener {
 public:
@@ -70,14 +68,12 @@ private:
     // The payload is typed: the key name stays a QString all the way to
     // the pages, and JSON is made only for a JSON listener or the bus log.
     struct Queued {
-        QString name;
-        BusPayload payload;
+        PendingEvent event;
         std::optional<PrivacyGuard::Echo> echo; // what the guard may hold back
     };
 
     bool hidden(std::optional<PrivacyGuard::Echo> echo) const;
-    void post(const QString& name, BusPayload payload,
-              std::optional<PrivacyGuard::Echo> echo = std::nullopt);
+    void post(PendingEvent event, std::optional<PrivacyGuard::Echo> echo = std::nullopt);
     void wakeBusThread();
     void deliverQueued();
 

@@ -39,6 +39,7 @@ public:
     explicit operator bool() const { return isOk(); }
     const T& value() const { return std::get<T>(m_data); }
     T& value() { return std::get<T>(m_data); }
+    T valueOr(T fallback) const { return isOk() ? value() : std::move(fallback); }
     const QString& error() const { return std::get<Error>(m_data).text; }
     Status status() const { return isOk() ? Status::ok() : Status(Error{error()}); }
 

@@ -55,9 +55,16 @@ struct Host {
         registerPictureCommands(bus, windows, screen,
                                 PictureTargets{[this] { return picturesFolder; }});
     }
-    CommandResult save(const Json& args) { return bus.invokeSync(commands::saveBoardPicture, args); }
+    CommandResult save(const Json& args) {
+        return bus.invokeSync(commands::saveBoardPicture.name, args);
+    }
+    // The typed answer, in its JSON form for the checks the JSON calls share.
     CommandResult save(BoardPictureRequest request) {
-        return bus.invokeSync(commands::saveBoardPicture, std::move(request));
+        const Result<BoardPictureSaved> saved =
+            bus.invokeSync(commands::saveBoardPicture, std::move(request));
+        if (!saved)
+            return Error{saved.error()};
+        return saved.value().toJson();
     }
 
     HostBus bus;

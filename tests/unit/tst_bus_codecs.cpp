@@ -1,8 +1,11 @@
 // The codecs of the bus messages: every message survives its JSON form, and
 // JSON with a member missing or of the wrong type is an error, never a crash.
 
+#include "core/bus/BusCodec.h"
+#include "core/bus/HostMessages.h"
 #include "core/bus/InputEvents.h"
 #include "core/bus/PictureMessages.h"
+#include "core/bus/ServiceMessages.h"
 #include "core/bus/ShortcutMessages.h"
 #include "core/bus/StoreMessages.h"
 #include "core/bus/TrayMessages.h"
@@ -21,10 +24,10 @@ using Reader = std::function<Result<Json>(const Json&)>;
 template <typename T>
 Reader readerOf() {
     return [](const Json& json) -> Result<Json> {
-        const Result<T> read = T::fromJson(json);
+        const Result<T> read = BusCodecOf<T>::fromJson(json);
         if (!read)
             return Error{read.error()};
-        return read.value().toJson();
+        return BusCodecOf<T>::toJson(read.value());
     };
 }
 
@@ -41,6 +44,21 @@ const std::map<QString, Reader>& readers() {
         {"TrayMenuRequest", readerOf<TrayMenuRequest>()},
         {"TrayIconRequest", readerOf<TrayIconRequest>()},
         {"TrayLookRequest", readerOf<TrayLookRequest>()},
+        {"TrayIdRequest", readerOf<TrayIdRequest>()},
+        {"RefreshRequest", readerOf<RefreshRequest>()},
+        {"DrawingModeRequest", readerOf<DrawingModeRequest>()},
+        {"EchoPauseRequest", readerOf<EchoPauseRequest>()},
+        {"EchoHold", readerOf<EchoHold>()},
+        {"ExitRequest", readerOf<ExitRequest>()},
+        {"OpenRequest", readerOf<OpenRequest>()},
+        {"NoArgs", readerOf<NoArgs>()},
+        // Answers.
+        {"BoardPictureSaved", readerOf<BoardPictureSaved>()},
+        {"Nothing", readerOf<Nothing>()},
+        {"bool", readerOf<bool>()},
+        {"QString", readerOf<QString>()},
+        {"optional QString", readerOf<std::optional<QString>>()},
+        {"Json", readerOf<Json>()},
     };
     return all;
 }
@@ -87,6 +105,31 @@ private slots:
         QTest::newRow("set menu")
             << "TrayMenuRequest"
             << R"({"id":"T","menu":[{"id":"a","text":"A","enabled":true},{"separator":true}],"window":"console"})";
+        QTest::newRow("tray lookup") << "TrayIdRequest" << R"({"id":"TOVIK_TRAY"})";
+        QTest::newRow("refresh") << "RefreshRequest" << R"({"emitEvent":true})";
+        QTest::newRow("refresh quietly") << "RefreshRequest" << R"({"emitEvent":false})";
+        QTest::newRow("drawing mode, under the pointer") << "DrawingModeRequest" << "{}";
+        QTest::newRow("drawing mode, a board")
+            << "DrawingModeRequest" << R"({"board":"motion-board-1"})";
+        QTest::newRow("echo pause") << "EchoPauseRequest" << R"({"paused":true})";
+        QTest::newRow("echo held")
+            << "EchoHold" << R"({"paused":false,"password":true,"locked":false})";
+        QTest::newRow("exit") << "ExitRequest" << R"({"code":0})";
+        QTest::newRow("exit, negative") << "ExitRequest" << R"({"code":-3})";
+        QTest::newRow("open") << "OpenRequest" << R"({"path":"https://tovik.zelkat.com"})";
+        QTest::newRow("no arguments") << "NoArgs" << "{}";
+        QTest::newRow("picture saved")
+            << "BoardPictureSaved" << R"({"path":"/home/a/Pictures/Tovik/tovik-1.png"})";
+        QTest::newRow("picture copied") << "BoardPictureSaved" << "{}";
+        QTest::newRow("nothing") << "Nothing" << "null";
+        QTest::newRow("flag on") << "bool" << "true";
+        QTest::newRow("flag off") << "bool" << "false";
+        QTest::newRow("text") << "QString" << R"("0.9.6")";
+        QTest::newRow("text, not Latin-1") << "QString" << R"("版本")";
+        QTest::newRow("locale") << "optional QString" << R"("de_DE")";
+        QTest::newRow("no locale") << "optional QString" << "null";
+        QTest::newRow("stored value") << "Json" << R"({"a":[1,null],"b":"c"})";
+        QTest::newRow("stored nothing") << "Json" << "null";
     }
     void jsonRoundTrip() {
         QFETCH(QString, codec);
@@ -141,6 +184,63 @@ private slots:
                  QString(R"([1,"x"])"));
     }
 
+    // The typed arguments and answers give the JSON that the log shows and
+    // a JSON receiver reads, as when they were written as JSON by hand.
+    void typedValuesGiveTheirJson_data() {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("json");
+        const auto row = [](const char* name, const Json& made, const char* json) {
+            QTest::newRow(name) << toQString(made) << QString(json);
+        };
+        row("exit", ExitRequest{0}.toJson(), R"({"code":0})");
+        row("refresh", RefreshRequest{true}.toJson(), R"({"emitEvent":true})");
+        row("drawing mode", DrawingModeRequest{}.toJson(), "{}");
+        row("drawing mode, a board", DrawingModeRequest{"motion-board-0"}.toJson(),
+            R"({"board":"motion-board-0"})");
+        row("echo pause", EchoPauseRequest{false}.toJson(), R"({"paused":false})");
+        row("open", OpenRequest{"mailto:a@b.c"}.toJson(), R"({"path":"mailto:a@b.c"})");
+        row("tray lookup", TrayIdRequest{"TOVIK_TRAY"}.toJson(), R"({"id":"TOVIK_TRAY"})");
+        row("no arguments", NoArgs{}.toJson(), "{}");
+        row("picture saved", BoardPictureSaved{"/tmp/p.png"}.toJson(), R"({"path":"/tmp/p.png"})");
+        row("picture copied", BoardPictureSaved{}.toJson(), "{}");
+        row("nothing", Nothing{}.toJson(), "null");
+        row("echo held", EchoHold{true, false, true}.toJson(),
+            R"({"paused":true,"password":false,"locked":true})");
+        row("flag", BusCodecOf<bool>::toJson(true), "true");
+        row("text", BusCodecOf<QString>::toJson("Tovik"), R"("Tovik")");
+        row("no locale", BusCodecOf<std::optional<QString>>::toJson(std::nullopt), "null");
+        row("locale", BusCodecOf<std::optional<QString>>::toJson(QString("fr_FR")), R"("fr_FR")");
+    }
+    void typedValuesGiveTheirJson() {
+        QFETCH(QString, made);
+        QFETCH(QString, json);
+        QCOMPARE(made, json);
+    }
+
+    // Values read back from JSON are the values that were sent.
+    void answerValuesRoundTrip() {
+        QCOMPARE(ExitRequest::fromJson(ExitRequest{-7}.toJson()).value().code, -7);
+        QCOMPARE(*BoardPictureSaved::fromJson(BoardPictureSaved{"/p é.png"}.toJson()).value().path,
+                 QString("/p é.png"));
+        QVERIFY(!BoardPictureSaved::fromJson(Json::object()).value().path);
+        QCOMPARE(*DrawingModeRequest::fromJson(DrawingModeRequest{"b"}.toJson()).value().board,
+                 QString("b"));
+        QCOMPARE(BusCodecOf<QString>::fromJson(BusCodecOf<QString>::toJson("字")).value(),
+                 QString("字"));
+        QCOMPARE(BusCodecOf<bool>::fromJson(Json(true)).value(), true);
+        // A JSON receiver that answers nothing for a flag says no.
+        QCOMPARE(BusCodecOf<bool>::fromJson(Json()).value(), false);
+        // Anything but a text for "board" asks for the board under the pointer.
+        QVERIFY(!DrawingModeRequest::fromJson(Json{{"board", 3}}).value().board);
+        QCOMPARE(BusCodecOf<std::optional<QString>>::fromJson(Json()).value(), std::nullopt);
+        // What the host leaves out of "echo-held", or sends ill-typed, is not held.
+        QCOMPARE(EchoHold::fromJson(Json{{"locked", true}, {"paused", 1}}).value(),
+                 (EchoHold{false, false, true}));
+        QCOMPARE(EchoHold::fromJson(Json()).value(), EchoHold{});
+        QCOMPARE(EchoHold::fromJson(EchoHold{true, true, false}.toJson()).value(),
+                 (EchoHold{true, true, false}));
+    }
+
     void illTypedOrMissingIsAnError_data() {
         QTest::addColumn<QString>("codec");
         QTest::addColumn<QString>("json");
@@ -180,6 +280,24 @@ private slots:
             {"BoardPictureRequest", R"({"board":"b"})"},
             // The pixels never travel as JSON, so a picture cannot come from it.
             {"BoardPictureRequest", R"({"board":"b","destination":"file","picture":{"width":1,"height":1}})"},
+            {"TrayIdRequest", "{}"},
+            {"TrayIdRequest", R"({"id":3})"},
+            {"RefreshRequest", "{}"},
+            {"RefreshRequest", R"({"emitEvent":1})"},
+            {"EchoPauseRequest", R"({"paused":"yes"})"},
+            {"EchoPauseRequest", "null"},
+            {"ExitRequest", "{}"},
+            {"ExitRequest", R"({"code":"0"})"},
+            {"ExitRequest", R"({"code":1.5})"},
+            {"ExitRequest", R"({"code":1e12})"},
+            {"OpenRequest", R"({"path":null})"},
+            {"BoardPictureSaved", "null"},
+            {"BoardPictureSaved", R"({"path":3})"},
+            {"bool", "1"},
+            {"bool", R"("true")"},
+            {"QString", "null"},
+            {"QString", "[]"},
+            {"optional QString", "3"},
         };
         for (const auto& [codec, json] : cases)
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(codec, json)))

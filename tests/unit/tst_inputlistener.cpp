@@ -148,7 +148,7 @@ private slots:
                 heard << (key ? key->key : QStringLiteral("untyped")) +
                              (payload.jsonMade() ? QStringLiteral(" json") : QString());
             });
-        typedBus.listenAppPayload(events::mouseClick, &probe, [&](const BusPayload& payload) {
+        typedBus.listenAppPayload(events::mouseClick.name, &probe, [&](const BusPayload& payload) {
             const ClickEvent* click = payload.get<ClickEvent>();
             heard << (click ? QStringLiteral("click %1,%2").arg(click->x).arg(click->y)
                             : QStringLiteral("untyped")) +

@@ -267,7 +267,7 @@ private slots:
         QObject probe;
         QStringList seen;
         // Heard after the page's own listener, which was added first.
-        bus->listenAppPayload(events::keyPress, &probe, [&](const BusPayload& payload) {
+        bus->listenAppPayload(events::keyPress.name, &probe, [&](const BusPayload& payload) {
             const KeyEvent* key = payload.get<KeyEvent>();
             seen << (key ? key->key : QStringLiteral("untyped")) +
                         (payload.jsonMade() ? QStringLiteral(" json") : QString());

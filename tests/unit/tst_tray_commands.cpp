@@ -211,7 +211,7 @@ private slots:
         QVERIFY(bus.invokeSync("tray_create", createArgs()));
         QImage paused(16, 16, QImage::Format_ARGB32);
         paused.fill(Qt::darkYellow);
-        const CommandResult set = bus.invokeSync(
+        const Result<Nothing> set = bus.invokeSync(
             commands::traySetLook, TrayLookRequest{"TOVIK_TRAY", paused, "Tovik: paused"});
         QVERIFY2(set, qPrintable(set ? QString() : set.error()));
         const FakeTrayService::Icon& icon = tray.icons.at("TOVIK_TRAY");

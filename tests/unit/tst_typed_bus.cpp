@@ -7,6 +7,7 @@
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
 #include "core/bus/InputEvents.h"
+#include "core/bus/ServiceMessages.h"
 
 #include <QLoggingCategory>
 #include <QTest>
@@ -40,7 +41,9 @@ struct Counted {
 };
 
 const Event<Counted> kCounted{QStringLiteral("counted")};
-const Command<Counted> kCountedCommand{QStringLiteral("counted_command")};
+const Command<Counted, Json> kCountedCommand{QStringLiteral("counted_command")};
+// A command whose answer is typed.
+const Command<NoArgs, Counted> kCountedAnswer{QStringLiteral("counted_answer")};
 
 } // namespace
 
@@ -172,6 +175,87 @@ private slots:
         QCOMPARE(answer.value().get<std::string>(), std::string("b/3"));
         QCOMPARE(Counted::toJsonCalls, toJsonCalls);
         QCOMPARE(Counted::fromJsonCalls, fromJsonCalls);
+    }
+
+    // A typed answer reaches a typed caller as it was made, and a JSON caller
+    // (or a JSON handler's answer a typed caller) through the codec, once.
+    void typedAnswers_data() {
+        QTest::addColumn<bool>("typedCall");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<int>("toJsonCalls");
+        QTest::addColumn<int>("fromJsonCalls");
+        QTest::newRow("typed, returned") << true << "returns" << 0 << 0;
+        QTest::newRow("typed, answered later") << true << "replies" << 0 << 0;
+        QTest::newRow("typed to JSON") << false << "returns" << 1 << 0;
+        QTest::newRow("JSON to typed") << true << "json" << 0 << 1;
+    }
+    void typedAnswers() {
+        QFETCH(bool, typedCall);
+        QFETCH(QString, handler);
+        QFETCH(int, toJsonCalls);
+        QFETCH(int, fromJsonCalls);
+        HostBus bus;
+        Reply<Counted> held;
+        if (handler == "returns")
+            bus.registerCommand(kCountedAnswer, {}, [] { return Counted{"r", 4}; });
+        else if (handler == "replies")
+            bus.registerCommand(kCountedAnswer, {},
+                                [&](Reply<Counted> reply) { held = std::move(reply); });
+        else
+            bus.registerCommand(kCountedAnswer.name, {}, [](const Json&, CommandReply reply) {
+                reply(Json{{"text", "r"}, {"number", 4}});
+            });
+        QString answered;
+        if (typedCall) {
+            bus.invoke(kCountedAnswer, [&](Result<Counted> answer) {
+                answered = answer ? QStringLiteral("%1/%2").arg(answer.value().text).arg(
+                                        answer.value().number)
+                                  : answer.error();
+            });
+        } else {
+            bus.invoke(kCountedAnswer.name, Json::object(), [&](CommandResult answer) {
+                answered = answer ? toQString(answer.value()) : answer.error();
+            });
+        }
+        if (held)
+            held(Counted{"r", 4});
+        QCOMPARE(answered, typedCall ? QString("r/4") : QString(R"({"text":"r","number":4})"));
+        QCOMPARE(Counted::toJsonCalls, toJsonCalls);
+        QCOMPARE(Counted::fromJsonCalls, fromJsonCalls);
+    }
+
+    // Errors reach a typed caller as they are: the handler's, and the codec's
+    // for a JSON answer it cannot read.
+    void typedAnswerErrors() {
+        HostBus bus;
+        bus.registerCommand(kCountedAnswer, {}, []() -> Result<Counted> { return Error{"no"}; });
+        const Result<Counted> refused = bus.invokeSync(kCountedAnswer);
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QString("no"));
+
+        HostBus other;
+        other.registerCommand(kCountedAnswer.name, {},
+                              [](const Json&, CommandReply reply) { reply(Json("oops")); });
+        const Result<Counted> unreadable = other.invokeSync(kCountedAnswer);
+        QVERIFY(!unreadable);
+        QCOMPARE(unreadable.error(), QString("not a Counted"));
+        QVERIFY(!other.invokeSync(Command<NoArgs, Counted>{"nobody"}));
+    }
+
+    // With the bus log on, a typed call and its typed answer are logged as
+    // their JSON forms, as a JSON call and answer are.
+    void theLogShowsTypedCommands() {
+        QLoggingCategory::setFilterRules("tovik.bus.debug=true");
+        HostBus bus;
+        bus.registerCommand(kCountedAnswer, {}, [] { return Counted{"a", 1}; });
+        bus.registerCommand(commands::processExit, {}, [](const ExitRequest&) { return Nothing{}; });
+        LogCapture log({"tovik.bus"});
+        QVERIFY(bus.invokeSync(kCountedAnswer));
+        QVERIFY(bus.invokeSync(commands::processExit, ExitRequest{0}));
+        QCOMPARE(log.lines(), (QStringList{"command counted_answer {}",
+                                           R"(command counted_answer -> {"text":"a","number":1})",
+                                           R"(command process_exit {"code":0})",
+                                           "command process_exit -> null"}));
     }
 
     // JSON calls of a typed command: the required arguments first, then the codec.

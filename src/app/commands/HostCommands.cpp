@@ -6,6 +6,7 @@
 #include "app/PrivacyGuard.h"
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/HostMessages.h"
 
 #include "platform/MachineId.h"
 #include "platform/Services.h"
@@ -16,61 +17,46 @@ namespace tovik {
 void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards) {
     bus.registerCommand(
         commands::refreshMonitors, {{QStringLiteral("emitEvent"), ArgSpec::Type::Boolean}},
-        [&boards](const Json& args, CommandReply reply) {
-            const Status done = boards.refreshMotionBoards(args.at("emitEvent").get<bool>());
-            if (!done) {
+        [&boards](const RefreshRequest& request) -> Result<Nothing> {
+            const Status done = boards.refreshMotionBoards(request.emitEvent);
+            if (!done)
                 qCWarning(lcHost).noquote() << QStringLiteral("刷新显示器失败: ") + done.error();
-                reply(Error{done.error()});
-                return;
-            }
-            reply(Json(nullptr));
+            return answerOf(done);
         });
 }
 
 void registerToggleCommand(HostBus& bus, DrawingToggle& toggle) {
     bus.registerCommand(commands::triggerDrawingMode, {},
-                        [&toggle](const Json& args, CommandReply reply) {
-                            // A board that asks itself names itself.
-                            if (args.is_object() && args.contains("board") &&
-                                args.at("board").is_string())
-                                toggle.trigger(QString::fromStdString(
-                                    args.at("board").get<std::string>()));
+                        [&toggle](const DrawingModeRequest& request) {
+                            if (request.board)
+                                toggle.trigger(*request.board);
                             else
                                 toggle.trigger();
-                            reply(Json(nullptr));
+                            return Nothing{};
                         });
 }
 
 void registerEchoPauseCommand(HostBus& bus, PrivacyGuard& guard) {
     bus.registerCommand(commands::setEchoPaused,
                         {{QStringLiteral("paused"), ArgSpec::Type::Boolean}},
-                        [&guard](const Json& args, CommandReply reply) {
-                            guard.set(PrivacyGuard::Source::Paused, args.at("paused").get<bool>());
-                            reply(Json(nullptr));
+                        [&guard](const EchoPauseRequest& request) {
+                            guard.set(PrivacyGuard::Source::Paused, request.paused);
+                            return Nothing{};
                         });
 }
 
 void registerMachineIdCommand(HostBus& bus, const QString& applicationId) {
-    bus.registerCommand(commands::getMachineId, {},
-                        [applicationId](const Json&, CommandReply reply) {
-                            const Result<QString> id = readMachineId();
-                            if (!id) {
-                                reply(Error{id.error()});
-                                return;
-                            }
-                            reply(Json(appSpecificMachineId(id.value(), applicationId)
-                                           .toStdString()));
-                        });
+    bus.registerCommand(commands::getMachineId, {}, [applicationId]() -> Result<QString> {
+        const Result<QString> id = readMachineId();
+        if (!id)
+            return Error{id.error()};
+        return appSpecificMachineId(id.value(), applicationId);
+    });
 }
 
 void registerOsCommands(HostBus& bus) {
-    bus.registerCommand(commands::osType, {}, [](const Json&, CommandReply reply) {
-        reply(Json(native::osType().toStdString()));
-    });
-    bus.registerCommand(commands::osLocale, {}, [](const Json&, CommandReply reply) {
-        const std::optional<QString> locale = native::systemLocale();
-        reply(locale ? Json(locale->toStdString()) : Json(nullptr));
-    });
+    bus.registerCommand(commands::osType, {}, [] { return native::osType(); });
+    bus.registerCommand(commands::osLocale, {}, [] { return native::systemLocale(); });
 }
 
 } // namespace tovik

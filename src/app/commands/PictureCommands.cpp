@@ -55,7 +55,7 @@ void registerPictureCommands(HostBus& bus, const WindowHost& windows, ScreenCapt
                              PictureTargets targets) {
     bus.registerCommand(
         commands::saveBoardPicture, {},
-        [&windows, &screen, targets](const BoardPictureRequest& request, CommandReply reply) {
+        [&windows, &screen, targets](const BoardPictureRequest& request) -> Result<BoardPictureSaved> {
             QElapsedTimer clock;
             clock.start();
             Result<QImage> picture = request.picture.isNull()
@@ -64,36 +64,32 @@ void registerPictureCommands(HostBus& bus, const WindowHost& windows, ScreenCapt
             if (!picture) {
                 qCWarning(lcHost).noquote()
                     << "Taking the board's picture failed:" << picture.error();
-                reply(Error{picture.error()});
-                return;
+                return Error{picture.error()};
             }
             const qint64 takenMs = clock.elapsed();
             if (request.destination == PictureDestination::Clipboard) {
                 if (Status copied = copyToClipboard(picture.value()); !copied) {
                     qCWarning(lcHost).noquote()
                         << "Copying the board's picture failed:" << copied.error();
-                    reply(Error{copied.error()});
-                    return;
+                    return Error{copied.error()};
                 }
                 qCInfo(lcHost).noquote()
                     << QStringLiteral("Board picture copied (taken in %1 ms, copied in %2 ms)")
                            .arg(takenMs)
                            .arg(clock.elapsed() - takenMs);
-                reply(Json::object());
-                return;
+                return BoardPictureSaved{};
             }
             const Result<QString> path =
                 writePictureFile(picture.value(), targets.folder(), QDateTime::currentDateTime());
             if (!path) {
                 qCWarning(lcHost).noquote() << "Saving the board's picture failed:" << path.error();
-                reply(Error{path.error()});
-                return;
+                return Error{path.error()};
             }
             qCInfo(lcHost).noquote()
                 << QStringLiteral("Board picture saved (taken in %1 ms, written in %2 ms)")
                        .arg(takenMs)
                        .arg(clock.elapsed() - takenMs);
-            reply(Json{{"path", path.value().toStdString()}});
+            return BoardPictureSaved{path.value()};
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/ServiceMessages.h"
 
 #include "platform/LoginItem.h"
 #include "platform/Opener.h"
@@ -10,23 +11,13 @@
 
 #include <QUrl>
 
-#include <cmath>
 #include <functional>
-#include <limits>
 
 namespace tovik {
 namespace {
 
-CommandResult answer(const Status& status) {
-    if (!status)
-        return Error{status.error()};
-    return Json(nullptr);
-}
-
-void registerText(HostBus& bus, const QString& name, const QString& text) {
-    bus.registerCommand(name, {}, [value = text.toStdString()](const Json&, CommandReply reply) {
-        reply(Json(value));
-    });
+void registerText(HostBus& bus, const Command<NoArgs, QString>& command, const QString& text) {
+    bus.registerCommand(command, {}, [text] { return text; });
 }
 
 // The address as an URL when it is one the shell may open: a web page, or a
@@ -51,86 +42,58 @@ void registerAppInfoCommands(HostBus& bus, const AppContext& context) {
 }
 
 void registerProcessCommands(HostBus& bus, ProcessService& process) {
+    // The answer goes out before the process begins to end.
     bus.registerCommand(commands::processExit,
                         {{QStringLiteral("code"), ArgSpec::Type::Number}},
-                        [&process](const Json& args, CommandReply reply) {
-                            const double code = args.at("code").get<double>();
-                            if (code != std::trunc(code) ||
-                                code < std::numeric_limits<int>::min() ||
-                                code > std::numeric_limits<int>::max()) {
-                                reply(Error{QStringLiteral("exit code %1 is not a whole number")
-                                                .arg(code)});
-                                return;
-                            }
-                            reply(Json(nullptr));
-                            process.exit(int(code));
+                        [&process](const ExitRequest& request, Reply<Nothing> reply) {
+                            reply(Nothing{});
+                            process.exit(request.code);
                         });
-    bus.registerCommand(commands::processRestart, {},
-                        [&process](const Json&, CommandReply reply) {
-                            reply(Json(nullptr));
-                            process.restart();
-                        });
+    bus.registerCommand(commands::processRestart, {}, [&process](Reply<Nothing> reply) {
+        reply(Nothing{});
+        process.restart();
+    });
 }
 
 void registerShellCommands(HostBus& bus, Opener& opener) {
-    bus.registerCommand(
-        commands::shellOpen, {{QStringLiteral("path"), ArgSpec::Type::String}},
-        [&opener](const Json& args, CommandReply reply) {
-            const Result<QUrl> url =
-                openableAddress(QString::fromStdString(args.at("path").get<std::string>()));
-            if (!url) {
-                reply(Error{url.error()});
-                return;
-            }
-            reply(answer(opener.open(url.value())));
-        });
+    bus.registerCommand(commands::shellOpen, {{QStringLiteral("path"), ArgSpec::Type::String}},
+                        [&opener](const OpenRequest& request) -> Result<Nothing> {
+                            const Result<QUrl> url = openableAddress(request.path);
+                            if (!url)
+                                return Error{url.error()};
+                            return answerOf(opener.open(url.value()));
+                        });
 }
 
 void registerAutostartCommands(HostBus& bus, LoginItem& loginItem) {
     bus.registerCommand(commands::autostartIsEnabled, {},
-                        [&loginItem](const Json&, CommandReply reply) {
-                            const Result<bool> enabled = loginItem.isEnabled();
-                            if (!enabled) {
-                                reply(Error{enabled.error()});
-                                return;
-                            }
-                            reply(Json(enabled.value()));
-                        });
+                        [&loginItem] { return loginItem.isEnabled(); });
     bus.registerCommand(commands::autostartEnable, {},
-                        [&loginItem](const Json&, CommandReply reply) {
-                            reply(answer(loginItem.enable()));
-                        });
+                        [&loginItem] { return answerOf(loginItem.enable()); });
     bus.registerCommand(commands::autostartDisable, {},
-                        [&loginItem](const Json&, CommandReply reply) {
-                            reply(answer(loginItem.disable()));
-                        });
+                        [&loginItem] { return answerOf(loginItem.disable()); });
 }
 
 void registerPermissionCommands(HostBus& bus, PermissionService& permissions) {
-    const auto command = [&bus](const QString& name, std::function<Json()> answer) {
-        bus.registerCommand(name, {},
-                            [answer = std::move(answer)](const Json&, CommandReply reply) {
-                                reply(answer());
-                            });
+    const auto request = [&bus](const Command<NoArgs, Nothing>& command,
+                                std::function<void()> ask) {
+        bus.registerCommand(command, {}, [ask = std::move(ask)] {
+            ask();
+            return Nothing{};
+        });
     };
-    command(commands::checkAccessibilityPermission,
-            [&permissions] { return Json(permissions.accessibilityGranted()); });
-    command(commands::requestAccessibilityPermission, [&permissions] {
-        permissions.requestAccessibility();
-        return Json(nullptr);
-    });
-    command(commands::checkInputMonitoringPermission,
-            [&permissions] { return Json(permissions.inputMonitoringGranted()); });
-    command(commands::requestInputMonitoringPermission, [&permissions] {
-        permissions.requestInputMonitoring();
-        return Json(nullptr);
-    });
-    command(commands::checkScreenRecordingPermission,
-            [&permissions] { return Json(permissions.screenRecordingGranted()); });
-    command(commands::requestScreenRecordingPermission, [&permissions] {
-        permissions.requestScreenRecording();
-        return Json(nullptr);
-    });
+    bus.registerCommand(commands::checkAccessibilityPermission, {},
+                        [&permissions] { return permissions.accessibilityGranted(); });
+    request(commands::requestAccessibilityPermission,
+            [&permissions] { permissions.requestAccessibility(); });
+    bus.registerCommand(commands::checkInputMonitoringPermission, {},
+                        [&permissions] { return permissions.inputMonitoringGranted(); });
+    request(commands::requestInputMonitoringPermission,
+            [&permissions] { permissions.requestInputMonitoring(); });
+    bus.registerCommand(commands::checkScreenRecordingPermission, {},
+                        [&permissions] { return permissions.screenRecordingGranted(); });
+    request(commands::requestScreenRecordingPermission,
+            [&permissions] { permissions.requestScreenRecording(); });
 }
 
 } // namespace tovik

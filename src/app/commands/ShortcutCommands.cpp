@@ -12,12 +12,6 @@ namespace {
 
 const ArgSpec kShortcut{QStringLiteral("shortcut"), ArgSpec::Type::String};
 
-CommandResult answer(const Status& status) {
-    if (!status)
-        return Error{status.error()};
-    return Json(nullptr);
-}
-
 } // namespace
 
 void registerShortcutCommands(HostBus& bus, GlobalShortcuts& shortcuts) {
@@ -34,25 +28,25 @@ void registerShortcutCommands(HostBus& bus, GlobalShortcuts& shortcuts) {
                      });
 
     bus.registerCommand(commands::shortcutIsRegistered, {kShortcut},
-                        [&shortcuts](const ShortcutRequest& request, CommandReply reply) {
-                            reply(Json(shortcuts.isRegistered(request.accelerator)));
+                        [&shortcuts](const ShortcutRequest& request) {
+                            return shortcuts.isRegistered(request.accelerator);
                         });
-    bus.registerCommand(
-        commands::shortcutRegister,
-        {kShortcut, {QStringLiteral("window"), ArgSpec::Type::String}},
-        [&shortcuts, owners](const ShortcutRequest& request, CommandReply reply) {
-            const Status registered = shortcuts.registerShortcut(request.accelerator);
-            if (registered)
-                (*owners)[request.accelerator] = request.window;
-            reply(answer(registered));
-        });
+    bus.registerCommand(commands::shortcutRegister,
+                        {kShortcut, {QStringLiteral("window"), ArgSpec::Type::String}},
+                        [&shortcuts, owners](const ShortcutRequest& request) {
+                            const Status registered =
+                                shortcuts.registerShortcut(request.accelerator);
+                            if (registered)
+                                (*owners)[request.accelerator] = request.window;
+                            return answerOf(registered);
+                        });
     bus.registerCommand(commands::shortcutUnregister, {kShortcut},
-                        [&shortcuts, owners](const ShortcutRequest& request, CommandReply reply) {
+                        [&shortcuts, owners](const ShortcutRequest& request) {
                             const QString& accelerator = request.accelerator;
                             const Status released = shortcuts.unregisterShortcut(accelerator);
                             if (released)
                                 owners->erase(accelerator);
-                            reply(answer(released));
+                            return answerOf(released);
                         });
 }
 

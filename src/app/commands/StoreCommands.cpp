@@ -4,6 +4,8 @@
 #include "core/bus/HostBus.h"
 #include "core/bus/StoreMessages.h"
 
+#include <type_traits>
+
 namespace tovik {
 namespace {
 
@@ -13,13 +15,12 @@ const ArgSpec kKey{QStringLiteral("key"), ArgSpec::Type::String};
 // Runs `use` on the store named by the call's "path", or answers the error.
 template <typename Use>
 auto withStore(StoreService& stores, Use use) {
-    return [&stores, use](const StoreRequest& request, CommandReply reply) {
+    using Answer = std::invoke_result_t<Use&, KeyValueStore&, const StoreRequest&>;
+    return [&stores, use](const StoreRequest& request) -> Answer {
         const Result<KeyValueStore*> store = stores.open(request.path);
-        if (!store) {
-            reply(Error{store.error()});
-            return;
-        }
-        reply(use(*store.value(), request));
+        if (!store)
+            return Error{store.error()};
+        return use(*store.value(), request);
     };
 }
 
@@ -27,26 +28,21 @@ auto withStore(StoreService& stores, Use use) {
 
 void registerStoreCommands(HostBus& bus, StoreService& stores) {
     bus.registerCommand(commands::storeLoad, {kPath},
-                        withStore(stores, [](KeyValueStore&, const StoreRequest&) -> CommandResult {
-                            return Json(nullptr);
+                        withStore(stores, [](KeyValueStore&, const StoreRequest&) {
+                            return Result<Nothing>(Nothing{});
                         }));
     bus.registerCommand(commands::storeGet, {kPath, kKey},
-                        withStore(stores, [](KeyValueStore& store, const StoreRequest& request)
-                                              -> CommandResult {
-                            return store.get(request.key).value_or(Json(nullptr));
+                        withStore(stores, [](KeyValueStore& store, const StoreRequest& request) {
+                            return Result<Json>(store.get(request.key).value_or(Json(nullptr)));
                         }));
     bus.registerCommand(commands::storeSet, {kPath, kKey},
-                        withStore(stores, [](KeyValueStore& store, const StoreRequest& request)
-                                              -> CommandResult {
+                        withStore(stores, [](KeyValueStore& store, const StoreRequest& request) {
                             store.set(request.key, request.value.value_or(Json(nullptr)));
-                            return Json(nullptr);
+                            return Result<Nothing>(Nothing{});
                         }));
     bus.registerCommand(commands::storeSave, {kPath},
-                        withStore(stores, [](KeyValueStore& store, const StoreRequest&) -> CommandResult {
-                            const Status saved = store.save();
-                            if (!saved)
-                                return Error{saved.error()};
-                            return Json(nullptr);
+                        withStore(stores, [](KeyValueStore& store, const StoreRequest&) {
+                            return answerOf(store.save());
                         }));
 }
 

@@ -29,49 +29,34 @@ void registerTrayCommands(HostBus& bus, TrayService& tray) {
                                        TrayMenuItem{itemId});
                      });
 
-    bus.registerCommand(commands::trayGetById, {kId}, [&tray](const Json& args, CommandReply reply) {
-        reply(Json(tray.contains(QString::fromStdString(args.at("id").get<std::string>()))));
+    bus.registerCommand(commands::trayGetById, {kId}, [&tray](const TrayIdRequest& request) {
+        return tray.contains(request.id);
     });
 
     bus.registerCommand(
         commands::trayCreate, {kId, kIcon, kMenu, kWindow},
-        [&tray, owners](const TrayIconRequest& request, CommandReply reply) {
+        [&tray, owners](const TrayIconRequest& request) -> Result<Nothing> {
             const QString& id = request.properties.id;
-            if (tray.contains(id)) {
-                reply(Error{QStringLiteral("a tray icon with id %1 exists already").arg(id)});
-                return;
-            }
-            if (const Status created = tray.create(request.properties, request.menu); !created) {
-                reply(Error{created.error()});
-                return;
-            }
+            if (tray.contains(id))
+                return Error{QStringLiteral("a tray icon with id %1 exists already").arg(id)};
+            if (const Status created = tray.create(request.properties, request.menu); !created)
+                return Error{created.error()};
             (*owners)[id] = request.window;
-            reply(Json(nullptr));
+            return Nothing{};
         });
 
-    bus.registerCommand(commands::traySetLook, {kId, kIcon},
-                        [&tray](const TrayLookRequest& request, CommandReply reply) {
-                            if (const Status set =
-                                    tray.setLook(request.id, request.image, request.tooltip);
-                                !set) {
-                                reply(Error{set.error()});
-                                return;
-                            }
-                            reply(Json(nullptr));
-                        });
+    bus.registerCommand(commands::traySetLook, {kId, kIcon}, [&tray](const TrayLookRequest& request) {
+        return answerOf(tray.setLook(request.id, request.image, request.tooltip));
+    });
 
     bus.registerCommand(commands::traySetMenu, {kId, kMenu, kWindow},
-                        [&tray, owners](const TrayMenuRequest& request, CommandReply reply) {
-                            if (!tray.contains(request.id)) {
-                                reply(Error{QStringLiteral("no tray icon with id %1").arg(request.id)});
-                                return;
-                            }
-                            if (const Status set = tray.setMenu(request.id, request.menu); !set) {
-                                reply(Error{set.error()});
-                                return;
-                            }
+                        [&tray, owners](const TrayMenuRequest& request) -> Result<Nothing> {
+                            if (!tray.contains(request.id))
+                                return Error{QStringLiteral("no tray icon with id %1").arg(request.id)};
+                            if (const Status set = tray.setMenu(request.id, request.menu); !set)
+                                return Error{set.error()};
                             (*owners)[request.id] = request.window;
-                            reply(Json(nullptr));
+                            return Nothing{};
                         });
 }
 

@@ -1,24 +1,40 @@
 #pragma once
 // Every command and event of the bus, by name, in one place. A name that
 // carries a typed payload names its type too, so that a sender and a
-// receiver cannot disagree on it; the others carry JSON (or null).
+// receiver cannot disagree on it; the others carry JSON (or null). A command
+// names the type of its arguments and of its answer.
 //
 // The payload types are declared in the service headers next to this one
-// (InputEvents.h, PictureMessages.h, ShortcutMessages.h, StoreMessages.h,
-// TrayMessages.h).
+// (HostMessages.h, InputEvents.h, PictureMessages.h, ServiceMessages.h,
+// ShortcutMessages.h, StoreMessages.h, TrayMessages.h); the plain answers
+// (bool, QString, a text or null, a stored JSON value, Nothing) in BusCodec.h.
+
+#include "core/Json.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace tovik {
 
 struct BoardPictureRequest;
+struct BoardPictureSaved;
 struct ClickEvent;
+struct DrawingModeRequest;
+struct EchoHold;
+struct EchoPauseRequest;
+struct ExitRequest;
 struct KeyEvent;
+struct NoArgs;
+struct Nothing;
+struct OpenRequest;
 struct PointerEvent;
+struct RefreshRequest;
 struct ShortcutEvent;
 struct ShortcutRequest;
 struct StoreRequest;
 struct TrayIconRequest;
+struct TrayIdRequest;
 struct TrayLookRequest;
 struct TrayMenuItem;
 struct TrayMenuRequest;
@@ -28,14 +44,13 @@ struct WheelEvent;
 template <typename Payload>
 struct Event {
     QString name;
-    operator const QString&() const { return name; }
 };
 
-// A command whose arguments are an Args.
-template <typename Args>
+// A command whose arguments are an Args (NoArgs: none) and whose answer is
+// an Answer (Nothing: success alone).
+template <typename Args, typename Answer>
 struct Command {
     QString name;
-    operator const QString&() const { return name; }
 };
 
 namespace events {
@@ -44,12 +59,12 @@ inline const Event<KeyEvent> keyPress{QStringLiteral("key-press")};
 inline const Event<KeyEvent> keyRelease{QStringLiteral("key-release")};
 inline const Event<ClickEvent> mouseClick{QStringLiteral("mouse-click")};
 inline const Event<WheelEvent> mouseWheel{QStringLiteral("mouse-wheel")};
-inline const QString inputLost = QStringLiteral("input-lost");
+inline const Event<Nothing> inputLost{QStringLiteral("input-lost")};
 // Where the pointer went, at most once a frame while a pointer highlight is on
 // (PointerFollow, to every window).
 inline const Event<PointerEvent> pointerMove{QStringLiteral("pointer-move")};
 // The boards (to one board, or to every window).
-inline const QString toggleCursorEvents = QStringLiteral("toggle-cursor-events");
+inline const Event<Nothing> toggleCursorEvents{QStringLiteral("toggle-cursor-events")};
 inline const QString refreshMonitors = QStringLiteral("refresh-monitors");
 // Host services, to the window that asked for them.
 inline const Event<ShortcutEvent> shortcutEvent{QStringLiteral("shortcut-event")};
@@ -59,56 +74,59 @@ inline const QString mouseSettingsUpdated = QStringLiteral("mouse-settings-updat
 inline const QString keyboardSettingsUpdated = QStringLiteral("keyboard-settings-updated");
 inline const QString drawingSettingsUpdated = QStringLiteral("drawing-settings-updated");
 inline const QString languageUpdated = QStringLiteral("language-updated");
-// Why the key echo is held back now, to every window (PrivacyGuard):
-// {"paused": bool, "password": bool, "locked": bool}.
-inline const QString echoHeld = QStringLiteral("echo-held");
+// Why the key echo is held back now, to every window (PrivacyGuard).
+inline const Event<EchoHold> echoHeld{QStringLiteral("echo-held")};
 } // namespace events
 
 namespace commands {
 // Settings files.
-inline const Command<StoreRequest> storeLoad{QStringLiteral("store_load")};
-inline const Command<StoreRequest> storeGet{QStringLiteral("store_get")};
-inline const Command<StoreRequest> storeSet{QStringLiteral("store_set")};
-inline const Command<StoreRequest> storeSave{QStringLiteral("store_save")};
+inline const Command<StoreRequest, Nothing> storeLoad{QStringLiteral("store_load")};
+inline const Command<StoreRequest, Json> storeGet{QStringLiteral("store_get")};
+inline const Command<StoreRequest, Nothing> storeSet{QStringLiteral("store_set")};
+inline const Command<StoreRequest, Nothing> storeSave{QStringLiteral("store_save")};
 // Global shortcuts.
-inline const Command<ShortcutRequest> shortcutIsRegistered{QStringLiteral("shortcut_is_registered")};
-inline const Command<ShortcutRequest> shortcutRegister{QStringLiteral("shortcut_register")};
-inline const Command<ShortcutRequest> shortcutUnregister{QStringLiteral("shortcut_unregister")};
+inline const Command<ShortcutRequest, bool> shortcutIsRegistered{QStringLiteral("shortcut_is_registered")};
+inline const Command<ShortcutRequest, Nothing> shortcutRegister{QStringLiteral("shortcut_register")};
+inline const Command<ShortcutRequest, Nothing> shortcutUnregister{QStringLiteral("shortcut_unregister")};
 // The tray icon.
-inline const QString trayGetById = QStringLiteral("tray_get_by_id");
-inline const Command<TrayIconRequest> trayCreate{QStringLiteral("tray_create")};
-inline const Command<TrayMenuRequest> traySetMenu{QStringLiteral("tray_set_menu")};
-inline const Command<TrayLookRequest> traySetLook{QStringLiteral("tray_set_look")};
+inline const Command<TrayIdRequest, bool> trayGetById{QStringLiteral("tray_get_by_id")};
+inline const Command<TrayIconRequest, Nothing> trayCreate{QStringLiteral("tray_create")};
+inline const Command<TrayMenuRequest, Nothing> traySetMenu{QStringLiteral("tray_set_menu")};
+inline const Command<TrayLookRequest, Nothing> traySetLook{QStringLiteral("tray_set_look")};
 // The boards.
-inline const QString refreshMonitors = QStringLiteral("refresh_monitors");
-inline const QString triggerDrawingMode = QStringLiteral("trigger_drawing_mode");
+inline const Command<RefreshRequest, Nothing> refreshMonitors{QStringLiteral("refresh_monitors")};
+inline const Command<DrawingModeRequest, Nothing> triggerDrawingMode{
+    QStringLiteral("trigger_drawing_mode")};
 // A picture of a board's monitor, to a file or the clipboard.
-inline const Command<BoardPictureRequest> saveBoardPicture{QStringLiteral("save_board_picture")};
-// The key echo's pause ({"paused": boolean}), from the settings page.
-inline const QString setEchoPaused = QStringLiteral("set_echo_paused");
+inline const Command<BoardPictureRequest, BoardPictureSaved> saveBoardPicture{QStringLiteral("save_board_picture")};
+// The key echo's pause, from the settings page.
+inline const Command<EchoPauseRequest, Nothing> setEchoPaused{QStringLiteral("set_echo_paused")};
 // The system and the application.
-inline const QString getMachineId = QStringLiteral("get_machine_id");
-inline const QString osType = QStringLiteral("os_type");
-inline const QString osLocale = QStringLiteral("os_locale");
-inline const QString appName = QStringLiteral("app_name");
-inline const QString appVersion = QStringLiteral("app_version");
-inline const QString processExit = QStringLiteral("process_exit");
-inline const QString processRestart = QStringLiteral("process_restart");
-inline const QString shellOpen = QStringLiteral("shell_open");
-inline const QString autostartIsEnabled = QStringLiteral("autostart_is_enabled");
-inline const QString autostartEnable = QStringLiteral("autostart_enable");
-inline const QString autostartDisable = QStringLiteral("autostart_disable");
-inline const QString checkAccessibilityPermission = QStringLiteral("check_accessibility_permission");
-inline const QString requestAccessibilityPermission =
-    QStringLiteral("request_accessibility_permission");
-inline const QString checkInputMonitoringPermission =
-    QStringLiteral("check_input_monitoring_permission");
-inline const QString requestInputMonitoringPermission =
-    QStringLiteral("request_input_monitoring_permission");
-inline const QString checkScreenRecordingPermission =
-    QStringLiteral("check_screen_recording_permission");
-inline const QString requestScreenRecordingPermission =
-    QStringLiteral("request_screen_recording_permission");
+inline const Command<NoArgs, QString> getMachineId{QStringLiteral("get_machine_id")};
+inline const Command<NoArgs, QString> osType{QStringLiteral("os_type")};
+inline const Command<NoArgs, std::optional<QString>> osLocale{QStringLiteral("os_locale")};
+inline const Command<NoArgs, QString> appName{QStringLiteral("app_name")};
+inline const Command<NoArgs, QString> appVersion{QStringLiteral("app_version")};
+inline const Command<ExitRequest, Nothing> processExit{QStringLiteral("process_exit")};
+inline const Command<NoArgs, Nothing> processRestart{QStringLiteral("process_restart")};
+inline const Command<OpenRequest, Nothing> shellOpen{QStringLiteral("shell_open")};
+inline const Command<NoArgs, bool> autostartIsEnabled{QStringLiteral("autostart_is_enabled")};
+inline const Command<NoArgs, Nothing> autostartEnable{QStringLiteral("autostart_enable")};
+inline const Command<NoArgs, Nothing> autostartDisable{QStringLiteral("autostart_disable")};
+// Privacy permissions, where the platform asks for them (macOS): whether
+// granted, and asking the system.
+inline const Command<NoArgs, bool> checkAccessibilityPermission{
+    QStringLiteral("check_accessibility_permission")};
+inline const Command<NoArgs, Nothing> requestAccessibilityPermission{
+    QStringLiteral("request_accessibility_permission")};
+inline const Command<NoArgs, bool> checkInputMonitoringPermission{
+    QStringLiteral("check_input_monitoring_permission")};
+inline const Command<NoArgs, Nothing> requestInputMonitoringPermission{
+    QStringLiteral("request_input_monitoring_permission")};
+inline const Command<NoArgs, bool> checkScreenRecordingPermission{
+    QStringLiteral("check_screen_recording_permission")};
+inline const Command<NoArgs, Nothing> requestScreenRecordingPermission{
+    QStringLiteral("request_screen_recording_permission")};
 } // namespace commands
 
 } // namespace tovik

@@ -7,21 +7,13 @@
 
 #include "core/Json.h"
 #include "core/Result.h"
+#include "core/bus/BusCodec.h"
 
 #include <atomic>
-#include <concepts>
 #include <memory>
 #include <mutex>
 
 namespace tovik {
-
-// A type that can travel typed: its JSON form, and back. Reading answers an
-// error for a missing or ill-typed member, never throws.
-template <typename T>
-concept BusCodec = std::copy_constructible<T> && requires(const T& value, const Json& json) {
-    { value.toJson() } -> std::convertible_to<Json>;
-    { T::fromJson(json) } -> std::same_as<Result<T>>;
-};
 
 class BusPayload {
 public:
@@ -66,7 +58,7 @@ public:
     Result<T> as() const {
         if (const T* value = get<T>())
             return *value;
-        return T::fromJson(json());
+        return BusCodecOf<T>::fromJson(json());
     }
 
 private:
@@ -82,7 +74,7 @@ private:
     template <typename T>
     struct TypedBody final : Body {
         explicit TypedBody(T v) : Body(Json(), true), value(std::move(v)) {}
-        Json build() const override { return value.toJson(); }
+        Json build() const override { return BusCodecOf<T>::toJson(value); }
         const T value;
     };
 

@@ -54,8 +54,14 @@ HostBus::HostBus(QObject* parent) : QObject(parent) {}
 void HostBus::registerCommand(const QString& name, std::vector<ArgSpec> required,
                               CommandHandler handler) {
     addCommand(name, std::move(required),
-               [handler = std::move(handler)](const BusPayload& args, CommandReply reply) {
-                   handler(args.json().is_null() ? Json::object() : args.json(), std::move(reply));
+               [handler = std::move(handler)](const BusPayload& args, PayloadReply reply) {
+                   handler(args.json().is_null() ? Json::object() : args.json(),
+                           [reply = std::move(reply)](CommandResult answer) {
+                               if (answer)
+                                   reply(BusPayload(std::move(answer.value())));
+                               else
+                                   reply(Error{answer.error()});
+                           });
                });
 }
 
@@ -85,18 +91,32 @@ QString HostBus::checkArguments(const QString& command, const std::vector<ArgSpe
     return {};
 }
 
-void HostBus::invoke(const QString& name, const Json& args, CommandReply reply) {
-    invokePayload(name, BusPayload(args), std::move(reply));
+namespace {
+
+Result<Json> asJson(const Result<BusPayload>& answer) {
+    if (!answer)
+        return Error{answer.error()};
+    return answer.value().json();
 }
 
-void HostBus::invokePayload(const QString& name, const BusPayload& args, CommandReply reply) {
+} // namespace
+
+void HostBus::invoke(const QString& name, const Json& args, CommandReply reply) {
+    PayloadReply asked;
+    if (reply)
+        asked = [reply = std::move(reply)](Result<BusPayload> answer) { reply(asJson(answer)); };
+    invokePayload(name, BusPayload(args), std::move(asked));
+}
+
+void HostBus::invokePayload(const QString& name, const BusPayload& args, PayloadReply reply) {
     Q_ASSERT(QThread::currentThread() == thread());
+    // A typed call's JSON, and a typed answer's, are made here only while the log is on.
     qCDebug(lcBus).noquote() << QStringLiteral("command %1 %2").arg(name, toQString(args.json()));
 
-    auto answer = [name, reply = std::move(reply)](CommandResult result) {
+    auto answer = [name, reply = std::move(reply)](Result<BusPayload> result) {
         if (result)
             qCDebug(lcBus).noquote()
-                << QStringLiteral("command %1 -> %2").arg(name, toQString(result.value()));
+                << QStringLiteral("command %1 -> %2").arg(name, toQString(result.value().json()));
         else
             qCDebug(lcBus).noquote()
                 << QStringLiteral("command %1 -> error: %2").arg(name, result.error());
@@ -121,13 +141,14 @@ void HostBus::invokePayload(const QString& name, const BusPayload& args, Command
 }
 
 CommandResult HostBus::invokeSync(const QString& name, const Json& args) {
-    return invokePayloadSync(name, BusPayload(args));
+    return asJson(invokePayloadSync(name, BusPayload(args)));
 }
 
-CommandResult HostBus::invokePayloadSync(const QString& name, const BusPayload& args) {
+Result<BusPayload> HostBus::invokePayloadSync(const QString& name, const BusPayload& args) {
     // Shared, so that a late answer still has somewhere to go.
-    auto answer = std::make_shared<std::optional<CommandResult>>();
-    invokePayload(name, args, [answer](CommandResult result) { *answer = std::move(result); });
+    auto answer = std::make_shared<std::optional<Result<BusPayload>>>();
+    invokePayload(name, args,
+                  [answer](Result<BusPayload> result) { *answer = std::move(result); });
     if (!answer->has_value())
         return Error{QStringLiteral("command %1 did not answer at once").arg(name)};
     return std::move(**answer);

@@ -1,13 +1,13 @@
 #pragma once
 // The one channel between the host and the pages.
 //
-// Pages call named commands with a JSON object of arguments and get exactly one
-// answer: a JSON result or an error text. The host and the pages emit named
-// events with a JSON payload, either to every window or to the windows with one
-// label. The names are in BusNames.h. A name that carries a typed payload can
-// also be sent and heard as its C++ type (see BusPayload.h): the value then
-// crosses as it is, and JSON is built only for a JSON receiver or the log. Emission is allowed from any thread; delivery always happens on the
-// thread that owns the bus (the main thread), in emission order.
+// Pages call named commands with their arguments and get exactly one answer: a
+// result or an error text. The host and the pages emit named events, either to
+// every window or to the windows with one label. The names are in BusNames.h;
+// every command and most events name the C++ types they carry (see
+// BusPayload.h): a typed value crosses as it is, and JSON is built only for a
+// JSON receiver (a test fake) or the log; the other events carry JSON. Emission is allowed from any thread; delivery always happens on
+// the thread that owns the bus (the main thread), in emission order.
 //
 // Every page is compiled into the host, so there is no access table and no
 // HTTP fetch scope to enforce here: those exist to fence in pages that run
@@ -25,20 +25,26 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace tovik {
 
-// The answer to one command call.
+// The answer to one command call: a typed one, or JSON for the untyped calls.
+template <typename Answer>
+using Reply = std::function<void(Result<Answer>)>;
 using CommandResult = Result<Json>;
-using CommandReply = std::function<void(CommandResult)>;
+using CommandReply = Reply<Json>;
 
-// The text a command answered, or nothing when it failed or answered another type.
-inline std::optional<QString> answeredText(const CommandResult& answer) {
-    if (!answer || !answer.value().is_string())
-        return std::nullopt;
-    return QString::fromStdString(answer.value().get_ref<const std::string&>());
-}
+// What a typed command's handler may be: answering at once by returning, or
+// later through its reply; without arguments when it takes none.
+template <typename Handler, typename Args, typename Answer>
+concept TypedCommandHandler =
+    std::invocable<Handler&, const Args&, Reply<Answer>> ||
+    std::is_convertible_v<std::invoke_result_t<Handler&, const Args&>, Result<Answer>> ||
+    (std::same_as<Args, NoArgs> &&
+     (std::invocable<Handler&, Reply<Answer>> ||
+      std::is_convertible_v<std::invoke_result_t<Handler&>, Result<Answer>>));
 
 // Required argument of a command, checked by the bus before the handler runs.
 struct ArgSpec {
@@ -53,6 +59,20 @@ struct EventTarget {
     static EventTarget label(QString l) { return {std::move(l)}; }
     bool isAll() const { return windowLabel.isEmpty(); }
     QString windowLabel;
+};
+
+// An event with its typed payload, made now and emitted later (from a queue).
+class PendingEvent {
+public:
+    PendingEvent() = default; // an empty slot: emit only made ones
+    template <BusCodec T>
+    PendingEvent(const Event<T>& event, std::type_identity_t<T> value)
+        : m_name(event.name), m_payload(BusPayload::typed(std::move(value))) {}
+
+private:
+    friend class HostBus;
+    QString m_name;
+    BusPayload m_payload;
 };
 
 using EventCallback = std::function<void(const Json& payload)>;
@@ -76,31 +96,57 @@ public:
 
     // Typed commands. The required arguments are checked only when a call
     // comes as JSON; the codec then reads the rest, and its error is the answer.
-    template <BusCodec Args, typename Handler>
-        requires std::invocable<Handler&, const Args&, CommandReply>
-    void registerCommand(const Command<Args>& command, std::vector<ArgSpec> required,
+    // A handler returns its Result<Answer>, or takes a Reply<Answer> to answer
+    // later; a command of NoArgs may take no arguments at all.
+    template <BusCodec Args, BusCodec Answer, typename Handler>
+        requires TypedCommandHandler<Handler, Args, Answer>
+    void registerCommand(const Command<Args, Answer>& command, std::vector<ArgSpec> required,
                          Handler handler) {
         addCommand(command.name, std::move(required),
-                   [handler = std::move(handler)](const BusPayload& args, CommandReply reply) mutable {
+                   [handler = std::move(handler)](const BusPayload& args,
+                                                  PayloadReply reply) mutable {
+                       Reply<Answer> answer = [reply = std::move(reply)](Result<Answer> result) {
+                           if (result)
+                               reply(BusPayload::typed(std::move(result.value())));
+                           else
+                               reply(Error{result.error()});
+                       };
                        if (const Args* value = args.get<Args>()) {
-                           handler(*value, std::move(reply));
+                           runHandler<Args, Answer>(handler, *value, std::move(answer));
                            return;
                        }
-                       Result<Args> read = Args::fromJson(args.json());
+                       Result<Args> read = BusCodecOf<Args>::fromJson(args.json());
                        if (!read) {
-                           reply(Error{read.error()});
+                           answer(Error{read.error()});
                            return;
                        }
-                       handler(read.value(), std::move(reply));
+                       runHandler<Args, Answer>(handler, read.value(), std::move(answer));
                    });
     }
-    template <BusCodec Args>
-    void invoke(const Command<Args>& command, Args args, CommandReply reply) {
-        invokePayload(command.name, BusPayload::typed(std::move(args)), std::move(reply));
+    // The answer reaches `reply` as an Answer: the value the handler gave, or
+    // read from a JSON handler's answer by the codec. `reply` may be empty.
+    template <BusCodec Args, BusCodec Answer>
+    void invoke(const Command<Args, Answer>& command, std::type_identity_t<Args> args,
+                std::type_identity_t<Reply<Answer>> reply) {
+        invokePayload(command.name, BusPayload::typed(std::move(args)),
+                      typedReply<Answer>(std::move(reply)));
     }
-    template <BusCodec Args>
-    CommandResult invokeSync(const Command<Args>& command, Args args) {
-        return invokePayloadSync(command.name, BusPayload::typed(std::move(args)));
+    template <BusCodec Answer>
+    void invoke(const Command<NoArgs, Answer>& command, std::type_identity_t<Reply<Answer>> reply) {
+        invoke(command, NoArgs{}, std::move(reply));
+    }
+    template <BusCodec Args, BusCodec Answer>
+    Result<Answer> invokeSync(const Command<Args, Answer>& command,
+                              std::type_identity_t<Args> args) {
+        const Result<BusPayload> answer =
+            invokePayloadSync(command.name, BusPayload::typed(std::move(args)));
+        if (!answer)
+            return Error{answer.error()};
+        return answer.value().as<Answer>();
+    }
+    template <BusCodec Answer>
+    Result<Answer> invokeSync(const Command<NoArgs, Answer>& command) {
+        return invokeSync(command, NoArgs{});
     }
 
     // Events. Thread-safe.
@@ -108,6 +154,13 @@ public:
     template <BusCodec T>
     void emitEvent(const EventTarget& target, const Event<T>& event, T value) {
         emitPayload(target, event.name, BusPayload::typed(std::move(value)));
+    }
+    void emitEvent(const EventTarget& target, const Event<Nothing>& event) {
+        emitEvent(target, event, Nothing{});
+    }
+    void emitEvent(const EventTarget& target, const PendingEvent& event) {
+        Q_ASSERT(!event.m_name.isEmpty());
+        emitPayload(target, event.m_name, event.m_payload);
     }
     void emitPayload(const EventTarget& target, const QString& name, BusPayload payload);
 
@@ -137,7 +190,8 @@ public:
     void unlisten(ListenerId id);
 
 private:
-    using PayloadHandler = std::function<void(const BusPayload& args, CommandReply reply)>;
+    using PayloadReply = Reply<BusPayload>;
+    using PayloadHandler = std::function<void(const BusPayload& args, PayloadReply reply)>;
     struct Listener {
         QString event;
         QString windowLabel; // empty: application-wide
@@ -166,9 +220,32 @@ private:
     }
     static void logUnreadable(const QString& event, const QString& problem);
 
+    template <typename Args, typename Answer, typename Handler>
+    static void runHandler(Handler& handler, const Args& args, Reply<Answer> reply) {
+        if constexpr (std::invocable<Handler&, const Args&, Reply<Answer>>)
+            handler(args, std::move(reply));
+        else if constexpr (std::invocable<Handler&, const Args&>)
+            reply(Result<Answer>(handler(args)));
+        else if constexpr (std::invocable<Handler&, Reply<Answer>>)
+            handler(std::move(reply));
+        else
+            reply(Result<Answer>(handler()));
+    }
+    template <BusCodec Answer>
+    static PayloadReply typedReply(Reply<Answer> reply) {
+        if (!reply)
+            return nullptr;
+        return [reply = std::move(reply)](Result<BusPayload> answer) {
+            if (answer)
+                reply(answer.value().as<Answer>());
+            else
+                reply(Error{answer.error()});
+        };
+    }
+
     void addCommand(const QString& name, std::vector<ArgSpec> required, PayloadHandler handler);
-    void invokePayload(const QString& name, const BusPayload& args, CommandReply reply);
-    CommandResult invokePayloadSync(const QString& name, const BusPayload& args);
+    void invokePayload(const QString& name, const BusPayload& args, PayloadReply reply);
+    Result<BusPayload> invokePayloadSync(const QString& name, const BusPayload& args);
     ListenerId addListener(Listener listener);
     void deliver(const EventTarget& target, const QString& name, const BusPayload& payload);
     static QString checkArguments(const QString& command, const std::vector<ArgSpec>& required,

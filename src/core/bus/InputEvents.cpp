@@ -7,10 +7,7 @@ namespace tovik {
 Json KeyEvent::toJson() const { return Json{{"key", key.toStdString()}}; }
 
 Result<KeyEvent> KeyEvent::fromJson(const Json& payload) {
-    Result<QString> key = json::text(payload, "key");
-    if (!key)
-        return Error{key.error()};
-    return KeyEvent{std::move(key.value())};
+    return json::oneText<KeyEvent>(payload, "key");
 }
 
 Json ClickEvent::toJson() const { return Json{{"x", x}, {"y", y}}; }
@@ -26,10 +23,7 @@ Result<ClickEvent> ClickEvent::fromJson(const Json& payload) {
 Json WheelEvent::toJson() const { return Json{{"direction", direction.toStdString()}}; }
 
 Result<WheelEvent> WheelEvent::fromJson(const Json& payload) {
-    Result<QString> direction = json::text(payload, "direction");
-    if (!direction)
-        return Error{direction.error()};
-    return WheelEvent{std::move(direction.value())};
+    return json::oneText<WheelEvent>(payload, "direction");
 }
 
 Json PointerEvent::toJson() const { return Json{{"x", x}, {"y", y}}; }

@@ -41,6 +41,23 @@ inline Result<double> number(const Json& object, const char* name) {
     return value->get<double>();
 }
 
+// A flag that must be there.
+inline Result<bool> flag(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    if (!value || !value->is_boolean())
+        return missing(name);
+    return value->get<bool>();
+}
+
+// A message whose one member is a text: T{text}.
+template <typename T>
+Result<T> oneText(const Json& object, const char* name) {
+    Result<QString> value = text(object, name);
+    if (!value)
+        return Error{value.error()};
+    return T{std::move(value.value())};
+}
+
 // An optional flag: its default when absent, an error when not a boolean.
 inline Result<bool> flag(const Json& object, const char* name, bool fallback) {
     const Json* value = member(object, name);

@@ -36,4 +36,22 @@ Result<BoardPictureRequest> BoardPictureRequest::fromJson(const Json& json) {
     return request;
 }
 
+Json BoardPictureSaved::toJson() const {
+    Json json = Json::object();
+    if (path)
+        json["path"] = path->toStdString();
+    return json;
+}
+
+Result<BoardPictureSaved> BoardPictureSaved::fromJson(const Json& json) {
+    if (!json.is_object())
+        return Error{QStringLiteral("the answer is not an object")};
+    if (!json::member(json, "path"))
+        return BoardPictureSaved{};
+    Result<QString> path = json::text(json, "path");
+    if (!path)
+        return Error{path.error()};
+    return BoardPictureSaved{std::move(path.value())};
+}
+
 } // namespace tovik

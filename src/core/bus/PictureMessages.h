@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace tovik {
 
 enum class PictureDestination { File, Clipboard };
@@ -28,6 +30,14 @@ struct BoardPictureRequest {
 
     Json toJson() const;
     static Result<BoardPictureRequest> fromJson(const Json& json);
+};
+
+// The answer: {"path"} of the new file, or {} for the clipboard.
+struct BoardPictureSaved {
+    std::optional<QString> path;
+
+    Json toJson() const;
+    static Result<BoardPictureSaved> fromJson(const Json& json);
 };
 
 } // namespace tovik

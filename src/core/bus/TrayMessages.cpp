@@ -83,6 +83,12 @@ Json encodeTrayIcon(const QImage& icon) {
     return png.toBase64().toStdString();
 }
 
+Json TrayIdRequest::toJson() const { return Json{{"id", id.toStdString()}}; }
+
+Result<TrayIdRequest> TrayIdRequest::fromJson(const Json& json) {
+    return json::oneText<TrayIdRequest>(json, "id");
+}
+
 Json TrayIconRequest::toJson() const {
     return Json{{"id", properties.id.toStdString()},
                 {"tooltip", properties.tooltip.toStdString()},
@@ -158,10 +164,7 @@ Result<TrayLookRequest> TrayLookRequest::fromJson(const Json& json) {
 Json TrayMenuItem::toJson() const { return Json{{"id", id.toStdString()}}; }
 
 Result<TrayMenuItem> TrayMenuItem::fromJson(const Json& json) {
-    Result<QString> id = json::text(json, "id");
-    if (!id)
-        return Error{id.error()};
-    return TrayMenuItem{std::move(id.value())};
+    return json::oneText<TrayMenuItem>(json, "id");
 }
 
 } // namespace tovik

@@ -1,10 +1,11 @@
 #pragma once
 // The tray service on the bus, for the pages:
-//   "tray_get_by_id" {"id"}                whether that icon exists
+//   "tray_get_by_id" {"id"}                whether that icon exists (a boolean)
 //   "tray_create"    {"id", "icon", "menu", "window", "tooltip"?,
 //                     "iconIsTemplate"?, "menuOnLeftClick"?}
 //   "tray_set_menu"  {"id", "menu", "window"}
 //   "tray_set_look"  {"id", "icon", "tooltip"}   the menu stays
+// The others answer null (Nothing).
 // "menu" is an array of {"id", "text", "enabled"?} items and
 // {"separator": true} entries. A chosen item reaches the window that set the
 // menu as "tray-menu-item" {"id"}.
@@ -49,6 +50,13 @@ struct TrayIconProperties {
     QImage image;
     bool isTemplate = false; // macOS: only the alpha channel counts, tinted by the system
     bool menuOnLeftClick = false;
+};
+
+struct TrayIdRequest {
+    QString id;
+
+    Json toJson() const;
+    static Result<TrayIdRequest> fromJson(const Json& json);
 };
 
 struct TrayIconRequest {

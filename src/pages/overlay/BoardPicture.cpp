@@ -7,7 +7,6 @@
 
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
-#include "core/bus/JsonMembers.h"
 
 #include <QDir>
 #include <QRegion>
@@ -41,7 +40,7 @@ void BoardPicture::take(PictureDestination destination) {
 void BoardPicture::send(BoardPictureRequest request) {
     const PictureDestination destination = request.destination;
     m_bus.invoke(commands::saveBoardPicture, std::move(request),
-                 [this, destination](CommandResult answer) {
+                 [this, destination](Result<BoardPictureSaved> answer) {
                      restoreChrome();
                      m_busy = false;
                      report(destination, answer);
@@ -69,7 +68,8 @@ void BoardPicture::restoreChrome() {
     m_hidden.clear();
 }
 
-void BoardPicture::report(PictureDestination destination, const Result<Json>& answer) {
+void BoardPicture::report(PictureDestination destination,
+                          const Result<BoardPictureSaved>& answer) {
     const WhiteBoardTexts& texts = m_sheet.texts();
     const bool toFile = destination == PictureDestination::File;
     if (!answer) {
@@ -83,9 +83,7 @@ void BoardPicture::report(PictureDestination destination, const Result<Json>& an
         m_notice.open(texts.text("picture.copied"), kNoticeMs);
         return;
     }
-    const Json& path = json::valueOf(answer.value(), "path");
-    const QString full = path.is_string() ? QString::fromStdString(path.get<std::string>())
-                                          : QString();
+    const QString full = answer.value().path.value_or(QString());
     const auto savedTo = [&texts](const QString& shown) {
         return texts.text("picture.saved", {{"path", shown}});
     };

@@ -41,7 +41,7 @@ private:
     // Hides the visible chrome; returns where it was.
     QRegion hideChrome();
     void restoreChrome();
-    void report(PictureDestination destination, const Result<Json>& answer);
+    void report(PictureDestination destination, const Result<BoardPictureSaved>& answer);
 
     HostBus& m_bus;
     QString m_board;

@@ -14,6 +14,7 @@
 #include "core/Logging.h"
 #include "core/PageWindow.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/HostMessages.h"
 #include "core/bus/InputEvents.h"
 #include "pages/shared/BusStoreService.h"
 #include "pages/shared/Catalogue.h"
@@ -52,7 +53,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     m_view->setAttribute(Qt::WA_NoSystemBackground);
 
-    m_osType = answeredText(bus.invokeSync(commands::osType, Json::object())).value_or(QString());
+    m_osType = bus.invokeSync(commands::osType).valueOr(QString());
 
     // Bottom to top: drawing sheet, pointer highlight, notice, click effects, echo bubble.
     m_mainLayer = new QWidget(m_view.get());
@@ -147,7 +148,8 @@ void OverlayPage::followSettings() {
 void OverlayPage::listenToHost() {
     HostBus& host = bus();
     const QString label = window().label();
-    host.listenOnWindow(label, events::toggleCursorEvents, this, [this](const Json&) { toggleMode(); });
+    host.listenOnWindow(label, events::toggleCursorEvents, this,
+                        [this](const Nothing&) { toggleMode(); });
     host.listenOnWindow(label, events::mouseClick, this,
                         [this](const ClickEvent& click) { relayClick(click); });
     host.listenOnWindow(label, events::keyPress, this,
@@ -161,7 +163,7 @@ void OverlayPage::listenToHost() {
         m_echo->clear();
     });
     // The hook lost track of the keyboard: whatever the bubble shows may be stuck.
-    host.listenOnWindow(label, events::inputLost, this, [this](const Json&) { m_echo->clear(); });
+    host.listenOnWindow(label, events::inputLost, this, [this](const Nothing&) { m_echo->clear(); });
 
     followSettings();
     logListenerSetUp();
@@ -191,8 +193,7 @@ void OverlayPage::toggleMode() {
 void OverlayPage::askToLeaveDrawing() {
     if (m_clickThrough)
         return;
-    bus().invoke(commands::triggerDrawingMode, Json{{"board", window().label().toStdString()}},
-                 nullptr);
+    bus().invoke(commands::triggerDrawingMode, DrawingModeRequest{window().label()}, nullptr);
 }
 
 void OverlayPage::enterDrawing() {

@@ -3,6 +3,7 @@
 #include "core/Logging.h"
 #include "core/PageWindow.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/HostMessages.h"
 #include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/SpotlightToggle.h"
@@ -35,7 +36,7 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
       m_shortcutService(std::make_unique<BusGlobalShortcuts>(bus, window.label())),
       m_platform(std::make_unique<PlatformInfo>(bus)), m_address(address) {
     m_shortcuts = std::make_unique<ShortcutManager>(*m_shortcutService, [this] {
-        this->bus().invoke(commands::triggerDrawingMode, Json::object(), nullptr);
+        this->bus().invoke(commands::triggerDrawingMode, DrawingModeRequest{}, nullptr);
     });
     m_settings = std::make_unique<SettingsModel>(bus, *m_stores, m_shortcuts.get());
     m_echoPause = std::make_unique<EchoPause>(bus, *m_shortcuts);
@@ -168,13 +169,12 @@ void ConsolePage::initShortcut() {
 Status ConsolePage::initMachineId() {
     if (!m_machineId.isEmpty())
         return Status::ok();
-    const CommandResult id = bus().invokeSync(commands::getMachineId, Json::object());
-    if (!id || !id.value().is_string()) {
-        const QString error = id ? toQString(id.value()) : id.error();
-        qCWarning(lcConsole).noquote() << "Failed to get machine ID:" << error;
-        return Error{error};
+    const Result<QString> id = bus().invokeSync(commands::getMachineId);
+    if (!id) {
+        qCWarning(lcConsole).noquote() << "Failed to get machine ID:" << id.error();
+        return id.status();
     }
-    m_machineId = answeredText(id).value_or(QString());
+    m_machineId = id.value();
     qCInfo(lcConsole).noquote() << "Machine ID initialized:" << m_machineId;
     return Status::ok();
 }

@@ -2,6 +2,7 @@
 
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/HostMessages.h"
 
 namespace tovik {
 
@@ -12,8 +13,7 @@ EchoPause::EchoPause(HostBus& bus, ShortcutManager& shortcuts, QObject* parent)
 void EchoPause::setPaused(bool paused) {
     if (paused == m_paused)
         return;
-    const CommandResult done =
-        m_bus.invokeSync(commands::setEchoPaused, Json{{"paused", paused}});
+    const Result<Nothing> done = m_bus.invokeSync(commands::setEchoPaused, EchoPauseRequest{paused});
     if (!done) {
         qCWarning(lcConsole).noquote() << "Failed to pause key echo:" << done.error();
         return;

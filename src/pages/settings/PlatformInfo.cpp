@@ -7,9 +7,10 @@ namespace tovik {
 QString PlatformInfo::osType() {
     if (!m_osType) {
         // A failed question is asked again next time rather than kept as empty.
-        m_osType = answeredText(m_bus.invokeSync(commands::osType, Json::object()));
-        if (!m_osType)
+        const Result<QString> type = m_bus.invokeSync(commands::osType);
+        if (!type)
             return {};
+        m_osType = type.value();
     }
     return *m_osType;
 }

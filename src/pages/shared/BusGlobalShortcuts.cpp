@@ -23,9 +23,8 @@ Status BusGlobalShortcuts::unregisterShortcut(const QString& accelerator) {
 }
 
 bool BusGlobalShortcuts::isRegistered(const QString& accelerator) const {
-    const CommandResult answer =
-        m_bus.invokeSync(commands::shortcutIsRegistered, ShortcutRequest{accelerator, {}});
-    return answer && answer.value().is_boolean() && answer.value().get<bool>();
+    return m_bus.invokeSync(commands::shortcutIsRegistered, ShortcutRequest{accelerator, {}})
+        .valueOr(false);
 }
 
 } // namespace tovik

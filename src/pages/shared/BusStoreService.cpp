@@ -12,7 +12,7 @@ public:
     BusKeyValueStore(HostBus& bus, QString path) : m_bus(bus), m_path(std::move(path)) {}
 
     std::optional<Json> get(const QString& key) const override {
-        const CommandResult value =
+        const Result<Json> value =
             m_bus.invokeSync(commands::storeGet, StoreRequest{m_path, key, std::nullopt});
         if (!value || value.value().is_null())
             return std::nullopt;
@@ -20,13 +20,13 @@ public:
     }
 
     void set(const QString& key, Json value) override {
-        const CommandResult stored =
+        const Result<Nothing> stored =
             m_bus.invokeSync(commands::storeSet, StoreRequest{m_path, key, std::move(value)});
         warnIfFailed(stored.status(), lcBus, u"Storing a value");
     }
 
     Status save() override {
-        const CommandResult saved =
+        const Result<Nothing> saved =
             m_bus.invokeSync(commands::storeSave, StoreRequest{m_path, {}, std::nullopt});
         return saved.status();
     }
@@ -44,7 +44,7 @@ BusStoreService::~BusStoreService() = default;
 Result<KeyValueStore*> BusStoreService::open(const QString& fileName) {
     if (const auto it = m_handles.find(fileName); it != m_handles.end())
         return it->second.get();
-    const CommandResult opened =
+    const Result<Nothing> opened =
         m_bus.invokeSync(commands::storeLoad, StoreRequest{fileName, {}, std::nullopt});
     if (!opened)
         return Error{opened.error()};

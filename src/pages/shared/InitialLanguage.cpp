@@ -16,10 +16,10 @@ Result<QString> detect(SettingsModel& settings, HostBus& bus) {
     if (!stored.value().isEmpty())
         return stored;
 
-    const CommandResult locale = bus.invokeSync(commands::osLocale, Json::object());
+    const Result<std::optional<QString>> locale = bus.invokeSync(commands::osLocale);
     if (!locale)
         return Error{locale.error()};
-    const QString text = answeredText(locale).value_or(QString());
+    const QString text = locale.value().value_or(QString());
     qCInfo(lcConsole).noquote() << "Detected system locale:" << text;
     if (text.isEmpty())
         return QString(kDefaultLanguage.toString());

@@ -3,6 +3,7 @@
 #include "core/AppConfig.h"
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/ServiceMessages.h"
 #include "pages/settings/ControlGeometry.h"
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"
@@ -69,8 +70,6 @@ QIcon envelopeIcon(const QColor& colour) {
         p.drawPolyline(QPolygonF({QPointF(3.5, 6.5), QPointF(12, 13), QPointF(20.5, 6.5)}));
     });
 }
-
-QString textOf(const CommandResult& answer) { return answeredText(answer).value_or(QString()); }
 
 // The application's icon at the panel's pixel ratio; an empty square if the
 // asset is missing.
@@ -201,13 +200,13 @@ void AboutPanel::showVersion(const QString& version) {
 // the panel is gone, leaves "..." in place.
 void AboutPanel::askHost() {
     const QPointer<AboutPanel> self(this);
-    m_ctx.bus.invoke(commands::appName, Json::object(), [self](CommandResult answer) {
-        const QString name = textOf(answer);
+    m_ctx.bus.invoke(commands::appName, [self](Result<QString> answer) {
+        const QString name = answer.valueOr(QString());
         if (self && !name.isEmpty())
             self->showName(name);
     });
-    m_ctx.bus.invoke(commands::appVersion, Json::object(), [self](CommandResult answer) {
-        const QString version = textOf(answer);
+    m_ctx.bus.invoke(commands::appVersion, [self](Result<QString> answer) {
+        const QString version = answer.valueOr(QString());
         if (self && !version.isEmpty())
             self->showVersion(version);
     });
@@ -217,8 +216,8 @@ void AboutPanel::askHost() {
 void AboutPanel::open(const QString& address) {
     Notifier& notifier = m_ctx.notifier;
     const Catalogue& catalogue = m_ctx.catalogue;
-    m_ctx.bus.invoke(commands::shellOpen, Json{{"path", address.toStdString()}},
-                     [&notifier, &catalogue](CommandResult answer) {
+    m_ctx.bus.invoke(commands::shellOpen, OpenRequest{address},
+                     [&notifier, &catalogue](Result<Nothing> answer) {
                          if (answer)
                              return;
                          qCWarning(lcConsole).noquote() << "Opening failed:" << answer.error();

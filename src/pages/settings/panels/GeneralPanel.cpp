@@ -54,14 +54,14 @@ GeneralPanel::GeneralPanel(PanelContext& ctx, QWidget* parent)
 
 void GeneralPanel::readStartAtLogin() {
     QPointer<GeneralPanel> self(this);
-    m_ctx.bus.invoke(commands::autostartIsEnabled, Json::object(),
-                     [self](CommandResult answer) {
+    m_ctx.bus.invoke(commands::autostartIsEnabled,
+                     [self](Result<bool> answer) {
                          // A failed query leaves the switch off and checks nothing.
                          if (!self || !answer)
                              return;
                          {
                              const QSignalBlocker quiet(self->m_autoStart);
-                             self->m_autoStart->setChecked(answer.value() == Json(true));
+                             self->m_autoStart->setChecked(answer.value());
                          }
                          if (self->m_ctx.platform.isMac())
                              self->m_permissions->runChecks();
@@ -73,8 +73,8 @@ void GeneralPanel::setStartAtLogin(bool on) {
     Notifier& notifier = m_ctx.notifier;
     const Catalogue& catalogue = m_ctx.catalogue;
     m_ctx.bus.invoke(
-        on ? commands::autostartEnable : commands::autostartDisable, Json::object(),
-        [self, on, &notifier, &catalogue](CommandResult answer) {
+        on ? commands::autostartEnable : commands::autostartDisable,
+        [self, on, &notifier, &catalogue](Result<Nothing> answer) {
             if (answer) {
                 notifier.notify(catalogue.translate(on ? QStringLiteral("general.messages.autoStartEnabled")
                                                        : QStringLiteral("general.messages.autoStartDisabled")),

@@ -21,8 +21,8 @@ namespace {
 
 struct PermissionKind {
     const char* labelKey;
-    const QString& checkCommand;
-    const QString& requestCommand;
+    const Command<NoArgs, bool>& checkCommand;
+    const Command<NoArgs, Nothing>& requestCommand;
     const char* grantMessageKey; // shown once the system has been asked
     const char* requestFailedLog;
 };
@@ -109,15 +109,15 @@ void PermissionSection::check(int index) {
     if (index >= int(kPermissions.size()))
         return;
     QPointer<PermissionSection> self(this);
-    m_ctx.bus.invoke(kPermissions[index].checkCommand, Json::object(),
-                     [self, index](CommandResult answer) {
+    m_ctx.bus.invoke(kPermissions[index].checkCommand,
+                     [self, index](Result<bool> answer) {
                          if (!answer) {
                              qCWarning(lcConsole).noquote() << "检查权限失败:" << answer.error();
                              return;
                          }
                          if (!self)
                              return;
-                         self->showGranted(Permission(index), answer.value() == Json(true));
+                         self->showGranted(Permission(index), answer.value());
                          self->check(index + 1);
                      });
 }
@@ -126,8 +126,8 @@ void PermissionSection::request(Permission permission) {
     const PermissionKind& kind = kPermissions[permission];
     Notifier& notifier = m_ctx.notifier;
     const Catalogue& catalogue = m_ctx.catalogue;
-    m_ctx.bus.invoke(kind.requestCommand, Json::object(),
-                     [&notifier, &catalogue, kind](CommandResult answer) {
+    m_ctx.bus.invoke(kind.requestCommand,
+                     [&notifier, &catalogue, kind](Result<Nothing> answer) {
                          if (answer) {
                              notifier.notify(catalogue.translate(QLatin1String(kind.grantMessageKey)),
                                              Severity::Info);

@@ -7,14 +7,6 @@
 
 namespace tovik {
 
-EchoHold EchoHold::fromJson(const Json& json) {
-    const auto flag = [&json](const char* name) {
-        return json.is_object() && json.contains(name) && json.at(name).is_boolean() &&
-               json.at(name).get<bool>();
-    };
-    return {flag("paused"), flag("password"), flag("locked")};
-}
-
 TrayLook trayLook(const EchoHold& hold, bool mac, const Catalogue& catalogue) {
     TrayLook look;
     if (mac)

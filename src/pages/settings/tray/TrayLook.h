@@ -3,24 +3,13 @@
 // held back, the paused one with a tooltip that says why ("echo-held" from
 // the host: the user's pause, a password field, a locked screen).
 
-#include "core/Json.h"
+#include "core/bus/HostMessages.h"
 
 #include <QString>
 
 namespace tovik {
 
 class Catalogue;
-
-struct EchoHold {
-    bool paused = false;
-    bool password = false;
-    bool locked = false;
-
-    bool any() const { return paused || password || locked; }
-    // Missing or non-boolean members read as false.
-    static EchoHold fromJson(const Json& json);
-    bool operator==(const EchoHold&) const = default;
-};
 
 struct TrayLook {
     QString imagePath; // a resource

@@ -4,6 +4,8 @@
 #include "core/Logging.h"
 #include "core/PageWindow.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/HostMessages.h"
+#include "core/bus/ServiceMessages.h"
 #include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/SpotlightToggle.h"
@@ -53,15 +55,6 @@ std::optional<bool> switchState(Switch which, const EchoPause* pause,
     return std::nullopt;
 }
 
-Result<QString> answerText(const CommandResult& answer, const char* what) {
-    if (!answer)
-        return Error{answer.error()};
-    if (!answer.value().is_string())
-        return Error{QStringLiteral("%1 is not a text: %2")
-                         .arg(QLatin1String(what), toQString(answer.value()))};
-    return QString::fromStdString(answer.value().get<std::string>());
-}
-
 } // namespace
 
 TrayManager::TrayManager(HostBus& bus, Catalogue& catalogue, PlatformInfo& platform,
@@ -77,7 +70,7 @@ TrayManager::TrayManager(HostBus& bus, Catalogue& catalogue, PlatformInfo& platf
     if (m_spotlight)
         connect(m_spotlight, &SpotlightToggle::switched, this, &TrayManager::updateTray);
     m_bus.listenApp(events::echoHeld, this,
-                    [this](const Json& payload) { followEchoHold(EchoHold::fromJson(payload)); });
+                    [this](const EchoHold& hold) { followEchoHold(hold); });
 }
 
 void TrayManager::followEchoHold(const EchoHold& hold) {
@@ -100,8 +93,7 @@ void TrayManager::applyLook() {
 }
 
 Result<TrayMenu> TrayManager::buildTrayMenu() {
-    const Result<QString> version =
-        answerText(m_bus.invokeSync(commands::appVersion, Json::object()), "version");
+    const Result<QString> version = m_bus.invokeSync(commands::appVersion);
     if (!version)
         return Error{version.error()};
 
@@ -123,13 +115,7 @@ Result<TrayMenu> TrayManager::buildTrayMenu() {
 }
 
 Result<bool> TrayManager::trayExists() {
-    const CommandResult found =
-        m_bus.invokeSync(commands::trayGetById, Json{{"id", kTrayId.toStdString()}});
-    if (!found)
-        return Error{found.error()};
-    if (!found.value().is_boolean())
-        return Error{QStringLiteral("%1 answered %2").arg(commands::trayGetById, toQString(found.value()))};
-    return found.value().get<bool>();
+    return m_bus.invokeSync(commands::trayGetById, TrayIdRequest{kTrayId});
 }
 
 void TrayManager::setMenu(const TrayMenu& menu) {
@@ -155,7 +141,7 @@ Status TrayManager::createTray() {
     if (icon.isNull())
         return Error{QStringLiteral("cannot read %1").arg(look.imagePath)};
 
-    const CommandResult created = m_bus.invokeSync(
+    const Result<Nothing> created = m_bus.invokeSync(
         commands::trayCreate, TrayIconRequest{{kTrayId, look.tooltip, icon, mac,
                                                /*menuOnLeftClick=*/true},
                                               menu.value(),
@@ -186,17 +172,17 @@ void TrayManager::onItemChosen(const QString& itemId) {
     if (itemId == QLatin1String("show")) {
         showConsole();
     } else if (itemId == QLatin1String("refresh_monitors")) {
-        m_bus.invoke(commands::refreshMonitors, Json{{"emitEvent", true}}, nullptr);
+        m_bus.invoke(commands::refreshMonitors, RefreshRequest{true}, nullptr);
     } else if (itemId == QLatin1String(kPauseEcho) && m_echoPause) {
         m_echoPause->toggle();
     } else if (itemId == QLatin1String(kSpotlight) && m_spotlight) {
         m_spotlight->toggle();
     } else if (itemId == QLatin1String("website")) {
-        m_bus.invoke(commands::shellOpen, Json{{"path", config::kWebsite.toStdString()}}, nullptr);
+        m_bus.invoke(commands::shellOpen, OpenRequest{config::kWebsite}, nullptr);
     } else if (itemId == QLatin1String("restart")) {
-        m_bus.invoke(commands::processRestart, Json::object(), nullptr);
+        m_bus.invoke(commands::processRestart, nullptr);
     } else if (itemId == QLatin1String("quit")) {
-        m_bus.invoke(commands::processExit, Json{{"code", 0}}, nullptr);
+        m_bus.invoke(commands::processExit, ExitRequest{0}, nullptr);
     }
 }
 

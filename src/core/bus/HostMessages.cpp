@@ -1,0 +1,52 @@
+#include "core/bus/HostMessages.h"
+
+#include "core/bus/JsonMembers.h"
+
+namespace tovik {
+
+Json RefreshRequest::toJson() const { return Json{{"emitEvent", emitEvent}}; }
+
+Result<RefreshRequest> RefreshRequest::fromJson(const Json& json) {
+    const Result<bool> first = json::flag(json, "emitEvent");
+    if (!first)
+        return Error{first.error()};
+    return RefreshRequest{first.value()};
+}
+
+Json DrawingModeRequest::toJson() const {
+    Json json = Json::object();
+    if (board)
+        json["board"] = board->toStdString();
+    return json;
+}
+
+// Anything but a text as "board" asks for the board under the pointer.
+Result<DrawingModeRequest> DrawingModeRequest::fromJson(const Json& json) {
+    Result<QString> board = json::text(json, "board");
+    if (!board)
+        return DrawingModeRequest{};
+    return DrawingModeRequest{std::move(board.value())};
+}
+
+Json EchoPauseRequest::toJson() const { return Json{{"paused", paused}}; }
+
+Result<EchoPauseRequest> EchoPauseRequest::fromJson(const Json& json) {
+    const Result<bool> paused = json::flag(json, "paused");
+    if (!paused)
+        return Error{paused.error()};
+    return EchoPauseRequest{paused.value()};
+}
+
+Json EchoHold::toJson() const {
+    return Json{{"paused", paused}, {"password", password}, {"locked", locked}};
+}
+
+Result<EchoHold> EchoHold::fromJson(const Json& json) {
+    const auto flag = [&json](const char* name) {
+        const Result<bool> value = json::flag(json, name);
+        return value && value.value();
+    };
+    return EchoHold{flag("paused"), flag("password"), flag("locked")};
+}
+
+} // namespace tovik

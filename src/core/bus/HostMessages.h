@@ -1,0 +1,51 @@
+#pragma once
+// The host's own commands on the bus:
+//   "refresh_monitors"     {"emitEvent": boolean}
+//   "trigger_drawing_mode" {"board"?}   a board that asks itself names itself
+//   "set_echo_paused"      {"paused": boolean}
+// Each answers null (Nothing). And the event "echo-held" {"paused", "password",
+// "locked"} to every window: why the key echo is held back now.
+
+#include "core/Json.h"
+#include "core/Result.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tovik {
+
+struct RefreshRequest {
+    bool emitEvent = false; // "refresh-monitors" to every window first
+
+    Json toJson() const;
+    static Result<RefreshRequest> fromJson(const Json& json);
+};
+
+struct DrawingModeRequest {
+    std::optional<QString> board; // none: the board under the pointer
+
+    Json toJson() const;
+    static Result<DrawingModeRequest> fromJson(const Json& json);
+};
+
+struct EchoPauseRequest {
+    bool paused = false;
+
+    Json toJson() const;
+    static Result<EchoPauseRequest> fromJson(const Json& json);
+};
+
+struct EchoHold {
+    bool paused = false;   // the user's pause
+    bool password = false; // a password field has the keyboard
+    bool locked = false;   // the screen is locked
+
+    bool any() const { return paused || password || locked; }
+    Json toJson() const;
+    // Missing or non-boolean members read as false.
+    static Result<EchoHold> fromJson(const Json& json);
+    bool operator==(const EchoHold&) const = default;
+};
+
+} // namespace tovik
