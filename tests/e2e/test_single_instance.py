@@ -98,7 +98,8 @@ def test_lock_stays_out_of_folders_others_can_reach(desktop, start_tovik, short_
     tmp = tmp_path / "tmp"
     tmp.mkdir()
     fallback = tmp / f"tovik-{os.getuid()}"
-    env = {"TMPDIR": str(tmp), "XDG_RUNTIME_DIR": ""}
+    cache = tmp_path / "cache"
+    env = {"TMPDIR": str(tmp), "XDG_RUNTIME_DIR": "", "XDG_CACHE_HOME": str(cache)}
     planted = tmp_path / "planted"
     if case == "runtime dir 0755":
         runtime = tmp_path / "runtime"
@@ -132,7 +133,15 @@ def test_lock_stays_out_of_folders_others_can_reach(desktop, start_tovik, short_
         assert fallback.stat().st_uid == nobody_uid()
         warning = [line for line in app.lines("stderr") if str(fallback) in line]
         assert warning, app.lines("stderr")
-        assert any("single-instance guard off" in line for line in app.lines("stderr"))
+        # The guard holds all the same, in the user's own cache folder: a
+        # second start hands over and ends instead of running beside it.
+        assert not any("single-instance guard off" in line for line in app.lines("stderr"))
+        own = cache / f"tovik-{os.getuid()}"
+        assert (own / LOCK).is_file()
+        assert oct(own.stat().st_mode & 0o777) == oct(0o700)
+        second = start_tovik(env, name="second")
+        assert second.wait_exit(bound(2.0)) == 0
+        assert app.running()
     else:
         assert not planted.exists()
         assert (fallback / LOCK).is_symlink()
