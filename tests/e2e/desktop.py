@@ -251,9 +251,19 @@ class VirtualDesktop(DesktopWindows):
     def refocus(self) -> None:
         """Gives the input focus back to the desktop's focused window, after
         a test that clicked into another window or drew on a board."""
-        if self.focus_window and not self._focus_window_focused():
+        if not self.focus_window:
+            return
+        # Asked again until it holds: a window of Tovik's that maps late (the
+        # settings window on a loaded machine) may take the focus after a
+        # first request.
+        deadline = time.monotonic() + 10
+        while not self._focus_window_focused():
+            if time.monotonic() >= deadline:
+                raise TimeoutError("timed out after 10.0 s waiting for the focused window")
             self.xdotool("windowfocus", str(self.focus_window.id))
-            wait_until(self._focus_window_focused, 10, "the focused window")
+            asked = time.monotonic()
+            while time.monotonic() - asked < 0.5 and not self._focus_window_focused():
+                time.sleep(0.02)
 
     def publish_desktop_colour(self) -> None:
         """Fills a root pixmap with the desktop colour and publishes it the way
