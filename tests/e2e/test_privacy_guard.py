@@ -23,14 +23,15 @@ UNAVAILABLE = ("Privacy guard: accessibility bus not available; "
 MENU_LINE = "menu of TOVIK_TRAY: "
 PAUSE_TEXT, RESUME_TEXT = "暂停按键回显", "恢复按键回显"
 FIXTURE = Path(__file__).with_name("passwordwindow.py")
+SCREEN_SAVER = Path(__file__).with_name("screensaver.py")
 
 
 class PasswordWindow:
     """The GTK fixture window, driven through its stdin."""
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, fixture: Path = FIXTURE, arguments: tuple[str, ...] = ()):
         self.process = subprocess.Popen(
-            ["/usr/bin/python3", str(FIXTURE)], env=desktop.env(), text=True,
+            ["/usr/bin/python3", str(fixture), *arguments], env=desktop.env(), text=True,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lines: list[str] = []
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -109,18 +110,38 @@ def test_typing_into_a_password_field_shows_no_bubble(desktop, start_tovik, scre
     assert not any(line.startswith("Key Pressed") for line in app.lines(None))
 
 
-def emit_screen_saver(desktop, active: bool) -> None:
+class ScreenSaver(PasswordWindow):
+    """The desktop's screen saver (screensaver.py), owner of its bus name."""
+
+    def __init__(self, desktop, locked: bool = False):
+        super().__init__(desktop, SCREEN_SAVER, ("--locked",) if locked else ())
+
+    def set(self, locked: bool) -> None:
+        self.lines.clear()
+        self.send("lock" if locked else "unlock")
+        self.wait_for("locked" if locked else "unlocked")
+
+
+@pytest.fixture
+def screen_saver(desktop):
+    saver = ScreenSaver(desktop)
+    yield saver
+    saver.close()
+
+
+def forge_active_changed(desktop, active: bool, path: str = "/org/freedesktop/ScreenSaver") -> None:
+    """ActiveChanged as any other client of the session bus can send it."""
     subprocess.run(
-        ["gdbus", "emit", "--session", "--object-path", "/org/freedesktop/ScreenSaver",
+        ["gdbus", "emit", "--session", "--object-path", path,
          "--signal", "org.freedesktop.ScreenSaver.ActiveChanged", "true" if active else "false"],
         env=desktop.env(), check=True, timeout=10)
 
 
-def test_nothing_shows_while_the_session_is_locked(desktop, start_tovik, screen):
+def test_nothing_shows_while_the_session_is_locked(desktop, start_tovik, screen, screen_saver):
     app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
     region = first_board(desktop)
 
-    emit_screen_saver(desktop, True)
+    screen_saver.set(True)
     app.wait_for_line("Session locked", bound(5.0))
     desktop.xdotool("keydown", "shift", "keydown", "a", "click", "1")
     try:
@@ -128,7 +149,7 @@ def test_nothing_shows_while_the_session_is_locked(desktop, start_tovik, screen)
     finally:
         desktop.xdotool("keyup", "a", "keyup", "shift")
 
-    emit_screen_saver(desktop, False)
+    screen_saver.set(False)
     app.wait_for_line("Session unlocked", bound(5.0))
     desktop.xdotool("keydown", "a")
     try:
@@ -137,19 +158,60 @@ def test_nothing_shows_while_the_session_is_locked(desktop, start_tovik, screen)
         desktop.xdotool("keyup", "a")
 
 
-def test_locking_empties_a_bubble_already_shown(desktop, start_tovik, screen):
+def test_locking_empties_a_bubble_already_shown(desktop, start_tovik, screen, screen_saver):
     app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
     region = first_board(desktop)
     desktop.xdotool("keydown", "shift")
     try:
         screen.wait_for(region, shows_bubble, bound(1.0), "the bubble of the held key")
-        emit_screen_saver(desktop, True)
+        screen_saver.set(True)
         app.wait_for_line("Session locked", bound(5.0))
         # Gone while the key is still held: it fades out as after a release.
         screen.wait_for(region, shows_nothing, bound(1.5), "the bubble to go at the lock")
     finally:
         desktop.xdotool("keyup", "shift")
-        emit_screen_saver(desktop, False)
+        screen_saver.set(False)
+
+
+def test_an_unlock_from_another_client_is_not_heard(desktop, start_tovik, screen, screen_saver):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    screen_saver.set(True)
+    app.wait_for_line("Session locked", bound(5.0))
+    mark = app.mark()
+    # Any client can emit the signal, from the saver's path or any other.
+    for path in ("/org/freedesktop/ScreenSaver", "/ScreenSaver", "/elsewhere"):
+        forge_active_changed(desktop, False, path)
+    desktop.xdotool("keydown", "a")
+    try:
+        assert stays_clear(screen, region, bound(1.0)), "a bubble after a forged unlock"
+    finally:
+        desktop.xdotool("keyup", "a")
+    assert "Session unlocked" not in app.lines(since=mark)
+    # The screen saver itself still unlocks.
+    screen_saver.set(False)
+    app.wait_for_line("Session unlocked", bound(5.0), since=mark)
+
+
+def test_a_lock_that_began_before_the_start_is_seen(desktop, start_tovik, screen):
+    saver = ScreenSaver(desktop, locked=True)
+    try:
+        app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+        app.wait_for_line("Session locked", bound(5.0))
+        region = first_board(desktop)
+        desktop.xdotool("keydown", "a")
+        try:
+            assert stays_clear(screen, region, bound(1.0)), "a bubble on a session locked before"
+        finally:
+            desktop.xdotool("keyup", "a")
+        # A saver that goes away no longer holds the echo; a new one is asked.
+        mark = app.mark()
+        saver.close()
+        app.wait_for_line("Session unlocked", bound(5.0), since=mark)
+        saver = ScreenSaver(desktop, locked=True)
+        app.wait_for_line("Session locked", bound(5.0), since=mark)
+    finally:
+        saver.close()
 
 
 def menu_lines(app):
