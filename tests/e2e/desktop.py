@@ -166,6 +166,18 @@ class VirtualDesktop(DesktopWindows):
                     ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         wait_until(self.accessibility_bus, 15, "the accessibility bus")
 
+    def restart_accessibility_bus(self) -> str:
+        """Ends the accessibility bus and its launcher and starts them again,
+        as a desktop does after a crash; answers the new bus's address."""
+        old = self.accessibility_bus()
+        for entry in [e for e in self._processes if e[0] == "at-spi-bus-launcher"]:
+            self._processes.remove(entry)
+            terminate_group(entry[1])
+        self._spawn("at-spi-bus-launcher",
+                    ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        return wait_until(lambda: (lambda a: a if a and a != old else "")(
+            self.accessibility_bus()), 15, "a new accessibility bus")
+
     def accessibility_bus(self) -> str:
         """The address of the accessibility bus, or "" while there is none."""
         result = subprocess.run(

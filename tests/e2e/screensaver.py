@@ -14,6 +14,8 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+from fixturecommands import run_commands  # noqa: E402
+
 NAME = "org.freedesktop.ScreenSaver"
 PATH = "/org/freedesktop/ScreenSaver"
 INTERFACE = f"""
@@ -44,23 +46,15 @@ def main() -> int:
     Gio.bus_own_name(Gio.BusType.SESSION, NAME, Gio.BusNameOwnerFlags.NONE, bus, acquired,
                      lambda *_: loop.quit())
 
-    def command(channel, _condition):
-        line = channel.readline()
-        if not line:
-            loop.quit()
-            return False
-        word = line.strip()
-        if word in ("lock", "unlock"):
-            state["active"] = word == "lock"
+    def command(words):
+        if words in (["lock"], ["unlock"]):
+            state["active"] = words[0] == "lock"
             state["connection"].emit_signal(None, PATH, NAME, "ActiveChanged",
                                             GLib.Variant("(b)", (state["active"],)))
             state["connection"].flush_sync(None)
-            print(f"{word}ed", flush=True)
-        return True
+            print(f"{words[0]}ed", flush=True)
 
-    GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.IO_IN | GLib.IO_HUP,
-                      command)
-    loop.run()
+    run_commands(command, loop)
     return 0
 
 

@@ -24,6 +24,8 @@ MENU_LINE = "menu of TOVIK_TRAY: "
 PAUSE_TEXT, RESUME_TEXT = "暂停按键回显", "恢复按键回显"
 FIXTURE = Path(__file__).with_name("passwordwindow.py")
 SCREEN_SAVER = Path(__file__).with_name("screensaver.py")
+FORGER = Path(__file__).with_name("a11yforger.py")
+ROLE_ENTRY = 79  # ATSPI_ROLE_ENTRY: a plain text entry
 
 
 class PasswordWindow:
@@ -212,6 +214,92 @@ def test_a_lock_that_began_before_the_start_is_seen(desktop, start_tovik, screen
         app.wait_for_line("Session locked", bound(5.0), since=mark)
     finally:
         saver.close()
+
+
+class Forger(PasswordWindow):
+    """Another application on the accessibility bus (a11yforger.py)."""
+
+    def __init__(self, desktop):
+        super().__init__(desktop, FORGER, (desktop.accessibility_bus(),))
+
+    def claim(self, count: int, role) -> None:
+        self.lines.clear()
+        self.send(f"claim {count} {role}")
+        self.wait_for(f"sent {count}", 120)
+
+
+def rss_mb(pid: int) -> float:
+    status = Path(f"/proc/{pid}/status").read_text()
+    return int(next(l for l in status.splitlines() if l.startswith("VmRSS:")).split()[1]) / 1024
+
+
+def type_password(desktop, screen, region, password_window) -> None:
+    """Types into the focused password field: no bubble, every key in the field."""
+    before = password_window.length("secret")
+    desktop.xdotool("type", "--delay", "60", "hunter")
+    assert stays_clear(screen, region, bound(1.0)), "a bubble for keys typed into a password"
+    assert password_window.length("secret") == before + 6, "the keys missed the password field"
+
+
+def test_another_application_cannot_end_the_guard(desktop, start_tovik, screen,
+                                                  password_window):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    password_window.focus("secret")
+    app.wait_for_line("Password field focused", bound(5.0))
+    forger = Forger(desktop)
+    try:
+        mark = app.mark()
+        # "The focus is on my plain entry now", while the password field
+        # keeps the keyboard.
+        forger.claim(1, ROLE_ENTRY)
+        time.sleep(bound(0.5))
+        type_password(desktop, screen, region, password_window)
+        assert "Password field left" not in app.lines(since=mark)
+        # The password field's own application still ends it.
+        password_window.focus("plain")
+        app.wait_for_line("Password field left", bound(5.0), since=mark)
+    finally:
+        forger.close()
+
+
+def test_a_flood_of_focus_events_keeps_the_guard_and_memory(desktop, start_tovik, screen,
+                                                            password_window):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    forger = Forger(desktop)
+    try:
+        before = rss_mb(app.pid)
+        # Focus events whose role questions are never answered.
+        forger.claim(20000, "hold")
+        password_window.focus("secret")
+        app.wait_for_line("Password field focused", bound(2.0))
+        type_password(desktop, screen, region, password_window)
+        forger.claim(30000, "hold")
+        type_password(desktop, screen, region, password_window)
+        time.sleep(bound(1.0))
+        grown = rss_mb(app.pid) - before
+        assert grown < 20, f"{grown:.0f} MB more after 50,000 focus events"
+    finally:
+        forger.close()
+
+
+def test_a_restarted_accessibility_bus_is_joined_again(desktop, start_tovik, screen):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    time.sleep(bound(0.5))  # listening on the first bus
+    desktop.restart_accessibility_bus()
+    app.wait_for_line("Privacy guard: the accessibility bus started again; listening to the new one",
+                      bound(5.0), stream="stderr")
+    # An application started since lives on the new bus only.
+    window = PasswordWindow(desktop)
+    try:
+        window.focus("secret")
+        app.wait_for_line("Password field focused", bound(5.0))
+        type_password(desktop, screen, region, window)
+    finally:
+        window.close()
+        desktop.refocus()
 
 
 def menu_lines(app):
