@@ -188,9 +188,10 @@ void Host::onSecondInstance(const QStringList& arguments, const QString&, bool* 
         break;
     }
     // Only a foreign or damaged sender gets here: a copy of ours answers these itself.
-    qCWarning(lcHost).noquote() << "ignored a message from another copy:"
-                                << quotedText(line.problem.isEmpty() ? QStringLiteral("no command")
-                                                                     : line.problem);
+    QString warning = QStringLiteral("ignored a message from another copy: ") +
+                      quotedText(line.problem.isEmpty() ? QStringLiteral("no command") : line.problem);
+    if (m_foreignMessages.admit(warning))
+        qCWarning(lcHost).noquote() << warning;
 }
 
 // The same requests the drawing shortcut and the tray menu make, so that

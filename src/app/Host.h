@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/OverlayBoardManager.h"
 #include "core/CommandLine.h"
+#include "core/LineRateLimit.h"
 #include "app/PrivacyGuard.h"
 #include "core/bus/HostBus.h"
 
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<PointerFollow> m_pointerFollow;
     QTimer m_refreshTimer;
     QTimer m_monitorChange; // folds a burst of screen changes into one pass
+    LineRateLimit m_foreignMessages{10, 10'000}; // what other processes send us
 };
 
 // Entry of the process: exit status 0, 1, 2, 3 or 101 as documented in the README.

@@ -21,7 +21,9 @@ QString pictureFileName(const QDateTime& time, int attempt = 1);
 
 // Writes `picture` as a PNG file into `folder` (made if missing) under the
 // first free name for `time`; returns the file's path. The file is created
-// exclusively, so a name taken meanwhile, even by a link, moves on to the next.
+// exclusively, so a name taken meanwhile, even by a link, moves on to the next;
+// readable by this user alone, and only in a folder this user owns (a link
+// to it included, if the link is the user's too).
 Result<QString> writePictureFile(const QImage& picture, const QString& folder,
                                  const QDateTime& time);
 

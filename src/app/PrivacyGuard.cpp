@@ -45,11 +45,13 @@ void PrivacyGuard::set(Source source, bool active) {
                              (hides(after, Echo::Button) && !hides(before, Echo::Button));
     if (newlyHidden && m_engaged)
         m_engaged();
-    if (m_changed)
+    // A moment of doubt is nobody's business but the input listener's.
+    if (m_changed && source != Source::Unsure)
         m_changed();
 }
 
 void PrivacyGuard::follow(PrivacyWatch& watch, Source source) {
+    watch.setUnsureHandler([this](bool unsure) { set(Source::Unsure, unsure); });
     watch.start([this, source](bool active) { set(source, active); });
 }
 

@@ -24,6 +24,9 @@ public:
         PasswordField = 1u << 0,
         ScreenLocked = 1u << 1,
         Paused = 1u << 2,
+        // A watch waits for an answer it needs to tell (a focus just moved):
+        // keys are held back for that moment, the tray says nothing of it.
+        Unsure = 1u << 3,
     };
     // What an echoed event is: a keyboard key, or a mouse button's label.
     enum class Echo { Key, Button };
@@ -44,7 +47,8 @@ public:
     // Whether an event of this kind is held back now.
     bool hides(Echo echo) const;
 
-    // Feeds what `watch` sees into `source` from now on.
+    // Feeds what `watch` sees into `source` from now on, and its moments of
+    // doubt into Unsure.
     void follow(PrivacyWatch& watch, Source source);
 
 private:

@@ -31,10 +31,12 @@ std::atomic<bool> g_keyNamesOn{false};
 QLoggingCategory::CategoryFilter g_rulesFilter = nullptr;
 
 // Qt's own categories whose debug lines carry the keys typed into our
-// windows (key events with their text, accessibility text changes).
+// windows (key events with their text, accessibility text changes, the
+// input methods' and the compose table's key filtering), matched as prefixes:
+// "qt.qpa.input" holds the input-method plugins' "qt.qpa.input.methods…".
 constexpr const char* kQtKeyCategories[] = {
-    "qt.gui.shortcutmap", "qt.qpa.xkeyboard", "qt.qpa.events", "qt.qpa.input.events",
-    "qt.accessibility",
+    "qt.gui.shortcutmap", "qt.qpa.xkeyboard", "qt.qpa.events", "qt.qpa.input",
+    "qt.xkb.compose",     "qt.accessibility",
 };
 
 // The filter runs under Qt's registry lock: it must not touch a category

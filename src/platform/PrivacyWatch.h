@@ -16,6 +16,12 @@ public:
     // Starts watching; `changed` runs on the main thread each time the
     // condition turns on or off. A desktop that cannot tell leaves it off.
     virtual void start(Changed changed) = 0;
+
+    // The handler runs (on the main thread; set before start) each time the watch
+    // begins or ends waiting for an answer it needs to tell: keys are held
+    // back meanwhile, without a word about it. Watches that always know at
+    // once never call it.
+    virtual void setUnsureHandler(Changed) {}
 };
 
 // A watch that never sees its condition: for desktops without the service.

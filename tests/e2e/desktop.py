@@ -166,6 +166,18 @@ class VirtualDesktop(DesktopWindows):
                     ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         wait_until(self.accessibility_bus, 15, "the accessibility bus")
 
+    def restart_accessibility_bus(self) -> str:
+        """Ends the accessibility bus and its launcher and starts them again,
+        as a desktop does after a crash; answers the new bus's address."""
+        old = self.accessibility_bus()
+        for entry in [e for e in self._processes if e[0] == "at-spi-bus-launcher"]:
+            self._processes.remove(entry)
+            terminate_group(entry[1])
+        self._spawn("at-spi-bus-launcher",
+                    ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        return wait_until(lambda: (lambda a: a if a and a != old else "")(
+            self.accessibility_bus()), 15, "a new accessibility bus")
+
     def accessibility_bus(self) -> str:
         """The address of the accessibility bus, or "" while there is none."""
         result = subprocess.run(
@@ -251,9 +263,19 @@ class VirtualDesktop(DesktopWindows):
     def refocus(self) -> None:
         """Gives the input focus back to the desktop's focused window, after
         a test that clicked into another window or drew on a board."""
-        if self.focus_window and not self._focus_window_focused():
+        if not self.focus_window:
+            return
+        # Asked again until it holds: a window of Tovik's that maps late (the
+        # settings window on a loaded machine) may take the focus after a
+        # first request.
+        deadline = time.monotonic() + 10
+        while not self._focus_window_focused():
+            if time.monotonic() >= deadline:
+                raise TimeoutError("timed out after 10.0 s waiting for the focused window")
             self.xdotool("windowfocus", str(self.focus_window.id))
-            wait_until(self._focus_window_focused, 10, "the focused window")
+            asked = time.monotonic()
+            while time.monotonic() - asked < 0.5 and not self._focus_window_focused():
+                time.sleep(0.02)
 
     def publish_desktop_colour(self) -> None:
         """Fills a root pixmap with the desktop colour and publishes it the way

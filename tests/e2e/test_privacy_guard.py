@@ -23,14 +23,17 @@ UNAVAILABLE = ("Privacy guard: accessibility bus not available; "
 MENU_LINE = "menu of TOVIK_TRAY: "
 PAUSE_TEXT, RESUME_TEXT = "暂停按键回显", "恢复按键回显"
 FIXTURE = Path(__file__).with_name("passwordwindow.py")
+SCREEN_SAVER = Path(__file__).with_name("screensaver.py")
+FORGER = Path(__file__).with_name("a11yforger.py")
+ROLE_ENTRY = 79  # ATSPI_ROLE_ENTRY: a plain text entry
 
 
 class PasswordWindow:
     """The GTK fixture window, driven through its stdin."""
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, fixture: Path = FIXTURE, arguments: tuple[str, ...] = ()):
         self.process = subprocess.Popen(
-            ["/usr/bin/python3", str(FIXTURE)], env=desktop.env(), text=True,
+            ["/usr/bin/python3", str(fixture), *arguments], env=desktop.env(), text=True,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lines: list[str] = []
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -109,18 +112,38 @@ def test_typing_into_a_password_field_shows_no_bubble(desktop, start_tovik, scre
     assert not any(line.startswith("Key Pressed") for line in app.lines(None))
 
 
-def emit_screen_saver(desktop, active: bool) -> None:
+class ScreenSaver(PasswordWindow):
+    """The desktop's screen saver (screensaver.py), owner of its bus name."""
+
+    def __init__(self, desktop, locked: bool = False):
+        super().__init__(desktop, SCREEN_SAVER, ("--locked",) if locked else ())
+
+    def set(self, locked: bool) -> None:
+        self.lines.clear()
+        self.send("lock" if locked else "unlock")
+        self.wait_for("locked" if locked else "unlocked")
+
+
+@pytest.fixture
+def screen_saver(desktop):
+    saver = ScreenSaver(desktop)
+    yield saver
+    saver.close()
+
+
+def forge_active_changed(desktop, active: bool, path: str = "/org/freedesktop/ScreenSaver") -> None:
+    """ActiveChanged as any other client of the session bus can send it."""
     subprocess.run(
-        ["gdbus", "emit", "--session", "--object-path", "/org/freedesktop/ScreenSaver",
+        ["gdbus", "emit", "--session", "--object-path", path,
          "--signal", "org.freedesktop.ScreenSaver.ActiveChanged", "true" if active else "false"],
         env=desktop.env(), check=True, timeout=10)
 
 
-def test_nothing_shows_while_the_session_is_locked(desktop, start_tovik, screen):
+def test_nothing_shows_while_the_session_is_locked(desktop, start_tovik, screen, screen_saver):
     app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
     region = first_board(desktop)
 
-    emit_screen_saver(desktop, True)
+    screen_saver.set(True)
     app.wait_for_line("Session locked", bound(5.0))
     desktop.xdotool("keydown", "shift", "keydown", "a", "click", "1")
     try:
@@ -128,7 +151,7 @@ def test_nothing_shows_while_the_session_is_locked(desktop, start_tovik, screen)
     finally:
         desktop.xdotool("keyup", "a", "keyup", "shift")
 
-    emit_screen_saver(desktop, False)
+    screen_saver.set(False)
     app.wait_for_line("Session unlocked", bound(5.0))
     desktop.xdotool("keydown", "a")
     try:
@@ -137,19 +160,146 @@ def test_nothing_shows_while_the_session_is_locked(desktop, start_tovik, screen)
         desktop.xdotool("keyup", "a")
 
 
-def test_locking_empties_a_bubble_already_shown(desktop, start_tovik, screen):
+def test_locking_empties_a_bubble_already_shown(desktop, start_tovik, screen, screen_saver):
     app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
     region = first_board(desktop)
     desktop.xdotool("keydown", "shift")
     try:
         screen.wait_for(region, shows_bubble, bound(1.0), "the bubble of the held key")
-        emit_screen_saver(desktop, True)
+        screen_saver.set(True)
         app.wait_for_line("Session locked", bound(5.0))
         # Gone while the key is still held: it fades out as after a release.
         screen.wait_for(region, shows_nothing, bound(1.5), "the bubble to go at the lock")
     finally:
         desktop.xdotool("keyup", "shift")
-        emit_screen_saver(desktop, False)
+        screen_saver.set(False)
+
+
+def test_an_unlock_from_another_client_is_not_heard(desktop, start_tovik, screen, screen_saver):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    screen_saver.set(True)
+    app.wait_for_line("Session locked", bound(5.0))
+    mark = app.mark()
+    # Any client can emit the signal, from the saver's path or any other.
+    for path in ("/org/freedesktop/ScreenSaver", "/ScreenSaver", "/elsewhere"):
+        forge_active_changed(desktop, False, path)
+    desktop.xdotool("keydown", "a")
+    try:
+        assert stays_clear(screen, region, bound(1.0)), "a bubble after a forged unlock"
+    finally:
+        desktop.xdotool("keyup", "a")
+    assert "Session unlocked" not in app.lines(since=mark)
+    # The screen saver itself still unlocks.
+    screen_saver.set(False)
+    app.wait_for_line("Session unlocked", bound(5.0), since=mark)
+
+
+def test_a_lock_that_began_before_the_start_is_seen(desktop, start_tovik, screen):
+    saver = ScreenSaver(desktop, locked=True)
+    try:
+        app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+        app.wait_for_line("Session locked", bound(5.0))
+        region = first_board(desktop)
+        desktop.xdotool("keydown", "a")
+        try:
+            assert stays_clear(screen, region, bound(1.0)), "a bubble on a session locked before"
+        finally:
+            desktop.xdotool("keyup", "a")
+        # A saver that goes away no longer holds the echo; a new one is asked.
+        mark = app.mark()
+        saver.close()
+        app.wait_for_line("Session unlocked", bound(5.0), since=mark)
+        saver = ScreenSaver(desktop, locked=True)
+        app.wait_for_line("Session locked", bound(5.0), since=mark)
+    finally:
+        saver.close()
+
+
+class Forger(PasswordWindow):
+    """Another application on the accessibility bus (a11yforger.py)."""
+
+    def __init__(self, desktop):
+        super().__init__(desktop, FORGER, (desktop.accessibility_bus(),))
+
+    def claim(self, count: int, role) -> None:
+        self.lines.clear()
+        self.send(f"claim {count} {role}")
+        self.wait_for(f"sent {count}", 120)
+
+
+def rss_mb(pid: int) -> float:
+    status = Path(f"/proc/{pid}/status").read_text()
+    return int(next(l for l in status.splitlines() if l.startswith("VmRSS:")).split()[1]) / 1024
+
+
+def type_password(desktop, screen, region, password_window) -> None:
+    """Types into the focused password field: no bubble, every key in the field."""
+    before = password_window.length("secret")
+    desktop.xdotool("type", "--delay", "60", "hunter")
+    assert stays_clear(screen, region, bound(1.0)), "a bubble for keys typed into a password"
+    assert password_window.length("secret") == before + 6, "the keys missed the password field"
+
+
+def test_another_application_cannot_end_the_guard(desktop, start_tovik, screen,
+                                                  password_window):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    password_window.focus("secret")
+    app.wait_for_line("Password field focused", bound(5.0))
+    forger = Forger(desktop)
+    try:
+        mark = app.mark()
+        # "The focus is on my plain entry now", while the password field
+        # keeps the keyboard.
+        forger.claim(1, ROLE_ENTRY)
+        time.sleep(bound(0.5))
+        type_password(desktop, screen, region, password_window)
+        assert "Password field left" not in app.lines(since=mark)
+        # The password field's own application still ends it.
+        password_window.focus("plain")
+        app.wait_for_line("Password field left", bound(5.0), since=mark)
+    finally:
+        forger.close()
+
+
+def test_a_flood_of_focus_events_keeps_the_guard_and_memory(desktop, start_tovik, screen,
+                                                            password_window):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    forger = Forger(desktop)
+    try:
+        before = rss_mb(app.pid)
+        # Focus events whose role questions are never answered.
+        forger.claim(20000, "hold")
+        password_window.focus("secret")
+        app.wait_for_line("Password field focused", bound(2.0))
+        type_password(desktop, screen, region, password_window)
+        forger.claim(30000, "hold")
+        type_password(desktop, screen, region, password_window)
+        time.sleep(bound(1.0))
+        grown = rss_mb(app.pid) - before
+        assert grown < 20, f"{grown:.0f} MB more after 50,000 focus events"
+    finally:
+        forger.close()
+
+
+def test_a_restarted_accessibility_bus_is_joined_again(desktop, start_tovik, screen):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    time.sleep(bound(0.5))  # listening on the first bus
+    desktop.restart_accessibility_bus()
+    app.wait_for_line("Privacy guard: the accessibility bus started again; listening to the new one",
+                      bound(5.0), stream="stderr")
+    # An application started since lives on the new bus only.
+    window = PasswordWindow(desktop)
+    try:
+        window.focus("secret")
+        app.wait_for_line("Password field focused", bound(5.0))
+        type_password(desktop, screen, region, window)
+    finally:
+        window.close()
+        desktop.refocus()
 
 
 def menu_lines(app):

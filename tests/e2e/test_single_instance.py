@@ -1,15 +1,20 @@
 """One running copy per user: later starts hand over and end."""
 
 import os
+import resource
 import shutil
+import socket
+import struct
+import subprocess
 import tempfile
+import time
 from pathlib import Path
 
 import pytest
 
 from boards import REFRESH_LOG, board, tovik_window_count, wait_started
 from desktop import wait_until
-from tovikapp import STARTUP_TIMEOUT, bound
+from tovikapp import STARTUP_TIMEOUT, bound, tovik_binary
 
 
 def test_second_start_exits_without_a_window(desktop, start_tovik):
@@ -98,7 +103,8 @@ def test_lock_stays_out_of_folders_others_can_reach(desktop, start_tovik, short_
     tmp = tmp_path / "tmp"
     tmp.mkdir()
     fallback = tmp / f"tovik-{os.getuid()}"
-    env = {"TMPDIR": str(tmp), "XDG_RUNTIME_DIR": ""}
+    cache = tmp_path / "cache"
+    env = {"TMPDIR": str(tmp), "XDG_RUNTIME_DIR": "", "XDG_CACHE_HOME": str(cache)}
     planted = tmp_path / "planted"
     if case == "runtime dir 0755":
         runtime = tmp_path / "runtime"
@@ -132,8 +138,91 @@ def test_lock_stays_out_of_folders_others_can_reach(desktop, start_tovik, short_
         assert fallback.stat().st_uid == nobody_uid()
         warning = [line for line in app.lines("stderr") if str(fallback) in line]
         assert warning, app.lines("stderr")
-        assert any("single-instance guard off" in line for line in app.lines("stderr"))
+        # The guard holds all the same, in the user's own cache folder: a
+        # second start hands over and ends instead of running beside it.
+        assert not any("single-instance guard off" in line for line in app.lines("stderr"))
+        own = cache / f"tovik-{os.getuid()}"
+        assert (own / LOCK).is_file()
+        assert oct(own.stat().st_mode & 0o777) == oct(0o700)
+        second = start_tovik(env, name="second")
+        assert second.wait_exit(bound(2.0)) == 0
+        assert app.running()
     else:
         assert not planted.exists()
         assert (fallback / LOCK).is_symlink()
         assert any("single-instance lock unavailable" in line for line in app.lines("stderr"))
+
+
+# -- what other processes send -------------------------------------------------
+
+SOCKET = "com.zelkat.tovik.sock"
+
+
+def qt_string(text: str) -> bytes:
+    data = text.encode("utf-16-be")
+    return struct.pack(">I", len(data)) + data
+
+
+def hand_over(arguments: list[str], folder: str = "/") -> bytes:
+    """A later copy's message as the running copy reads it."""
+    return (struct.pack(">I", len(arguments)) + b"".join(qt_string(a) for a in arguments)
+            + qt_string(folder))
+
+
+def connect_to(path: Path) -> socket.socket:
+    client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    client.connect(str(path))
+    return client
+
+
+def test_a_flood_of_connections_leaves_the_socket_reachable(desktop, start_tovik, profile):
+    app = start_tovik()
+    wait_started(app, desktop)
+    path = profile.runtime / SOCKET
+    assert path.is_socket()
+    # Few descriptors, as a user's many programs or a flood would leave it.
+    resource.prlimit(app.pid, resource.RLIMIT_NOFILE, (128, 128))
+
+    flood = []
+    try:
+        for _ in range(400):
+            try:
+                flood.append(connect_to(path))
+            except OSError:
+                break  # the backlog is full: what the flood can do is done
+        time.sleep(bound(1.0))
+        assert path.is_socket(), "the running copy's socket went away"
+        assert app.running()
+        assert any("copies sending at once" in line for line in app.lines("stderr"))
+        open_now = len(os.listdir(f"/proc/{app.pid}/fd"))
+        assert open_now < 128, open_now
+    finally:
+        for client in flood:
+            client.close()
+
+    # With the flood over, a command reaches it again.
+    result = subprocess.run([str(tovik_binary()), "--quit"], env=profile.env(desktop.env()),
+                            stdin=subprocess.DEVNULL, capture_output=True,
+                            timeout=STARTUP_TIMEOUT)
+    assert result.returncode == 0, result.stderr
+    assert app.wait_exit(STARTUP_TIMEOUT) == 0
+
+
+def test_what_a_sender_writes_reaches_stderr_escaped_and_seldom(desktop, start_tovik, profile):
+    app = start_tovik()
+    wait_started(app, desktop)
+    path = profile.runtime / SOCKET
+    for i in range(200):
+        with connect_to(path) as client:
+            client.sendall(hand_over(["tovik", f"--\x1b[2J\x1b]0;owned\x07{i}"]))
+            client.settimeout(bound(2.0))
+            client.recv(16)  # answered: not taken
+    wait_until(lambda: sum("ignored a message" in line for line in app.lines("stderr")) >= 10,
+               bound(2.0), "the first warnings")
+    time.sleep(0.5)
+    errors = app.lines("stderr")
+    ignored = [line for line in errors if "ignored a message from another copy" in line]
+    assert 1 <= len(ignored) <= 10, ignored
+    assert all("\x1b" not in line and "\x07" not in line for line in errors)
+    assert "\\x1B[2J\\x1B]0;owned\\x07" in ignored[0], ignored[0]
+    assert app.running()

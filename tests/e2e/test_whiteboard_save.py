@@ -4,6 +4,8 @@ of the monitor as seen (the desktop or the board, with the stroke, without
 the tool bar) into the pictures folder, never over a file that is there;
 Ctrl+C puts the same picture on the clipboard; a notice says so."""
 
+import os
+import pwd
 import subprocess
 import time
 from datetime import datetime, timedelta
@@ -152,6 +154,26 @@ def test_ctrl_s_saves_the_monitor_as_seen_and_never_replaces_a_file(
     third, = new_pictures(folder, set(kept) | {first, second}, 1)
     check_picture(Picture(third.read_bytes()), is_black)
     app.wait_for_line("Board picture saved", bound(1.0), exact=False)
+
+
+def test_a_pictures_folder_another_user_planted_is_refused(desktop, start_tovik, profile, screen):
+    if os.getuid() != 0:
+        pytest.skip("needs root to give a folder to another user")
+    # The pictures folder is open to all, and someone else made its Tovik folder.
+    shared = profile.root / "Shared"
+    shared.mkdir()
+    os.chmod(shared, 0o1777)
+    planted = shared / "Tovik"
+    planted.mkdir()
+    os.chmod(planted, 0o777)
+    os.chown(planted, pwd.getpwnam("nobody").pw_uid, -1)
+    write_user_dirs(profile, shared)
+
+    app = drawing_with_a_stroke(start_tovik, desktop, screen)
+    desktop.xdotool("key", "ctrl+s")
+    line = app.wait_for_line("Board picture failed:", bound(3.0), stream="stderr", exact=False)
+    assert "belongs to another user" in line.text, line.text
+    assert list(planted.iterdir()) == []
 
 
 def test_ctrl_c_copies_the_picture_to_the_clipboard(desktop, start_tovik, profile, screen,

@@ -22,6 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace tovik;
 
 namespace {
@@ -147,6 +151,75 @@ private slots:
         dirs.write("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
         dirs.close();
         QCOMPARE(picturesFolder(), home.path() + "/Bilder/Tovik");
+    }
+
+    // A relative pictures folder would move with the working folder: ignored.
+    void aRelativePicturesFolderIsIgnored() {
+#ifndef Q_OS_LINUX
+        QSKIP("user-dirs.dirs names the pictures folder on Linux only");
+#endif
+        QTemporaryDir home;
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+        QDir(home.path()).mkpath("config");
+        QFile dirs(home.path() + "/config/user-dirs.dirs");
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_PICTURES_DIR=\"shots\"\n");
+        dirs.close();
+        QCOMPARE(picturesFolder(), home.path() + "/Pictures/Tovik");
+    }
+
+    void picturesAreForTheUserAlone() {
+        QTemporaryDir root;
+        const Result<QString> written =
+            writePictureFile(colouredPicture(QSize(4, 4), Qt::white), root.path() + "/Tovik", kTime);
+        QVERIFY(written);
+        QCOMPARE(QFile::permissions(written.value()) & 0x0777,
+                 QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+
+    // The user's own link to a folder of theirs is followed as before.
+    void aLinkOfTheUsersOwnIsFollowed() {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir("real"));
+        QVERIFY(QFile::link(root.path() + "/real", root.path() + "/Tovik"));
+        const Result<QString> written =
+            writePictureFile(colouredPicture(QSize(4, 4), Qt::white), root.path() + "/Tovik", kTime);
+        QVERIFY2(written, qPrintable(written ? QString() : written.error()));
+        QVERIFY(QFile::exists(root.path() + "/real/tovik-20250307-090504.png"));
+    }
+
+    // Another user made the "Tovik" folder (or a link by that name) in a
+    // folder open to all: nothing is written there.
+    void aFolderOrLinkOfAnotherUserIsRefused_data() {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("folder") << false;
+        QTest::newRow("link") << true;
+    }
+    void aFolderOrLinkOfAnotherUserIsRefused() {
+        QFETCH(bool, link);
+        const passwd* nobody = ::getpwnam("nobody");
+        if (::getuid() != 0 || !nobody)
+            QSKIP("needs root to give a folder to another user");
+        QTemporaryDir root;
+        ::chmod(QFile::encodeName(root.path()).constData(), 01777);
+        const QString folder = root.path() + "/Tovik";
+        const QByteArray name = QFile::encodeName(folder);
+        if (link) {
+            // The link is theirs, its target a folder of this user's.
+            QVERIFY(QDir(root.path()).mkdir("mine"));
+            QVERIFY(QFile::link(root.path() + "/mine", folder));
+            QVERIFY(::lchown(name.constData(), nobody->pw_uid, gid_t(-1)) == 0);
+        } else {
+            QVERIFY(QDir(root.path()).mkdir("Tovik"));
+            ::chmod(name.constData(), 0777);
+            QVERIFY(::chown(name.constData(), nobody->pw_uid, gid_t(-1)) == 0);
+        }
+        const Result<QString> written =
+            writePictureFile(colouredPicture(QSize(4, 4), Qt::white), folder, kTime);
+        QVERIFY(!written);
+        QVERIFY2(written.error().contains(folder), qPrintable(written.error()));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
 
     // Each picture of one second gets the next name; none is replaced.

@@ -79,6 +79,7 @@ class TestInstanceGuard : public QObject {
     // /tmp is a link to /private/tmp).
     QString m_root;
     QString m_fallback; // $TMPDIR/tovik-<uid>
+    QString m_cache;    // $XDG_CACHE_HOME/tovik-<uid>, the next one
 
     // Prepares `path` as the case says: "missing", "ours 0700", "ours 0755",
     // "link to ours", "file", "nobody's 0700". False when the case needs root.
@@ -113,6 +114,8 @@ private slots:
         qputenv("TMPDIR", QFile::encodeName(m_root));
         qunsetenv("XDG_RUNTIME_DIR");
         m_fallback = m_root + QStringLiteral("/tovik-%1").arg(::getuid());
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_root + QStringLiteral("/cache")));
+        m_cache = m_root + QStringLiteral("/cache/tovik-%1").arg(::getuid());
     }
     void cleanup() {
         // chown'd folders and links go with the temporary folder; start clean.
@@ -145,18 +148,36 @@ private slots:
         const RuntimeDirectory dir = privateRuntimeDirectory();
         QVERIFY(!dir.path.isEmpty());
         QVERIFY2(isPrivateDirectory(dir.path), qPrintable(dir.path));
-        QCOMPARE(dir.path == m_fallback, taken);
-        QCOMPARE(dir.shared, taken);
+        QCOMPARE(dir.path, taken ? m_fallback : m_cache);
+        // Either way a later copy finds the same folder: the guard holds.
+        QVERIFY(dir.shared);
+        QCOMPARE(sharedRuntimeDirectory(), dir.path);
+        QCOMPARE(modeOf(dir.path), mode_t(0700));
         if (!taken) {
-            QVERIFY(dir.path.startsWith(m_fallback + "-"));
-            // Said on stderr: the folder is refused and the guard is off.
+            // Said on stderr: the folder is refused, the user's own is used.
             const QString said = log.lines(QtWarningMsg).join("\n");
-            QVERIFY2(said.contains(m_fallback) && said.contains("single-instance guard off"),
+            QVERIFY2(said.contains(m_fallback) && said.contains(m_cache) &&
+                         !said.contains("single-instance guard off"),
                      qPrintable(said));
         } else {
-            QCOMPARE(modeOf(dir.path), mode_t(0700));
             QVERIFY(log.lines().isEmpty());
         }
+    }
+
+    // With the cache folder refused as well, a folder of this process alone.
+    void freshFolderWhenBothAreRefused() {
+        QVERIFY(prepare(m_fallback, "ours 0755"));
+        QVERIFY(QDir().mkpath(QFileInfo(m_cache).path()));
+        QVERIFY(prepare(m_cache, "ours 0755"));
+        LogCapture log({"tovik.host"});
+        const RuntimeDirectory dir = privateRuntimeDirectory();
+        QVERIFY(dir.path.startsWith(m_fallback + "-"));
+        QVERIFY(!dir.shared);
+        QVERIFY(isPrivateDirectory(dir.path));
+        const QString said = log.lines(QtWarningMsg).join("\n");
+        QVERIFY2(said.contains(m_cache) && said.contains("single-instance guard off"),
+                 qPrintable(said));
+        QVERIFY(::rmdir(QFile::encodeName(dir.path).constData()) == 0);
     }
 
     void runtimeFolder_data() {
@@ -340,6 +361,8 @@ private slots:
 
     void freshFolderGoesWithTheGuard() {
         QVERIFY(prepare(m_fallback, "ours 0755"));
+        QVERIFY(QDir().mkpath(QFileInfo(m_cache).path()));
+        QVERIFY(prepare(m_cache, "ours 0755"));
         QString fresh;
         {
             LocalSocketInstanceGuard guard(kIdentifier);

@@ -67,13 +67,41 @@ private slots:
         for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
             QVERIFY(!lcKeys().isEnabled(type));
         // Qt's own lines about the key events of our windows carry their text.
+        // So do the input methods' (IBus) and the compose table's key filtering.
         for (const char* name : {"qt.gui.shortcutmap", "qt.qpa.xkeyboard", "qt.qpa.events",
-                                 "qt.accessibility.atspi"}) {
+                                 "qt.accessibility.atspi", "qt.qpa.input.methods",
+                                 "qt.qpa.input.methods.serialize", "qt.qpa.input.events",
+                                 "qt.xkb.compose"}) {
             const QLoggingCategory qtCategory(name);
             QVERIFY2(!qtCategory.isDebugEnabled(), name);
         }
         // The rules still rule every other category.
         QCOMPARE(lcBus().isDebugEnabled(), rules != "tovik.keys.debug=true\ntovik.keys.info=true");
+    }
+
+    // A rule naming Qt's input-method category itself opens it no more than a wildcard does.
+    void namedQtRuleDoesNotOpenTypedText_data() {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("input methods") << "qt.qpa.input.methods.debug=true" << "qt.qpa.input.methods";
+        QTest::newRow("ibus serialize") << "qt.qpa.input.methods.serialize.debug=true"
+                                        << "qt.qpa.input.methods.serialize";
+        QTest::newRow("qt wildcard") << "qt.*.debug=true" << "qt.qpa.input.methods";
+        QTest::newRow("compose") << "qt.xkb.compose.debug=true" << "qt.xkb.compose";
+    }
+    void namedQtRuleDoesNotOpenTypedText() {
+        QFETCH(QString, rules);
+        QFETCH(QString, category);
+        installKeyNameGate(false);
+        QLoggingCategory::setFilterRules(rules);
+        const QByteArray name = category.toLatin1();
+        const QLoggingCategory qtCategory(name.constData());
+        QVERIFY(!qtCategory.isDebugEnabled());
+        QVERIFY(!qtCategory.isInfoEnabled());
+        QVERIFY(qtCategory.isWarningEnabled()); // failures still show
+        // An unrelated Qt category follows the same rule as before.
+        const QLoggingCategory screens("qt.qpa.screen");
+        QCOMPARE(screens.isDebugEnabled(), rules == "qt.*.debug=true");
     }
 
     void switchOpensKeyNames() {

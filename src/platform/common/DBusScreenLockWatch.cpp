@@ -9,6 +9,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QVariantMap>
 
@@ -34,18 +35,50 @@ void DBusScreenLockWatch::watchScreenSavers() {
         qCDebug(lcPrivacy) << "No session bus: screen savers cannot be heard";
         return;
     }
-    // From whichever name and path the desktop's screen saver uses.
-    for (const char* interface : {"org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver"})
-        session.connect(QString(), QString(), QLatin1String(interface),
-                        QStringLiteral("ActiveChanged"), this,
+    for (std::size_t i = 0; i < m_screenSavers.size(); ++i) {
+        const QString name = QLatin1String(m_screenSavers[i].name);
+        // Naming the service: the bus hands over only what its owner sends,
+        // from whichever path the desktop's screen saver uses.
+        session.connect(name, QString(), name, QStringLiteral("ActiveChanged"), this,
                         SLOT(onScreenSaverActive(QDBusMessage)));
+        auto* owner = new QDBusServiceWatcher(name, session,
+                                              QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this, i](const QString&, const QString&, const QString& newOwner) {
+                    // What the last owner said no longer holds; the new one is asked.
+                    m_screenSavers[i].active = false;
+                    update();
+                    if (!newOwner.isEmpty())
+                        askScreenSaver(i);
+                });
+        askScreenSaver(i);
+    }
+}
+
+void DBusScreenLockWatch::askScreenSaver(std::size_t index) {
+    const ScreenSaver& saver = m_screenSavers[index];
+    const QString name = QLatin1String(saver.name);
+    const QDBusMessage ask = QDBusMessage::createMethodCall(
+        name, QLatin1String(saver.path), name, QStringLiteral("GetActive"));
+    auto* call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ask), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, index](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        const QDBusPendingReply<bool> active = *done;
+        if (active.isError())
+            return; // not there, or no such method at that path
+        m_screenSavers[index].active = active.value();
+        update();
+    });
 }
 
 void DBusScreenLockWatch::onScreenSaverActive(const QDBusMessage& message) {
     const QList<QVariant> args = message.arguments();
     if (args.isEmpty())
         return;
-    m_screenSaverActive = args.at(0).toBool();
+    for (ScreenSaver& saver : m_screenSavers) {
+        if (message.interface() == QLatin1String(saver.name))
+            saver.active = args.at(0).toBool();
+    }
     update();
 }
 
@@ -102,7 +135,9 @@ void DBusScreenLockWatch::onSessionProperties(const QDBusMessage& message) {
 }
 
 void DBusScreenLockWatch::update() {
-    const bool locked = m_screenSaverActive || m_lockedHint;
+    bool locked = m_lockedHint;
+    for (const ScreenSaver& saver : m_screenSavers)
+        locked = locked || saver.active;
     if (locked == m_locked)
         return;
     m_locked = locked;

@@ -2,11 +2,11 @@
 
 #include "core/Logging.h"
 #include "platform/common/HandOverMessage.h"
+#include "platform/common/LocalListener.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
@@ -24,6 +24,9 @@ namespace {
 constexpr int kHandOverTimeoutMs = 2000;
 // A sender that stalls is dropped after this long; it holds nothing up.
 constexpr int kReadTimeoutMs = 5000;
+// Senders taken at once; more are hung up on at once, so that a flood of
+// connections cannot use up the descriptors of the running copy.
+constexpr int kMaxSenders = 16;
 
 void answer(QLocalSocket* socket, bool taken) {
     // A sender that does not wait for the answer may be gone already.
@@ -63,7 +66,6 @@ LocalSocketInstanceGuard::~LocalSocketInstanceGuard() {
     // The socket goes before the lock: once the lock is free a new copy may
     // listen at the same path, and closing ours then would remove its socket.
     if (m_server) {
-        m_server->close();
         delete m_server;
         m_server = nullptr;
     }
@@ -100,15 +102,12 @@ SingleInstanceGuard::Role LocalSocketInstanceGuard::claim(const QStringList& arg
 void LocalSocketInstanceGuard::listen() {
     if (m_socketPath.isEmpty())
         return;
-    // A socket file left by a crashed copy would make listen() fail.
-    QLocalServer::removeServer(m_socketPath);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_socketPath)) {
-        qCWarning(lcHost).noquote() << "single-instance socket:" << m_server->errorString();
+    m_server = new LocalListener(this);
+    if (Status listening = m_server->listen(m_socketPath); !listening) {
+        qCWarning(lcHost).noquote() << "single-instance socket:" << listening.error();
         return;
     }
-    connect(m_server, &QLocalServer::newConnection, this, &LocalSocketInstanceGuard::receive);
+    connect(m_server, &LocalListener::connected, this, &LocalSocketInstanceGuard::receive);
 }
 
 bool LocalSocketInstanceGuard::handOver(const QStringList& arguments) const {
@@ -130,46 +129,64 @@ bool LocalSocketInstanceGuard::handOver(const QStringList& arguments) const {
     return false;
 }
 
-void LocalSocketInstanceGuard::receive() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto* deadline = new QTimer(socket);
-        deadline->setSingleShot(true);
-        connect(deadline, &QTimer::timeout, socket, [socket] {
-            qCWarning(lcHost).noquote() << "another copy's message did not come whole; dropped";
-            socket->abort();
-        });
-        deadline->start(kReadTimeoutMs);
+void LocalSocketInstanceGuard::warnAboutSender(QString line) {
+    if (m_senderLines.admit(line))
+        qCWarning(lcHost).noquote() << line;
+}
 
-        // Read as the bytes come: a sender of a command waits for the answer,
-        // older senders hang up first.
-        auto received = std::make_shared<QByteArray>();
-        auto read = [this, socket, deadline, received] {
-            if (!deadline->isActive())
-                return; // answered or dropped already
-            received->append(socket->read(kHandOverLimit + 1 - received->size()));
-            const ReadHandOver message = decodeHandOver(*received);
-            if (message.state == ReadHandOver::State::Incomplete &&
-                socket->state() == QLocalSocket::ConnectedState)
-                return;
-            deadline->stop();
-            if (message.state != ReadHandOver::State::Complete) {
-                qCWarning(lcHost).noquote()
-                    << "ignored a message from another copy:"
-                    << (message.state == ReadHandOver::State::Malformed ? message.problem
-                                                                        : QStringLiteral("cut short"));
-                answer(socket, false);
-                return;
-            }
-            bool taken = false;
-            emit secondInstance(message.message.arguments, message.message.workingDirectory,
-                                &taken);
-            answer(socket, taken);
-        };
-        connect(socket, &QLocalSocket::readyRead, this, read);
-        connect(socket, &QLocalSocket::disconnected, this, read);
-        read(); // what came before the connections above
+void LocalSocketInstanceGuard::receive(QLocalSocket* socket) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (m_senders >= kMaxSenders) {
+        if (!m_floodSaid) {
+            m_floodSaid = true;
+            qCWarning(lcHost).noquote()
+                << "more than" << kMaxSenders << "copies sending at once; hanging up on the rest";
+        }
+        socket->abort();
+        socket->deleteLater();
+        return;
     }
+    ++m_senders;
+    connect(socket, &QObject::destroyed, this, [this] {
+        if (--m_senders == 0)
+            m_floodSaid = false;
+    });
+    auto* deadline = new QTimer(socket);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, socket, [this, socket] {
+        warnAboutSender(QStringLiteral("another copy's message did not come whole; dropped"));
+        socket->abort();
+    });
+    deadline->start(kReadTimeoutMs);
+
+    // Read as the bytes come: a sender of a command waits for the answer,
+    // older senders hang up first.
+    auto received = std::make_shared<QByteArray>();
+    auto read = [this, socket, deadline, received] {
+        if (!deadline->isActive())
+            return; // answered or dropped already
+        received->append(socket->read(kHandOverLimit + 1 - received->size()));
+        const ReadHandOver message = decodeHandOver(*received);
+        if (message.state == ReadHandOver::State::Incomplete &&
+            socket->state() == QLocalSocket::ConnectedState)
+            return;
+        deadline->stop();
+        if (message.state != ReadHandOver::State::Complete) {
+            warnAboutSender(QStringLiteral("ignored a message from another copy: ") +
+                            (message.state == ReadHandOver::State::Malformed
+                                 ? message.problem
+                                 : QStringLiteral("cut short")));
+            answer(socket, false);
+            return;
+        }
+        bool taken = false;
+        emit secondInstance(message.message.arguments, message.message.workingDirectory,
+                            &taken);
+        answer(socket, taken);
+    };
+    connect(socket, &QLocalSocket::readyRead, this, read);
+    connect(socket, &QLocalSocket::disconnected, this, read);
+    read(); // what came before the connections above
 }
 
 } // namespace tovik

@@ -8,10 +8,15 @@
 // arguments (HandOverMessage.h) and ends. A copy started with a command waits
 // for the answer instead (RunningCopyMessenger.h).
 
+#include "core/LineRateLimit.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/common/PrivateRuntimeDirectory.h"
 
-class QLocalServer;
+class QLocalSocket;
+
+namespace tovik {
+class LocalListener;
+}
 
 namespace tovik {
 
@@ -31,14 +36,19 @@ public:
 private:
     void listen();
     bool handOver(const QStringList& arguments) const;
-    void receive();
+    void receive(QLocalSocket* socket);
+    // A line about what another process sent: a few at most in a while.
+    void warnAboutSender(QString line);
 
     QString m_identifier;
     RuntimeDirectory m_directory;
     QString m_lockPath;
     QString m_socketPath;
     int m_lockFd = -1;
-    QLocalServer* m_server = nullptr;
+    LocalListener* m_server = nullptr;
+    int m_senders = 0;       // connections being read or answered now
+    bool m_floodSaid = false; // since the last time none were
+    LineRateLimit m_senderLines{10, 10'000};
 };
 
 } // namespace tovik

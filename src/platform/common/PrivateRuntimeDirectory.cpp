@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdlib>
@@ -32,6 +34,29 @@ QString fallbackDirectory() {
     return QDir::tempPath() + QStringLiteral("/tovik-%1").arg(::getuid());
 }
 
+// Under the user's own cache folder: another user can take a name in a
+// shared temporary folder first, not one in this user's home.
+QString cacheDirectory() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || QDir::isRelativePath(cache))
+        return {};
+    return cache + QStringLiteral("/tovik-%1").arg(::getuid());
+}
+
+// `path` when it is a private folder of this user, made (mode 0700) if missing.
+bool takePrivate(const QString& path, bool makeParents) {
+    if (path.isEmpty())
+        return false;
+    if (makeParents)
+        QDir().mkpath(QFileInfo(path).path());
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    if (isPrivateDirectory(path))
+        return true;
+    warnNotPrivate(path);
+    return false;
+}
+
 } // namespace
 
 bool isPrivateDirectory(const QString& path) {
@@ -50,11 +75,12 @@ RuntimeDirectory privateRuntimeDirectory() {
     }
 
     const QString fallback = fallbackDirectory();
-    const QByteArray encoded = QFile::encodeName(fallback);
-    if (::mkdir(encoded.constData(), 0700) == 0 || errno == EEXIST) {
-        if (isPrivateDirectory(fallback))
-            return {fallback, true};
-        warnNotPrivate(fallback);
+    if (takePrivate(fallback, false))
+        return {fallback, true};
+    if (const QString cache = cacheDirectory(); takePrivate(cache, true)) {
+        qCWarning(lcHost).noquote()
+            << QStringLiteral("single-instance lock in %1 instead").arg(cache);
+        return {cache, true};
     }
 
     const QString fresh = freshDirectory(fallback);
@@ -75,8 +101,10 @@ QString sharedRuntimeDirectory() {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty() && isPrivateDirectory(xdg))
         return xdg;
-    const QString fallback = fallbackDirectory();
-    return isPrivateDirectory(fallback) ? fallback : QString();
+    if (const QString fallback = fallbackDirectory(); isPrivateDirectory(fallback))
+        return fallback;
+    const QString cache = cacheDirectory();
+    return !cache.isEmpty() && isPrivateDirectory(cache) ? cache : QString();
 }
 
 } // namespace tovik

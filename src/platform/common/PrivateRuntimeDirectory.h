@@ -13,9 +13,10 @@ struct RuntimeDirectory {
 };
 
 // XDG_RUNTIME_DIR when it is a private folder of this user; else
-// $TMPDIR/tovik-<uid>, made when missing and taken only when private; else a
-// fresh folder of this process (mkdtemp). Says on stderr when it falls back
-// from a folder that is there but not private.
+// $TMPDIR/tovik-<uid>, made when missing and taken only when private; else
+// tovik-<uid> in the user's cache folder (~/.cache), likewise; else a fresh
+// folder of this process (mkdtemp). Says on stderr when it falls back from a
+// folder that is there but not private.
 RuntimeDirectory privateRuntimeDirectory();
 
 // The folder privateRuntimeDirectory() takes when another copy can find it

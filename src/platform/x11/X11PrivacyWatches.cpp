@@ -4,11 +4,12 @@
 #include "platform/PrivacyWatch.h"
 #include "platform/common/AtspiPasswordFieldWatch.h"
 #include "platform/common/DBusScreenLockWatch.h"
+#include "platform/x11/X11FocusedWindow.h"
 
 namespace tovik::native {
 
 std::unique_ptr<PrivacyWatch> createPasswordFieldWatch() {
-    return std::make_unique<AtspiPasswordFieldWatch>();
+    return std::make_unique<AtspiPasswordFieldWatch>(&focusedWindowProcess);
 }
 
 std::unique_ptr<PrivacyWatch> createScreenLockWatch() {

@@ -28,6 +28,7 @@ target_link_libraries(tovik_core PUBLIC PkgConfig::XCB_XKB)
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 target_sources(tovik_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11PrivacyWatches.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/X11FocusedWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/X11FocusedWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/../common/AtspiPasswordFieldWatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../common/AtspiPasswordFieldWatch.h
   ${CMAKE_CURRENT_LIST_DIR}/../common/DBusScreenLockWatch.cpp
