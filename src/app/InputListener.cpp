@@ -25,13 +25,13 @@ QLatin1String buttonName(HookEvent::Button button) {
 
 BusPayload keyPayload(QString name) { return BusPayload::typed(KeyEvent{std::move(name)}); }
 
-QLatin1String directionName(HookEvent::Scroll scroll) {
+std::optional<WheelDirection> directionOf(HookEvent::Scroll scroll) {
     switch (scroll) {
-    case HookEvent::Scroll::Up: return QLatin1String("up");
-    case HookEvent::Scroll::Down: return QLatin1String("down");
-    case HookEvent::Scroll::Left: return QLatin1String("left");
-    case HookEvent::Scroll::Right: return QLatin1String("right");
-    default: return QLatin1String();
+    case HookEvent::Scroll::Up: return WheelDirection::Up;
+    case HookEvent::Scroll::Down: return WheelDirection::Down;
+    case HookEvent::Scroll::Left: return WheelDirection::Left;
+    case HookEvent::Scroll::Right: return WheelDirection::Right;
+    default: return std::nullopt;
     }
 }
 
@@ -115,10 +115,10 @@ void InputListener::handle(const HookEvent& event) {
         post(events::inputLost, nullptr);
         return;
     case HookEvent::Kind::Wheel: {
-        const QLatin1String direction = directionName(event.scroll);
-        if (direction.isEmpty() || !m_wheelEvents.load(std::memory_order_relaxed))
+        const std::optional<WheelDirection> direction = directionOf(event.scroll);
+        if (!direction || !m_wheelEvents.load(std::memory_order_relaxed))
             return;
-        post(events::mouseWheel, BusPayload::typed(WheelEvent{direction}));
+        post(events::mouseWheel, BusPayload::typed(WheelEvent{*direction}));
         return;
     }
     }

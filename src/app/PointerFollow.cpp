@@ -36,7 +36,7 @@ PointerFollow::PointerFollow(HostBus& bus, StoreService& stores, PositionSource 
 }
 
 void PointerFollow::follow(const MouseSettings& mouse) {
-    const bool on = pointerHighlightOf(mouse) != PointerHighlight::Off;
+    const bool on = mouse.pointerHighlight != PointerHighlight::Off;
     if (on == m_frame.isActive())
         return;
     if (!on) {

@@ -321,7 +321,7 @@ private slots:
             } else if (step.startsWith("lang=")) {
                 catalogue.language = step.mid(5);
             } else if (step.startsWith("settings")) {
-                EchoSettings settings;
+                KeyboardSettings settings;
                 if (step.contains("preview"))
                     settings.preview = true;
                 settings.enableClickEcho = step.contains("clicks");
@@ -378,10 +378,10 @@ private slots:
         before.scale = 7;
         before.modifierKeys = {"Ctrl"};
         before.keys = {"KeyA"};
-        EchoSettings settings;
-        settings.offsetX = offsetX;
-        settings.offsetY = offsetY;
-        settings.scale = scale;
+        KeyboardSettings settings;
+        settings.offsetX = offsetX.value_or(settings.offsetX);
+        settings.offsetY = offsetY.value_or(settings.offsetY);
+        settings.scale = scale.value_or(settings.scale);
         const EchoState after = applyEchoSettings(before, settings);
         QCOMPARE(after.offsetX, x);
         QCOMPARE(after.offsetY, y);
@@ -479,7 +479,7 @@ private slots:
         QWidget page;
         page.resize(1200, 700);
         KeystrokeEcho echo(&page, {"linux", {}});
-        EchoSettings settings;
+        KeyboardSettings settings;
         settings.preview = true;
         settings.offsetX = offsetX;
         settings.offsetY = offsetY;

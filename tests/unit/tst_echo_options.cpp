@@ -332,9 +332,9 @@ private slots:
                               "enableWheelEcho", "pauseEchoShortcut"}));
         QCOMPARE(keys.size(), 14);
         const KeyboardSettings defaults;
-        QCOMPARE(defaults.echoStyle, QString("held"));
+        QCOMPARE(defaults.echoStyle, EchoStyle::Held);
         QCOMPARE(defaults.historySeconds, 2.5);
-        QCOMPARE(defaults.labelStyle, QString("names"));
+        QCOMPARE(defaults.labelStyle, LabelStyle::Names);
         QCOMPARE(defaults.onlyShortcuts, false);
         QCOMPARE(defaults.enableWheelEcho, false);
     }
@@ -365,8 +365,8 @@ private slots:
         QFETCH(bool, onlyShortcuts);
         const KeyboardSettings k = KeyboardSettings::fromJson(Json::parse(section.toStdString()));
         QCOMPARE(k.historySeconds, historySeconds);
-        QCOMPARE(echoStyleFor(k.echoStyle) == EchoStyle::History, history);
-        QCOMPARE(labelStyleFor(k.labelStyle), LabelStyle::Names);
+        QCOMPARE(k.echoStyle == EchoStyle::History, history);
+        QCOMPARE(k.labelStyle, LabelStyle::Names);
         QCOMPARE(k.onlyShortcuts, onlyShortcuts);
         QCOMPARE(k.enableWheelEcho, false);
     }

@@ -23,26 +23,6 @@
 #include <QWindow>
 
 namespace tovik {
-namespace {
-
-EchoSettings echoSettingsOf(const KeyboardSettings& k) {
-    EchoSettings s;
-    s.enableClickEcho = k.enableClickEcho;
-    s.preview = k.preview;
-    s.scale = k.scale;
-    s.offsetX = k.offsetX;
-    s.offsetY = k.offsetY;
-    s.fgColor = k.fgColor;
-    s.bgColor = k.bgColor;
-    s.echoStyle = k.echoStyle;
-    s.historySeconds = k.historySeconds;
-    s.labelStyle = k.labelStyle;
-    s.onlyShortcuts = k.onlyShortcuts;
-    s.enableWheelEcho = k.enableWheelEcho;
-    return s;
-}
-
-} // namespace
 
 OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     : Page(window, bus), m_view(std::make_unique<QWidget>()),
@@ -305,7 +285,7 @@ void OverlayPage::setMouseSettings(const MouseSettings& mouse) {
 
 void OverlayPage::setKeyboardSettings(const KeyboardSettings& keyboard) {
     m_keyboard = keyboard;
-    m_echo->applySettings(echoSettingsOf(*m_keyboard));
+    m_echo->applySettings(*m_keyboard);
     if (!echoEnabled())
         m_echo->clear();
 }

@@ -90,7 +90,7 @@ QString toQString(std::u16string_view text) {
 } // namespace
 
 LabelStyle labelStyleFor(const QString& stored) {
-    return stored == u"keycaps" ? LabelStyle::Keycaps : LabelStyle::Names;
+    return storedChoice(stored, LabelStyle::Names);
 }
 
 LabelColumn labelColumnFor(const QString& osType) {

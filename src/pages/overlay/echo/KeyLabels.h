@@ -8,6 +8,8 @@
 //
 // Key caps (KeycapLabels.h) are the other style: what is printed on the key.
 
+#include "pages/shared/SettingsChoices.h"
+
 #include <QString>
 
 #include <array>
@@ -24,10 +26,8 @@ using TranslateKey = std::function<QString(const QString& key)>;
 
 enum class LabelColumn : std::uint8_t { MacOS, Linux, Windows };
 
-// The key names as labels, or what is printed on the keys.
-enum class LabelStyle : std::uint8_t { Names, Keycaps };
-
-// "keycaps" picks the key caps; anything else, the names.
+// The style a stored name reads as: "keycaps" picks the key caps; anything
+// else, the names.
 LabelStyle labelStyleFor(const QString& stored);
 
 // "macos" and "linux" pick their own columns; "windows" and any other value the Windows one.

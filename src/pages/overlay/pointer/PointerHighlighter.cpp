@@ -14,7 +14,7 @@ namespace {
 
 HighlightLook lookOf(const MouseSettings& mouse) {
     static const QColor fallback = *parseCssColor(MouseSettings().highlightColor);
-    return {pointerHighlightOf(mouse), parseCssColor(mouse.highlightColor).value_or(fallback),
+    return {mouse.pointerHighlight, parseCssColor(mouse.highlightColor).value_or(fallback),
             mouse.highlightRadius};
 }
 
