@@ -77,9 +77,8 @@ void InputListener::setConnectionLostHandler(std::function<void()> handler) {
 void InputListener::handle(const HookEvent& event) {
     switch (event.kind) {
     case HookEvent::Kind::PointerMove:
-        // The hot path: nothing but two stores.
-        MOUSE_X.store(event.x, std::memory_order_relaxed);
-        MOUSE_Y.store(event.y, std::memory_order_relaxed);
+        // The hot path: nothing but one store.
+        MOUSE_POSITION.store(event.x, event.y);
         return;
     case HookEvent::Kind::KeyPress: {
         if (hidden(Echo::Key))
@@ -98,10 +97,10 @@ void InputListener::handle(const HookEvent& event) {
         const QLatin1String name = buttonName(event.button);
         if (name.isEmpty())
             return;
-        if (event.button == HookEvent::Button::Left)
-            post(events::mouseClick,
-                 BusPayload::typed(ClickEvent{MOUSE_X.load(std::memory_order_relaxed),
-                                              MOUSE_Y.load(std::memory_order_relaxed)}));
+        if (event.button == HookEvent::Button::Left) {
+            const PointerSample pointer = MOUSE_POSITION.load();
+            post(events::mouseClick, BusPayload::typed(ClickEvent{pointer.x, pointer.y}));
+        }
         if (!hidden(Echo::Button))
             post(events::keyPress, keyPayload(name), Echo::Button);
         return;

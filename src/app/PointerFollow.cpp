@@ -14,7 +14,7 @@ namespace tovik {
 namespace {
 
 PointerSample lastHookPosition() {
-    return {MOUSE_X.load(std::memory_order_relaxed), MOUSE_Y.load(std::memory_order_relaxed)};
+    return MOUSE_POSITION.load();
 }
 
 } // namespace

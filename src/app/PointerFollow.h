@@ -1,7 +1,7 @@
 #pragma once
 // Carries the pointer's motion to the boards while they highlight it.
 //
-// The input listener only stores each motion (two atomic numbers, as for
+// The input listener only stores each motion (one atomic pair, as for
 // every other use of the position); nothing of that hot path changes. While
 // the stored mouse settings ask for a halo or the spotlight, a timer here
 // samples the stored position once a frame of the primary screen and sends
