@@ -197,7 +197,7 @@ private slots:
         QFETCH(QString, osType);
         QFETCH(QString, label);
         const TranslateKey bracket = [](const QString& key) { return "<" + key + ">"; };
-        QCOMPARE(keyLabel(name, osType, bracket), label);
+        QCOMPARE(keyLabel(name, choiceNamed<SystemType>(osType), bracket), label);
     }
 
     void tableHasEachNameOnce() {
@@ -218,7 +218,7 @@ private slots:
 
     void translationHappensAtLookup() {
         FakeCatalogue catalogue;
-        const KeyLabelSource labels{"linux",
+        const KeyLabelSource labels{SystemType::Linux,
                                     [&](const QString& k) { return catalogue.translate(k); }};
         QCOMPARE(labels.label("Kp1"), QString("NumPad 1"));
         catalogue.language = "zh-CN";
@@ -306,7 +306,8 @@ private slots:
         QWidget page;
         page.resize(800, 600);
         KeystrokeEcho echo(&page,
-                           {osType, [&](const QString& k) { return catalogue.translate(k); }});
+                           {choiceNamed<SystemType>(osType),
+                            [&](const QString& k) { return catalogue.translate(k); }});
 
         for (qsizetype i = 0; i < steps.size(); ++i) {
             const QString& step = steps[i];
@@ -341,7 +342,7 @@ private slots:
         EchoState state;
         state.keys = {"KeyA", "Esc", "KeyA"};
         state.modifierKeys = {"Ctrl", "Shift", "Ctrl"};
-        const KeyLabelSource labels{"linux", {}};
+        const KeyLabelSource labels{SystemType::Linux, {}};
         state = releaseKey(state, "KeyA", labels);
         QCOMPARE(state.keys, QStringList{"Esc"});
         state = releaseKey(state, "ControlRight", labels);
@@ -478,7 +479,7 @@ private slots:
 
         QWidget page;
         page.resize(1200, 700);
-        KeystrokeEcho echo(&page, {"linux", {}});
+        KeystrokeEcho echo(&page, {SystemType::Linux, {}});
         KeyboardSettings settings;
         settings.preview = true;
         settings.offsetX = offsetX;
@@ -522,7 +523,7 @@ private slots:
     void defaultColoursBeforeSettings() {
         QWidget page;
         page.resize(400, 300);
-        KeystrokeEcho echo(&page, {"linux", {}});
+        KeystrokeEcho echo(&page, {SystemType::Linux, {}});
         echo.press("KeyA", false);
         QTRY_COMPARE_WITH_TIMEOUT(echo.bubble()->opacity(), 1.0, kFadeTimeoutMs);
         const QRectF rect = echo.bubble()->bubbleRect();

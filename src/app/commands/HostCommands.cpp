@@ -65,7 +65,7 @@ void registerMachineIdCommand(HostBus& bus, const QString& applicationId) {
 
 void registerOsCommands(HostBus& bus) {
     bus.registerCommand(commands::osType, {}, [](const Json&, CommandReply reply) {
-        reply(Json(native::osType().toStdString()));
+        reply(Json(QString(choiceName(native::osType())).toStdString()));
     });
     bus.registerCommand(commands::osLocale, {}, [](const Json&, CommandReply reply) {
         const std::optional<QString> locale = native::systemLocale();

@@ -32,7 +32,8 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     m_view->setAttribute(Qt::WA_NoSystemBackground);
 
-    m_osType = answeredText(bus.invokeSync(commands::osType, Json::object())).value_or(QString());
+    m_system = choiceNamed<SystemType>(
+        answeredText(bus.invokeSync(commands::osType, Json::object())).value_or(QString()));
 
     // Bottom to top: drawing sheet, pointer highlight, notice, click effects, echo bubble.
     m_mainLayer = new QWidget(m_view.get());
@@ -41,7 +42,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_whiteBoard = new WhiteBoard(m_mainLayer);
     layout->addWidget(m_whiteBoard);
     m_mainLayer->hide();
-    m_highlighter = new PointerHighlighter(m_view.get(), bus, window, m_osType);
+    m_highlighter = new PointerHighlighter(m_view.get(), bus, window, m_system);
     m_notice = new Notice(m_view.get());
     m_effects = new ClickEffectLayer(m_view.get());
     m_view->installEventFilter(this); // keeps the main layer as large as the page
@@ -49,7 +50,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     connect(m_clicks, &PageClicks::clicked, this, &OverlayPage::onPageClick);
 
     m_echo = std::make_unique<KeystrokeEcho>(
-        m_view.get(), KeyLabelSource{m_osType, [this](const QString& key) {
+        m_view.get(), KeyLabelSource{m_system, [this](const QString& key) {
                                          return m_catalogue->translate(key);
                                      }});
     // The bubble's text is what the user types: a key name line, per board.
@@ -217,9 +218,9 @@ void OverlayPage::relayClick(const ClickEvent& click) {
         return;
     }
     qCInfo(lcOverlay).noquote() << "Window Inner position:" << inner.value() << "Scale factor:"
-                                << scale.value() << "OS Type:" << m_osType;
+                                << scale.value() << "OS Type:" << hostSystemName(m_system);
     const QPoint page = toPageCoordinates(click.x, click.y, inner.value(),
-                                          scale.value(), m_osType);
+                                          scale.value(), m_system);
     qCInfo(lcOverlay).noquote() << QStringLiteral("Converted coordinates: { windowX: %1, windowY: %2 }")
                                        .arg(page.x())
                                        .arg(page.y());

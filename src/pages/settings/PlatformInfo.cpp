@@ -4,14 +4,16 @@
 
 namespace tovik {
 
-QString PlatformInfo::osType() {
-    if (!m_osType) {
+HostSystem PlatformInfo::system() {
+    if (!m_system) {
         // A failed question is asked again next time rather than kept as empty.
-        m_osType = answeredText(m_bus.invokeSync(commands::osType, Json::object()));
-        if (!m_osType)
-            return {};
+        const std::optional<QString> answer =
+            answeredText(m_bus.invokeSync(commands::osType, Json::object()));
+        if (!answer)
+            return std::nullopt;
+        m_system = choiceNamed<SystemType>(*answer);
     }
-    return *m_osType;
+    return *m_system;
 }
 
 } // namespace tovik

@@ -220,7 +220,7 @@ QWidget* KeyboardPanel::colourRow(ColourSetting& colour) {
 QWidget* KeyboardPanel::pauseShortcutRow() {
     const QString name = qualified(&KeyboardSettings::pauseEchoShortcut);
     m_pauseShortcut =
-        named(new ShortcutRecorder(m_ctx.notifier, m_ctx.catalogue, m_ctx.platform.osType()), name);
+        named(new ShortcutRecorder(m_ctx.notifier, m_ctx.catalogue, m_ctx.platform.system()), name);
     connect(m_pauseShortcut, &ShortcutRecorder::changed, this, &KeyboardPanel::savePauseShortcut);
     return new SettingRow(m_ctx.catalogue.translate(name), m_pauseShortcut);
 }

@@ -66,7 +66,7 @@ QWidget* PointerHighlightRows::shortcutRow() {
         return nullptr;
     const QString name = qualified(&MouseSettings::spotlightShortcut);
     m_shortcut =
-        named(new ShortcutRecorder(m_ctx.notifier, m_ctx.catalogue, m_ctx.platform.osType()), name);
+        named(new ShortcutRecorder(m_ctx.notifier, m_ctx.catalogue, m_ctx.platform.system()), name);
     connect(m_shortcut, &ShortcutRecorder::changed, this, &PointerHighlightRows::saveShortcut);
     return new SettingRow(text(name), m_shortcut);
 }
