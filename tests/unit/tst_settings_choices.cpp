@@ -236,7 +236,8 @@ private slots:
             SettingsModel model(bus, *stores);
             Status saved = Status::ok();
             if (change == "scale") {
-                saved = model.update(SectionChange<MouseSettings>().set(&MouseSettings::scale, 2.5));
+                saved =
+                    model.update(SectionChange<MouseSettings>().set(&MouseSettings::scale, 2.5));
                 expected = fileOf("confetti", "laser", 2.5, "stream", "names");
             } else if (change == "pointerHighlight") {
                 saved = model.update(SectionChange<MouseSettings>().set(

@@ -4,9 +4,10 @@
 // Every field is declared once, in the tables below: its C++ type (which fixes
 // its JSON type: bool is a JSON boolean, double a number, QString a text, an
 // enum of SettingsChoices.h a text among its names), its name (also its JSON
-// key), its default and, for a number, the range its panel offers. The structs, their defaults, the defaults document, the ranges and
-// the typed readers are all generated from these rows, in row order, which is
-// the member order of the settings file.
+// key), its default and, for a number, the range its panel offers. The
+// structs, their defaults, the defaults document, the ranges and the typed
+// readers are all generated from these rows, in row order, which is the
+// member order of the settings file.
 //
 // The record itself travels as Json, so that members this build does not know
 // and fields of an unexpected type survive a round trip through the store. The
@@ -14,8 +15,9 @@
 // type reads as its default, a number outside its range as the nearest end of
 // the range, a choice's text as storedChoice() reads it (a name this build does
 // not know as the enum's `ifUnknown`). Only a change writes a field, so a
-// stored text no value names stays in the file until the user picks another. A change is written as a SectionChange, which sets the fields it
-// names over the stored section and leaves every other member as it is.
+// stored text no value names stays in the file until the user picks another.
+// A change is written as a SectionChange, which sets the fields it names over
+// the stored section and leaves every other member as it is.
 //
 // A new setting is one row in a table below; SettingsModel (the pages' typed
 // access to the store) and the change events carry it from there.

@@ -80,7 +80,8 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
                 "更新字体颜色失败:", "保存字体颜色失败:", "keyboard.messages.fgColorUpdated"},
       m_bgColor{&KeyboardSettings::bgColor,
                 "更新背景颜色失败:", "保存背景颜色失败:", "keyboard.messages.bgColorUpdated"},
-      m_echoStyle{choiceSetting<&KeyboardSettings::echoStyle>("keyboard.messages.echoStyleUpdated")},
+      m_echoStyle{
+          choiceSetting<&KeyboardSettings::echoStyle>("keyboard.messages.echoStyleUpdated")},
       m_labelStyle{
           choiceSetting<&KeyboardSettings::labelStyle>("keyboard.messages.labelStyleUpdated")} {
     // One line here, one row in the table of Settings.h and its label in the
