@@ -25,8 +25,7 @@ void DrawingToggle::trigger(const QString& label) {
 
 void DrawingToggle::toggle(std::optional<QString> requestedBoard) {
     qCInfo(lcToggle).noquote() << QStringLiteral("切换绘图模式");
-    const double pointerX = MOUSE_X.load(std::memory_order_relaxed);
-    const double pointerY = MOUSE_Y.load(std::memory_order_relaxed);
+    const auto [pointerX, pointerY] = MOUSE_POSITION.load();
     qCInfo(lcToggle).noquote() << QStringLiteral("Mouse position: (%1, %2)")
                                       .arg(saturatingToInt32(pointerX))
                                       .arg(saturatingToInt32(pointerY));

@@ -27,13 +27,13 @@ PendingEvent keyEvent(const Event<KeyEvent>& event, QString name) {
     return PendingEvent(event, KeyEvent{std::move(name)});
 }
 
-QLatin1String directionName(HookEvent::Scroll scroll) {
+std::optional<WheelDirection> directionOf(HookEvent::Scroll scroll) {
     switch (scroll) {
-    case HookEvent::Scroll::Up: return QLatin1String("up");
-    case HookEvent::Scroll::Down: return QLatin1String("down");
-    case HookEvent::Scroll::Left: return QLatin1String("left");
-    case HookEvent::Scroll::Right: return QLatin1String("right");
-    default: return QLatin1String();
+    case HookEvent::Scroll::Up: return WheelDirection::Up;
+    case HookEvent::Scroll::Down: return WheelDirection::Down;
+    case HookEvent::Scroll::Left: return WheelDirection::Left;
+    case HookEvent::Scroll::Right: return WheelDirection::Right;
+    default: return std::nullopt;
     }
 }
 
@@ -79,9 +79,8 @@ void InputListener::setConnectionLostHandler(std::function<void()> handler) {
 void InputListener::handle(const HookEvent& event) {
     switch (event.kind) {
     case HookEvent::Kind::PointerMove:
-        // The hot path: nothing but two stores.
-        MOUSE_X.store(event.x, std::memory_order_relaxed);
-        MOUSE_Y.store(event.y, std::memory_order_relaxed);
+        // The hot path: nothing but one store.
+        MOUSE_POSITION.store(event.x, event.y);
         return;
     case HookEvent::Kind::KeyPress: {
         if (hidden(Echo::Key))
@@ -100,10 +99,10 @@ void InputListener::handle(const HookEvent& event) {
         const QLatin1String name = buttonName(event.button);
         if (name.isEmpty())
             return;
-        if (event.button == HookEvent::Button::Left)
-            post(PendingEvent(events::mouseClick,
-                              ClickEvent{MOUSE_X.load(std::memory_order_relaxed),
-                                         MOUSE_Y.load(std::memory_order_relaxed)}));
+        if (event.button == HookEvent::Button::Left) {
+            const PointerSample pointer = MOUSE_POSITION.load();
+            post(PendingEvent(events::mouseClick, ClickEvent{pointer.x, pointer.y}));
+        }
         if (!hidden(Echo::Button))
             post(keyEvent(events::keyPress, name), Echo::Button);
         return;
@@ -117,10 +116,10 @@ void InputListener::handle(const HookEvent& event) {
         post(PendingEvent(events::inputLost, Nothing{}));
         return;
     case HookEvent::Kind::Wheel: {
-        const QLatin1String direction = directionName(event.scroll);
-        if (direction.isEmpty() || !m_wheelEvents.load(std::memory_order_relaxed))
+        const std::optional<WheelDirection> direction = directionOf(event.scroll);
+        if (!direction || !m_wheelEvents.load(std::memory_order_relaxed))
             return;
-        post(PendingEvent(events::mouseWheel, WheelEvent{direction}));
+        post(PendingEvent(events::mouseWheel, WheelEvent{*direction}));
         return;
     }
     }

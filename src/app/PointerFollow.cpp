@@ -4,9 +4,8 @@
 #include "core/bus/HostBus.h"
 #include "core/bus/InputEvents.h"
 #include "pages/overlay/FrameInterval.h"
-#include "pages/shared/PointerHighlight.h"
 #include "pages/shared/Settings.h"
-#include "pages/shared/SettingsStore.h"
+#include "pages/shared/SettingsModel.h"
 
 #include <QGuiApplication>
 
@@ -14,29 +13,28 @@ namespace tovik {
 namespace {
 
 PointerSample lastHookPosition() {
-    return {MOUSE_X.load(std::memory_order_relaxed), MOUSE_Y.load(std::memory_order_relaxed)};
+    return MOUSE_POSITION.load();
 }
 
 } // namespace
 
 PointerFollow::PointerFollow(HostBus& bus, StoreService& stores, PositionSource position)
-    : m_bus(bus), m_position(position ? std::move(position) : PositionSource(lastHookPosition)) {
+    : m_bus(bus), m_position(position ? std::move(position) : PositionSource(lastHookPosition)),
+      m_settings(std::make_unique<SettingsModel>(bus, stores)) {
     m_frame.setTimerType(Qt::PreciseTimer);
     connect(&m_frame, &QTimer::timeout, this, &PointerFollow::sample);
 
     // A store that cannot be read leaves the highlight off, as by default.
-    SettingsStore store(bus, stores);
-    if (const Result<Json> record = store.loadSettings(); record) {
-        const auto mouse = record.value().find(Settings::Keys::mouse);
-        if (mouse != record.value().end())
-            follow(MouseSettings::fromJson(*mouse));
-    }
-    bus.listenApp(events::mouseSettingsUpdated, this,
-                  [this](const Json& payload) { follow(MouseSettings::fromJson(payload)); });
+    if (const Result<MouseSettings> mouse = m_settings->section<MouseSettings>())
+        follow(mouse.value());
+    connect(m_settings.get(), &SettingsModel::mouseChanged, this,
+            [this](const MouseSettings& mouse) { follow(mouse); });
 }
 
+PointerFollow::~PointerFollow() = default;
+
 void PointerFollow::follow(const MouseSettings& mouse) {
-    const bool on = pointerHighlightOf(mouse) != PointerHighlight::Off;
+    const bool on = mouse.pointerHighlight != PointerHighlight::Off;
     if (on == m_frame.isActive())
         return;
     if (!on) {

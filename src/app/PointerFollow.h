@@ -1,7 +1,7 @@
 #pragma once
 // Carries the pointer's motion to the boards while they highlight it.
 //
-// The input listener only stores each motion (two atomic numbers, as for
+// The input listener only stores each motion (one atomic pair, as for
 // every other use of the position); nothing of that hot path changes. While
 // the stored mouse settings ask for a halo or the spotlight, a timer here
 // samples the stored position once a frame of the primary screen and sends
@@ -16,10 +16,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace tovik {
 
 class HostBus;
+class SettingsModel;
 class StoreService;
 struct MouseSettings;
 
@@ -32,6 +34,7 @@ public:
     // after them; `position` reads the pointer (by default the position the
     // input listener stored last).
     PointerFollow(HostBus& bus, StoreService& stores, PositionSource position = {});
+    ~PointerFollow() override;
 
     // Whether a highlight is on, and so the frame timer running.
     bool isFollowing() const { return m_frame.isActive(); }
@@ -45,6 +48,7 @@ private:
 
     HostBus& m_bus;
     PositionSource m_position;
+    std::unique_ptr<SettingsModel> m_settings;
     PointerSampler m_sampler;
     bool m_positionKnown = false; // the pointer has been anywhere but 0,0
     QTimer m_frame;

@@ -5,10 +5,13 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace tovik {
 
 class HostBus;
 class InputListener;
+class SettingsModel;
 class StoreService;
 struct KeyboardSettings;
 
@@ -16,11 +19,13 @@ class WheelEchoSwitch : public QObject {
     Q_OBJECT
 public:
     WheelEchoSwitch(HostBus& bus, StoreService& stores, InputListener& input);
+    ~WheelEchoSwitch() override;
 
     static bool wheelShown(const KeyboardSettings& keyboard);
 
 private:
     InputListener& m_input;
+    std::unique_ptr<SettingsModel> m_settings;
 };
 
 } // namespace tovik

@@ -3,6 +3,7 @@
 
 #include "core/DesktopSpace.h"
 #include "core/PointerMonitor.h"
+#include "core/SystemType.h"
 
 #include <QString>
 
@@ -23,8 +24,8 @@ PointerSpace pointerSpace();
 // Where each screen's device pixels lie in the desktop's physical space.
 DesktopOrigins desktopOrigins();
 
-// "linux" or "macos", as the pages' OS information gives it.
-QString osType();
+// The system this build runs on; the pages' OS information names it.
+SystemType osType();
 
 std::unique_ptr<TrayService> createTrayService();
 

@@ -197,7 +197,7 @@ private slots:
         QFETCH(QString, osType);
         QFETCH(QString, label);
         const TranslateKey bracket = [](const QString& key) { return "<" + key + ">"; };
-        QCOMPARE(keyLabel(name, osType, bracket), label);
+        QCOMPARE(keyLabel(name, choiceNamed<SystemType>(osType), bracket), label);
     }
 
     void tableHasEachNameOnce() {
@@ -218,7 +218,7 @@ private slots:
 
     void translationHappensAtLookup() {
         FakeCatalogue catalogue;
-        const KeyLabelSource labels{"linux",
+        const KeyLabelSource labels{SystemType::Linux,
                                     [&](const QString& k) { return catalogue.translate(k); }};
         QCOMPARE(labels.label("Kp1"), QString("NumPad 1"));
         catalogue.language = "zh-CN";
@@ -306,7 +306,8 @@ private slots:
         QWidget page;
         page.resize(800, 600);
         KeystrokeEcho echo(&page,
-                           {osType, [&](const QString& k) { return catalogue.translate(k); }});
+                           {choiceNamed<SystemType>(osType),
+                            [&](const QString& k) { return catalogue.translate(k); }});
 
         for (qsizetype i = 0; i < steps.size(); ++i) {
             const QString& step = steps[i];
@@ -321,7 +322,7 @@ private slots:
             } else if (step.startsWith("lang=")) {
                 catalogue.language = step.mid(5);
             } else if (step.startsWith("settings")) {
-                EchoSettings settings;
+                KeyboardSettings settings;
                 if (step.contains("preview"))
                     settings.preview = true;
                 settings.enableClickEcho = step.contains("clicks");
@@ -341,7 +342,7 @@ private slots:
         EchoState state;
         state.keys = {"KeyA", "Esc", "KeyA"};
         state.modifierKeys = {"Ctrl", "Shift", "Ctrl"};
-        const KeyLabelSource labels{"linux", {}};
+        const KeyLabelSource labels{SystemType::Linux, {}};
         state = releaseKey(state, "KeyA", labels);
         QCOMPARE(state.keys, QStringList{"Esc"});
         state = releaseKey(state, "ControlRight", labels);
@@ -378,10 +379,10 @@ private slots:
         before.scale = 7;
         before.modifierKeys = {"Ctrl"};
         before.keys = {"KeyA"};
-        EchoSettings settings;
-        settings.offsetX = offsetX;
-        settings.offsetY = offsetY;
-        settings.scale = scale;
+        KeyboardSettings settings;
+        settings.offsetX = offsetX.value_or(settings.offsetX);
+        settings.offsetY = offsetY.value_or(settings.offsetY);
+        settings.scale = scale.value_or(settings.scale);
         const EchoState after = applyEchoSettings(before, settings);
         QCOMPARE(after.offsetX, x);
         QCOMPARE(after.offsetY, y);
@@ -478,8 +479,8 @@ private slots:
 
         QWidget page;
         page.resize(1200, 700);
-        KeystrokeEcho echo(&page, {"linux", {}});
-        EchoSettings settings;
+        KeystrokeEcho echo(&page, {SystemType::Linux, {}});
+        KeyboardSettings settings;
         settings.preview = true;
         settings.offsetX = offsetX;
         settings.offsetY = offsetY;
@@ -522,7 +523,7 @@ private slots:
     void defaultColoursBeforeSettings() {
         QWidget page;
         page.resize(400, 300);
-        KeystrokeEcho echo(&page, {"linux", {}});
+        KeystrokeEcho echo(&page, {SystemType::Linux, {}});
         echo.press("KeyA", false);
         QTRY_COMPARE_WITH_TIMEOUT(echo.bubble()->opacity(), 1.0, kFadeTimeoutMs);
         const QRectF rect = echo.bubble()->bubbleRect();

@@ -32,7 +32,7 @@ QString cp(std::initializer_list<char32_t> codes) {
 // is a wheel notch, "@1500" moves the clock to 1500 ms.
 EchoState play(const QStringList& steps, EchoStyle style, bool onlyShortcuts,
                LabelStyle labelStyle = LabelStyle::Names) {
-    const KeyLabelSource labels{"linux", bracketed, labelStyle};
+    const KeyLabelSource labels{SystemType::Linux, bracketed, labelStyle};
     EchoState state;
     double now = 0;
     for (const QString& step : steps) {
@@ -112,14 +112,15 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, osType);
         QFETCH(QString, label);
-        QCOMPARE(keycapLabel(name, osType, bracketed), label);
-        const KeyLabelSource source{osType, bracketed, LabelStyle::Keycaps};
+        const HostSystem system = choiceNamed<SystemType>(osType);
+        QCOMPARE(keycapLabel(name, system, bracketed), label);
+        const KeyLabelSource source{system, bracketed, LabelStyle::Keycaps};
         QCOMPARE(source.label(name), label);
     }
 
     // The names style is untouched by the key caps.
     void namesStyleIsTheDefault() {
-        const KeyLabelSource names{"linux", bracketed};
+        const KeyLabelSource names{SystemType::Linux, bracketed};
         QCOMPARE(names.label("KeyA"), QString("KeyA"));
         QCOMPARE(names.label("ControlLeft"), QString("Ctrl"));
         QCOMPARE(names.label("Return"), cp({0x21A9}));
@@ -332,9 +333,9 @@ private slots:
                               "enableWheelEcho", "pauseEchoShortcut"}));
         QCOMPARE(keys.size(), 14);
         const KeyboardSettings defaults;
-        QCOMPARE(defaults.echoStyle, QString("held"));
+        QCOMPARE(defaults.echoStyle, EchoStyle::Held);
         QCOMPARE(defaults.historySeconds, 2.5);
-        QCOMPARE(defaults.labelStyle, QString("names"));
+        QCOMPARE(defaults.labelStyle, LabelStyle::Names);
         QCOMPARE(defaults.onlyShortcuts, false);
         QCOMPARE(defaults.enableWheelEcho, false);
     }
@@ -365,8 +366,8 @@ private slots:
         QFETCH(bool, onlyShortcuts);
         const KeyboardSettings k = KeyboardSettings::fromJson(Json::parse(section.toStdString()));
         QCOMPARE(k.historySeconds, historySeconds);
-        QCOMPARE(echoStyleFor(k.echoStyle) == EchoStyle::History, history);
-        QCOMPARE(labelStyleFor(k.labelStyle), LabelStyle::Names);
+        QCOMPARE(k.echoStyle == EchoStyle::History, history);
+        QCOMPARE(k.labelStyle, LabelStyle::Names);
         QCOMPARE(k.onlyShortcuts, onlyShortcuts);
         QCOMPARE(k.enableWheelEcho, false);
     }

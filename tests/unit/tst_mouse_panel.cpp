@@ -257,6 +257,26 @@ private slots:
             QCOMPARE(f.shown(pair.section('=', 0, 0)), pair.section('=', 1));
     }
 
+    // An effect this build does not know: the list shows none, the switch
+    // stores itself alone and the file keeps the name; picking an effect
+    // replaces it.
+    void unknownEffectTypeStaysStored() {
+        Json stored = parse(kStored);
+        stored["clickEffectType"] = "confetti";
+        Fixture f(stored);
+        f.open();
+        QCOMPARE(f.control<ChoiceBox>("clickEffectType")->currentIndex(), -1);
+        f.act("click enableClickEffect");
+        f.act("click enableClickEffect");
+        Json expected = stored;
+        QVERIFY2(sameJson(f.storedMouse(), expected), f.storedMouse().dump().c_str());
+        QCOMPARE(f.memoryStore().saves, 2);
+        f.act("pick clickEffectType 1");
+        expected["clickEffectType"] = "firework";
+        QVERIFY2(sameJson(f.storedMouse(), expected), f.storedMouse().dump().c_str());
+        QCOMPARE(f.shown("clickEffectType"), QString("Firework enabled"));
+    }
+
     // Each row starts from kStored with the panel open.
     void userActions_data() {
         QTest::addColumn<QStringList>("actions");

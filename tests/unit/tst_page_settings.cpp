@@ -250,7 +250,7 @@ private slots:
                       KeyboardSettings::Keys::scale);
         const Json members = SectionChange<MouseSettings>()
                                  .set(&MouseSettings::scale, 0.5)
-                                 .set(&MouseSettings::clickEffectType, QString("spiral"))
+                                 .set(&MouseSettings::clickEffectType, ClickEffectType::Spiral)
                                  .set(&MouseSettings::enableClickEffect, false)
                                  .members();
         QCOMPARE(

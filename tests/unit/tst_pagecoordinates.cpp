@@ -52,7 +52,7 @@ private slots:
         QFETCH(QPoint, inner);
         QFETCH(double, scale);
         QFETCH(QPoint, page);
-        QCOMPARE(toPageCoordinates(x, y, inner, scale, os), page);
+        QCOMPARE(toPageCoordinates(x, y, inner, scale, choiceNamed<SystemType>(os)), page);
     }
 };
 

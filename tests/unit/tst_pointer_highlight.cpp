@@ -314,7 +314,8 @@ private slots:
         // Its shortcut does the same; the panel's choice of "off" is what it returns to.
         QVERIFY(spotlight.moveShortcut(QString(), "Ctrl+Alt+S"));
         QVERIFY(host.settings.update(
-            SectionChange<MouseSettings>().set(&MouseSettings::pointerHighlight, "off")));
+            SectionChange<MouseSettings>().set(&MouseSettings::pointerHighlight,
+                                               PointerHighlight::Off)));
         service.pressAndRelease("Ctrl+Alt+S");
         QCOMPARE(stored(), QString("spotlight"));
         service.pressAndRelease("Ctrl+Alt+S");

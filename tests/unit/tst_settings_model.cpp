@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(mouse.scale, 1.0);
         QCOMPARE(mouse.speed, 4.0);
         QCOMPARE(mouse.enableClickEffect, true);
-        QCOMPARE(mouse.clickEffectType, QString("ripple"));
+        QCOMPARE(mouse.clickEffectType, ClickEffectType::Ripple);
 
         const KeyboardSettings keyboard = KeyboardSettings::fromJson(
             parse(R"json({"offsetY": -7, "bgColor": "rgba(1,2,3,0.4)"})json"));

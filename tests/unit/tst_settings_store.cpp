@@ -159,7 +159,7 @@ private slots:
             MouseSettings::fromJson(overlayPage().loadSettings().value()["mouse"]);
         QCOMPARE(mouse.scale, 2.0);
         QCOMPARE(mouse.speed, 1.0);
-        QCOMPARE(mouse.clickEffectType, QString("ripple"));
+        QCOMPARE(mouse.clickEffectType, ClickEffectType::Ripple);
     }
 
     // The boards get the live preview; the file never keeps it.

@@ -39,7 +39,7 @@ struct Window {
     explicit Window(const QString& osType = "linux") {
         catalogue.setLanguage("en-US");
         auto* column = new QVBoxLayout(&top);
-        recorder = new ShortcutRecorder(notifier, catalogue, osType);
+        recorder = new ShortcutRecorder(notifier, catalogue, choiceNamed<SystemType>(osType));
         other = new QLineEdit;
         column->addWidget(recorder);
         column->addWidget(other);
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QStringList, caps);
         NotifierSpy notifier;
         Catalogue catalogue;
-        ShortcutRecorder recorder(notifier, catalogue, osType);
+        ShortcutRecorder recorder(notifier, catalogue, choiceNamed<SystemType>(osType));
         recorder.setValue(value);
         QCOMPARE(recorder.capTexts(), caps);
         QCOMPARE(recorder.value(), value);

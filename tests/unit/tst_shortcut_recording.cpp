@@ -76,8 +76,9 @@ struct Outcome {
 };
 
 Outcome play(const QString& osType, const Actions& actions, bool startFirst = true) {
-    ShortcutRecording recording(osType);
-    const KeyboardPlatform platform{osType, osType == QLatin1String("macos")};
+    const HostSystem system = choiceNamed<SystemType>(osType);
+    ShortcutRecording recording(system);
+    const KeyboardPlatform platform{system, osType == QLatin1String("macos")};
     if (startFirst)
         recording.start();
     Outcome out;
@@ -302,7 +303,7 @@ private slots:
         for (quint32 keycode = 0; keycode < 256; ++keycode) {
             const RecorderKey key =
                 readKeyEvent(KeyEventFacts{Qt::Key_unknown, {}, keycode, 0, true},
-                             KeyboardPlatform{"linux", false});
+                             KeyboardPlatform{SystemType::Linux, false});
             if (key.name.isEmpty())
                 continue;
             ++named;
@@ -318,7 +319,7 @@ private slots:
     void everyMacKeyNameParsesAtItsPosition() {
         for (quint32 code = 0; code < 128; ++code) {
             const RecorderKey key = readKeyEvent(KeyEventFacts{Qt::Key_A, {}, 0, code, true},
-                                                 KeyboardPlatform{"macos", true});
+                                                 KeyboardPlatform{SystemType::MacOS, true});
             if (key.name.isEmpty())
                 continue;
             const Result<Accelerator> parsed = parseAccelerator(key.name);
@@ -349,7 +350,7 @@ private slots:
     // Reading a real QKeyEvent: the X key code decides, not the text or Qt key.
     void readsQKeyEvent() {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, kxY, 0, 0, "z");
-        const RecorderKey key = readKeyEvent(event, KeyboardPlatform{"linux", false});
+        const RecorderKey key = readKeyEvent(event, KeyboardPlatform{SystemType::Linux, false});
         QCOMPARE(key.name, QString("Y"));
         QCOMPARE(key.held, HeldModifiers(HeldModifier::Ctrl));
         QVERIFY(!key.modifier);

@@ -55,7 +55,8 @@ void registerMachineIdCommand(HostBus& bus, const QString& applicationId) {
 }
 
 void registerOsCommands(HostBus& bus) {
-    bus.registerCommand(commands::osType, {}, [] { return native::osType(); });
+    bus.registerCommand(commands::osType, {},
+                        [] { return QString(choiceName(native::osType())); });
     bus.registerCommand(commands::osLocale, {}, [] { return native::systemLocale(); });
 }
 

@@ -20,10 +20,18 @@ Result<ClickEvent> ClickEvent::fromJson(const Json& payload) {
     return ClickEvent{x.value(), y.value()};
 }
 
-Json WheelEvent::toJson() const { return Json{{"direction", direction.toStdString()}}; }
+Json WheelEvent::toJson() const {
+    return Json{{"direction", QString(choiceName(direction)).toStdString()}};
+}
 
 Result<WheelEvent> WheelEvent::fromJson(const Json& payload) {
-    return json::oneText<WheelEvent>(payload, "direction");
+    const Result<QString> text = json::text(payload, "direction");
+    if (!text)
+        return Error{text.error()};
+    const std::optional<WheelDirection> direction = choiceNamed<WheelDirection>(text.value());
+    if (!direction)
+        return json::missing("direction");
+    return WheelEvent{*direction};
 }
 
 Json PointerEvent::toJson() const { return Json{{"x", x}, {"y", y}}; }

@@ -5,11 +5,21 @@
 // in desktop pixels.
 
 #include "core/Json.h"
+#include "core/NamedChoices.h"
 #include "core/Result.h"
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tovik {
+
+// The way a notch of the wheel turned.
+enum class WheelDirection : std::uint8_t { Up, Down, Left, Right };
+
+template <> struct ChoiceNames<WheelDirection> {
+    static constexpr std::array<const char*, 4> names = {"up", "down", "left", "right"};
+};
 
 // A key or a mouse button, by the name KeyName.h gives it.
 struct KeyEvent {
@@ -28,9 +38,10 @@ struct ClickEvent {
     static Result<ClickEvent> fromJson(const Json& json);
 };
 
-// A notch of the mouse wheel; sent only while the wheel echo is on.
+// A notch of the mouse wheel; sent only while the wheel echo is on. A
+// direction no name of WheelDirection gives makes the payload unreadable.
 struct WheelEvent {
-    QString direction;
+    WheelDirection direction = WheelDirection::Up;
 
     Json toJson() const;
     static Result<WheelEvent> fromJson(const Json& json);

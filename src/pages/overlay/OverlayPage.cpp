@@ -24,26 +24,6 @@
 #include <QWindow>
 
 namespace tovik {
-namespace {
-
-EchoSettings echoSettingsOf(const KeyboardSettings& k) {
-    EchoSettings s;
-    s.enableClickEcho = k.enableClickEcho;
-    s.preview = k.preview;
-    s.scale = k.scale;
-    s.offsetX = k.offsetX;
-    s.offsetY = k.offsetY;
-    s.fgColor = k.fgColor;
-    s.bgColor = k.bgColor;
-    s.echoStyle = k.echoStyle;
-    s.historySeconds = k.historySeconds;
-    s.labelStyle = k.labelStyle;
-    s.onlyShortcuts = k.onlyShortcuts;
-    s.enableWheelEcho = k.enableWheelEcho;
-    return s;
-}
-
-} // namespace
 
 OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     : Page(window, bus), m_view(std::make_unique<QWidget>()),
@@ -53,7 +33,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     m_view->setAttribute(Qt::WA_NoSystemBackground);
 
-    m_osType = bus.invokeSync(commands::osType).valueOr(QString());
+    m_system = choiceNamed<SystemType>(bus.invokeSync(commands::osType).valueOr(QString()));
 
     // Bottom to top: drawing sheet, pointer highlight, notice, click effects, echo bubble.
     m_mainLayer = new QWidget(m_view.get());
@@ -62,7 +42,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_whiteBoard = new WhiteBoard(m_mainLayer);
     layout->addWidget(m_whiteBoard);
     m_mainLayer->hide();
-    m_highlighter = new PointerHighlighter(m_view.get(), bus, window, m_osType);
+    m_highlighter = new PointerHighlighter(m_view.get(), bus, window, m_system);
     m_notice = new Notice(m_view.get());
     m_effects = new ClickEffectLayer(m_view.get());
     m_view->installEventFilter(this); // keeps the main layer as large as the page
@@ -70,7 +50,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     connect(m_clicks, &PageClicks::clicked, this, &OverlayPage::onPageClick);
 
     m_echo = std::make_unique<KeystrokeEcho>(
-        m_view.get(), KeyLabelSource{m_osType, [this](const QString& key) {
+        m_view.get(), KeyLabelSource{m_system, [this](const QString& key) {
                                          return m_catalogue->translate(key);
                                      }});
     // The bubble's text is what the user types: a key name line, per board.
@@ -238,9 +218,9 @@ void OverlayPage::relayClick(const ClickEvent& click) {
         return;
     }
     qCInfo(lcOverlay).noquote() << "Window Inner position:" << inner.value() << "Scale factor:"
-                                << scale.value() << "OS Type:" << m_osType;
+                                << scale.value() << "OS Type:" << hostSystemName(m_system);
     const QPoint page = toPageCoordinates(click.x, click.y, inner.value(),
-                                          scale.value(), m_osType);
+                                          scale.value(), m_system);
     qCInfo(lcOverlay).noquote() << QStringLiteral("Converted coordinates: { windowX: %1, windowY: %2 }")
                                        .arg(page.x())
                                        .arg(page.y());
@@ -306,7 +286,7 @@ void OverlayPage::setMouseSettings(const MouseSettings& mouse) {
 
 void OverlayPage::setKeyboardSettings(const KeyboardSettings& keyboard) {
     m_keyboard = keyboard;
-    m_echo->applySettings(echoSettingsOf(*m_keyboard));
+    m_echo->applySettings(*m_keyboard);
     if (!echoEnabled())
         m_echo->clear();
 }

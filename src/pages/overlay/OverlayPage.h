@@ -5,6 +5,7 @@
 // the host sends "toggle-cursor-events".
 
 #include "core/Page.h"
+#include "core/SystemType.h"
 #include "pages/shared/Settings.h"
 
 #include "core/Json.h"
@@ -83,7 +84,7 @@ private:
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<BusStoreService> m_stores;
     std::unique_ptr<SettingsModel> m_settings;
-    QString m_osType;
+    HostSystem m_system;
 
     bool m_clickThrough = true;
     // Until the store has been read: no click effect; echo on, click echo off.

@@ -1,20 +1,21 @@
 #pragma once
 // From the host's desktop position of a click to this page's own coordinates.
 
+#include "core/SystemType.h"
+
 #include <QPoint>
-#include <QString>
 
 namespace tovik {
 
 // R(v) = floor(v + 0.5): halves round up, R(2.5) = 3, R(-2.5) = -2.
 int roundHalfUp(double v);
 
-// osType "macos": the position is in logical points of the desktop,
+// On macOS the position is in logical points of the desktop,
 //   X = x - R(ix / f), Y = y - R(iy / f).
-// Any other OS type: the position is in physical pixels,
+// On any other system the position is in physical pixels,
 //   X = R((x - ix) / f), Y = R((y - iy) / f).
 // (ix, iy) is the window's inner position in physical pixels, f its scale factor.
 QPoint toPageCoordinates(double x, double y, QPoint innerPosition, double scaleFactor,
-                         const QString& osType);
+                         HostSystem system);
 
 } // namespace tovik

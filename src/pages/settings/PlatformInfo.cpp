@@ -4,15 +4,15 @@
 
 namespace tovik {
 
-QString PlatformInfo::osType() {
-    if (!m_osType) {
+HostSystem PlatformInfo::system() {
+    if (!m_system) {
         // A failed question is asked again next time rather than kept as empty.
         const Result<QString> type = m_bus.invokeSync(commands::osType);
         if (!type)
-            return {};
-        m_osType = type.value();
+            return std::nullopt;
+        m_system = choiceNamed<SystemType>(type.value());
     }
-    return *m_osType;
+    return *m_system;
 }
 
 } // namespace tovik

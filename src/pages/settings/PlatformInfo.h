@@ -1,7 +1,7 @@
 #pragma once
 // Which system the host runs on, asked of the host ("os_type") once and kept.
 
-#include <QString>
+#include "core/SystemType.h"
 
 #include <optional>
 
@@ -13,16 +13,16 @@ class PlatformInfo {
 public:
     explicit PlatformInfo(HostBus& bus) : m_bus(bus) {}
 
-    // "linux", "macos" or "windows"; empty when the host cannot say.
-    QString osType();
+    // Nothing when the host cannot say or names a system this build does not know.
+    HostSystem system();
 
-    bool isWin() { return osType() == QLatin1String("windows"); }
-    bool isMac() { return osType() == QLatin1String("macos"); }
-    bool isLinux() { return osType() == QLatin1String("linux"); }
+    bool isWin() { return system() == SystemType::Windows; }
+    bool isMac() { return system() == SystemType::MacOS; }
+    bool isLinux() { return system() == SystemType::Linux; }
 
 private:
     HostBus& m_bus;
-    std::optional<QString> m_osType;
+    std::optional<HostSystem> m_system; // once the host has answered
 };
 
 } // namespace tovik

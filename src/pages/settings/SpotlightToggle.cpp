@@ -11,9 +11,9 @@ SpotlightToggle::SpotlightToggle(SettingsModel& settings, ShortcutManager& short
     : QObject(parent), m_settings(settings),
       m_shortcut(shortcuts, [this] { toggle(); }, QStringLiteral("spotlight")) {
     if (const Result<MouseSettings> mouse = m_settings.section<MouseSettings>())
-        follow(pointerHighlightOf(mouse.value()));
+        follow(mouse.value().pointerHighlight);
     connect(&m_settings, &SettingsModel::mouseChanged, this,
-            [this](const MouseSettings& mouse) { follow(pointerHighlightOf(mouse)); });
+            [this](const MouseSettings& mouse) { follow(mouse.pointerHighlight); });
 }
 
 void SpotlightToggle::toggle() {
@@ -25,9 +25,9 @@ void SpotlightToggle::toggle() {
         return;
     }
     const PointerHighlight next =
-        toggledSpotlight(pointerHighlightOf(stored.value()), m_beforeSpotlight);
+        toggledSpotlight(stored.value().pointerHighlight, m_beforeSpotlight);
     const Status saved = m_settings.update(
-        SectionChange<MouseSettings>().set(&MouseSettings::pointerHighlight, storedName(next)));
+        SectionChange<MouseSettings>().set(&MouseSettings::pointerHighlight, next));
     if (!saved)
         qCWarning(lcConsole).noquote() << "Failed to switch the spotlight:" << saved.error();
 }

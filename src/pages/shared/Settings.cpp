@@ -26,6 +26,13 @@ void read(const Json& object, const char* key, QString& field, NumberRange, Numb
     field = textMember(object, key).value_or(field);
 }
 
+// A choice is parsed here once; an empty text leaves the value the field has.
+template <SettingsChoice E>
+void read(const Json& object, const char* key, E& field, NumberRange, Numbers) {
+    if (const std::optional<QString> stored = textMember(object, key))
+        field = storedChoice(*stored, field);
+}
+
 #define TOVIK_READ_FIELD(type, name, defaultValue, range)                                          \
     read(object, Keys::name, typed.name, range, numbers);
 #define TOVIK_WRITE_FIELD(type, name, defaultValue, range) object[Keys::name] = settingsValue(name);

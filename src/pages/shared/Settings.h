@@ -2,21 +2,27 @@
 // The one record of user options, `Settings`, and its three sections.
 //
 // Every field is declared once, in the tables below: its C++ type (which fixes
-// its JSON type: bool is a JSON boolean, double a number, QString a text), its
-// name (also its JSON key), its default and, for a number, the range its panel
-// offers. The structs, their defaults, the defaults document, the ranges and
-// the typed readers are all generated from these rows, in row order, which is
-// the member order of the settings file.
+// its JSON type: bool is a JSON boolean, double a number, QString a text, an
+// enum of SettingsChoices.h a text among its names), its name (also its JSON
+// key), its default and, for a number, the range its panel offers. The
+// structs, their defaults, the defaults document, the ranges and the typed
+// readers are all generated from these rows, in row order, which is the
+// member order of the settings file.
 //
 // The record itself travels as Json, so that members this build does not know
 // and fields of an unexpected type survive a round trip through the store. The
 // typed structs are views of it: a field that is missing or has the wrong JSON
 // type reads as its default, a number outside its range as the nearest end of
-// the range. A change is written as a SectionChange, which sets the fields it
-// names over the stored section and leaves every other member as it is.
+// the range, a choice's text as storedChoice() reads it (a name this build does
+// not know as the enum's `ifUnknown`). Only a change writes a field, so a
+// stored text no value names stays in the file until the user picks another.
+// A change is written as a SectionChange, which sets the fields it names over
+// the stored section and leaves every other member as it is.
 //
 // A new setting is one row in a table below; SettingsModel (the pages' typed
 // access to the store) and the change events carry it from there.
+
+#include "SettingsChoices.h"
 
 #include "core/Json.h"
 
@@ -54,10 +60,10 @@ inline constexpr NumberRange kAnyValue{};
 
 #define TOVIK_MOUSE_SETTINGS_FIELDS(FIELD)                                                         \
     FIELD(bool, enableClickEffect, true, kAnyValue)                                                \
-    FIELD(QString, clickEffectType, QStringLiteral("ripple"), kAnyValue)                           \
+    FIELD(ClickEffectType, clickEffectType, ClickEffectType::Ripple, kAnyValue)                    \
     FIELD(double, scale, 1, NumberRange(0.1, 5))                                                   \
     FIELD(double, speed, 1, NumberRange(0.1, 5))                                                   \
-    FIELD(QString, pointerHighlight, QStringLiteral("off"), kAnyValue)                             \
+    FIELD(PointerHighlight, pointerHighlight, PointerHighlight::Off, kAnyValue)                    \
     FIELD(QString, highlightColor, QStringLiteral("rgba(255,220,0,0.45)"), kAnyValue)              \
     FIELD(double, highlightRadius, 28, NumberRange(12, 80))                                        \
     FIELD(QString, spotlightShortcut, QString(), kAnyValue)
@@ -71,9 +77,9 @@ inline constexpr NumberRange kAnyValue{};
     FIELD(QString, bgColor, QStringLiteral("rgba(0,0,0,0.5)"), kAnyValue)                          \
     FIELD(double, offsetX, 0, NumberRange(-200, 200))                                              \
     FIELD(double, offsetY, 0, NumberRange(-200, 200))                                              \
-    FIELD(QString, echoStyle, QStringLiteral("held"), kAnyValue)                                   \
+    FIELD(EchoStyle, echoStyle, EchoStyle::Held, kAnyValue)                                        \
     FIELD(double, historySeconds, 2.5, NumberRange(0.5, 10))                                       \
-    FIELD(QString, labelStyle, QStringLiteral("names"), kAnyValue)                                 \
+    FIELD(LabelStyle, labelStyle, LabelStyle::Names, kAnyValue)                                    \
     FIELD(bool, onlyShortcuts, false, kAnyValue)                                                   \
     FIELD(bool, enableWheelEcho, false, kAnyValue)                                                 \
     FIELD(QString, pauseEchoShortcut, QString(), kAnyValue)
@@ -197,10 +203,13 @@ std::optional<bool> booleanMember(const Json& object, const char* key);
 Json settingsNumber(double value);
 
 // A field's value as the file holds it: bool as a JSON boolean, double as
-// settingsNumber(), QString as a text.
+// settingsNumber(), QString as a text, a choice as its name.
 Json settingsValue(bool value);
 Json settingsValue(double value);
 Json settingsValue(const QString& value);
+template <SettingsChoice E> Json settingsValue(E value) {
+    return settingsValue(QString(choiceName(value)));
+}
 
 // The fields one update sets in a section, each named by its member
 // (`change.set(&KeyboardSettings::scale, 2)`): the key comes from the table,

@@ -6,6 +6,7 @@
 // The actions live here, so one manager serves the page for its whole life;
 // the registrations themselves live in the service.
 
+#include "Settings.h"
 #include "ShortcutRegistry.h"
 
 #include "core/GlobalShortcuts.h"
@@ -24,8 +25,8 @@ class ShortcutManager : public ShortcutRegistry {
 public:
     using Action = std::function<void()>;
 
-    // The accelerator used when none is stored.
-    static inline const QString kDefaultAccelerator = QStringLiteral("Alt+`");
+    // The accelerator used when none is stored: the drawing shortcut's default.
+    static inline const QString kDefaultAccelerator = DrawingSettings().toggleShortcut;
 
     // `action` is what registerShortcut(accelerator) binds and initShortcut uses.
     ShortcutManager(GlobalShortcuts& service, Action action);

@@ -14,7 +14,7 @@ PointerSpace pointerSpace() { return PointerSpace::Logical; }
 // A screen's pixels start at its corner in points times its own scale.
 DesktopOrigins desktopOrigins() { return DesktopOrigins::ScaledOrigins; }
 
-QString osType() { return QStringLiteral("macos"); }
+SystemType osType() { return SystemType::MacOS; }
 
 // The status item opens its menu on any click by itself.
 std::unique_ptr<TrayService> createTrayService() {

@@ -15,7 +15,7 @@ PointerSpace pointerSpace() { return PointerSpace::Physical; }
 // Qt keeps each screen's corner at its pixel position on the root window.
 DesktopOrigins desktopOrigins() { return DesktopOrigins::NativeOrigins; }
 
-QString osType() { return QStringLiteral("linux"); }
+SystemType osType() { return SystemType::Linux; }
 
 std::unique_ptr<TrayService> createTrayService() {
     return std::make_unique<QtTrayService>(false);

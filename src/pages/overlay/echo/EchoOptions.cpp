@@ -17,7 +17,7 @@ constexpr int kLastFunctionKey = 24;
 } // namespace
 
 EchoStyle echoStyleFor(const QString& stored) {
-    return stored == u"history" ? EchoStyle::History : EchoStyle::Held;
+    return storedChoice(stored, EchoStyle::Held);
 }
 
 bool isShortcutModifier(const QString& keyName) {

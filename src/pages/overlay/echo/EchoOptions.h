@@ -3,16 +3,15 @@
 // them: the style of the line (the keys held, or the recent chords), and
 // which presses count when only shortcuts are echoed.
 
+#include "pages/shared/SettingsChoices.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
-
 namespace tovik {
 
-enum class EchoStyle : std::uint8_t { Held, History };
-
-// "history" picks the line of recent chords; anything else, the keys held.
+// The style a stored name reads as: "history" picks the line of recent
+// chords; anything else, the keys held.
 EchoStyle echoStyleFor(const QString& stored);
 
 // Ctrl, Alt and Super/Meta, either side; AltGr types characters, so it is no

@@ -1,6 +1,7 @@
 #include "EchoState.h"
 
 #include "core/FixedTexts.h"
+#include "pages/shared/Settings.h"
 
 #include <algorithm>
 #include <array>
@@ -91,12 +92,12 @@ EchoState endScroll(EchoState state) {
     return state;
 }
 
-EchoState applyEchoSettings(EchoState state, const EchoSettings& settings) {
-    state.keys = settings.preview.value_or(false) ? QStringList{fixed::kEchoPreview} : QStringList{};
+EchoState applyEchoSettings(EchoState state, const KeyboardSettings& settings) {
+    state.keys = settings.preview ? QStringList{fixed::kEchoPreview} : QStringList{};
     state.scrollLabel.clear();
-    state.offsetX = settings.offsetX.value_or(0);
-    state.offsetY = settings.offsetY.value_or(0);
-    state.scale = settings.scale.value_or(1);
+    state.offsetX = settings.offsetX;
+    state.offsetY = settings.offsetY;
+    state.scale = settings.scale;
     return state;
 }
 

@@ -11,9 +11,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace tovik {
+
+struct KeyboardSettings;
 
 struct EchoState {
     QStringList modifierKeys; // modifier labels, first pressed first, each once
@@ -26,23 +26,6 @@ struct EchoState {
     EchoHistory history;       // the chords of the "history" style
 
     bool operator==(const EchoState&) const = default;
-};
-
-// The parts of the keyboard settings the echo reads; absent where the stored
-// record has no usable value.
-struct EchoSettings {
-    std::optional<bool> enableClickEcho;
-    std::optional<bool> preview;
-    std::optional<double> scale;
-    std::optional<double> offsetX;
-    std::optional<double> offsetY;
-    std::optional<QString> fgColor;
-    std::optional<QString> bgColor;
-    std::optional<QString> echoStyle;
-    std::optional<double> historySeconds;
-    std::optional<QString> labelStyle;
-    std::optional<bool> onlyShortcuts;
-    std::optional<bool> enableWheelEcho;
 };
 
 bool isModifierKey(const QString& keyName);
@@ -80,7 +63,7 @@ struct PressConditions {
                                    const KeyLabelSource& labels);
 
 // keys become the preview text or empty, modifiers stay; placement from settings.
-[[nodiscard]] EchoState applyEchoSettings(EchoState state, const EchoSettings& settings);
+[[nodiscard]] EchoState applyEchoSettings(EchoState state, const KeyboardSettings& settings);
 
 // Nothing held, shown or remembered; placement kept.
 [[nodiscard]] EchoState clearEcho(EchoState state);

@@ -90,14 +90,15 @@ QString toQString(std::u16string_view text) {
 } // namespace
 
 LabelStyle labelStyleFor(const QString& stored) {
-    return stored == u"keycaps" ? LabelStyle::Keycaps : LabelStyle::Names;
+    return storedChoice(stored, LabelStyle::Names);
 }
 
-LabelColumn labelColumnFor(const QString& osType) {
-    if (osType == u"macos")
-        return LabelColumn::MacOS;
-    if (osType == u"linux")
-        return LabelColumn::Linux;
+LabelColumn labelColumnFor(HostSystem system) {
+    switch (system.value_or(SystemType::Windows)) {
+    case SystemType::MacOS: return LabelColumn::MacOS;
+    case SystemType::Linux: return LabelColumn::Linux;
+    case SystemType::Windows: return LabelColumn::Windows;
+    }
     return LabelColumn::Windows;
 }
 
@@ -105,13 +106,13 @@ std::span<const KeyLabelRow> keyLabels() {
     return kKeyLabels;
 }
 
-QString keyLabel(const QString& keyName, const QString& osType, const TranslateKey& translate) {
-    return labelFromRows(kKeyLabels, keyName, osType, translate).value_or(keyName);
+QString keyLabel(const QString& keyName, HostSystem system, const TranslateKey& translate) {
+    return labelFromRows(kKeyLabels, keyName, system, translate).value_or(keyName);
 }
 
 std::optional<QString> labelFromRows(std::span<const KeyLabelRow> rows, const QString& keyName,
-                                     const QString& osType, const TranslateKey& translate) {
-    const auto column = std::size_t(labelColumnFor(osType));
+                                     HostSystem system, const TranslateKey& translate) {
+    const auto column = std::size_t(labelColumnFor(system));
     for (const KeyLabelRow& row : rows) {
         if (QStringView(row.keyName) != keyName)
             continue;

@@ -1,5 +1,5 @@
 #pragma once
-// The labels the echo bubble shows for key names, per OS type.
+// The labels the echo bubble shows for key names, per system.
 //
 // One table, `keyLabels`, holds a macOS, a Linux and a Windows column. A cell
 // is a fixed label, a translation key looked up when the label is needed (so
@@ -7,6 +7,9 @@
 // name is its own label, as for every name the table does not hold.
 //
 // Key caps (KeycapLabels.h) are the other style: what is printed on the key.
+
+#include "core/SystemType.h"
+#include "pages/shared/SettingsChoices.h"
 
 #include <QString>
 
@@ -24,14 +27,13 @@ using TranslateKey = std::function<QString(const QString& key)>;
 
 enum class LabelColumn : std::uint8_t { MacOS, Linux, Windows };
 
-// The key names as labels, or what is printed on the keys.
-enum class LabelStyle : std::uint8_t { Names, Keycaps };
-
-// "keycaps" picks the key caps; anything else, the names.
+// The style a stored name reads as: "keycaps" picks the key caps; anything
+// else, the names.
 LabelStyle labelStyleFor(const QString& stored);
 
-// "macos" and "linux" pick their own columns; "windows" and any other value the Windows one.
-LabelColumn labelColumnFor(const QString& osType);
+// macOS and Linux have their own columns; Windows and a system the page does
+// not know, the Windows one.
+LabelColumn labelColumnFor(HostSystem system);
 
 struct LabelCell {
     enum Kind : std::uint8_t { Unlisted, Fixed, Translation };
@@ -64,24 +66,24 @@ std::span<const KeyLabelRow> keyLabels();
 // cells go through translate now. Nothing when no row names it or its cell is
 // unlisted.
 std::optional<QString> labelFromRows(std::span<const KeyLabelRow> rows, const QString& keyName,
-                                     const QString& osType, const TranslateKey& translate);
+                                     HostSystem system, const TranslateKey& translate);
 
 // The label of keyName on this OS type; translation cells go through translate now.
-QString keyLabel(const QString& keyName, const QString& osType, const TranslateKey& translate);
+QString keyLabel(const QString& keyName, HostSystem system, const TranslateKey& translate);
 
 // The key cap of keyName on this OS type (KeycapLabels.cpp).
-QString keycapLabel(const QString& keyName, const QString& osType, const TranslateKey& translate);
+QString keycapLabel(const QString& keyName, HostSystem system, const TranslateKey& translate);
 
 // What a board labels keys with: the host's OS type, its catalogue and the
 // label style the settings ask for.
 struct KeyLabelSource {
-    QString osType;
+    HostSystem system;
     TranslateKey translate;
     LabelStyle style = LabelStyle::Names;
 
     QString label(const QString& keyName) const {
-        return style == LabelStyle::Keycaps ? keycapLabel(keyName, osType, translate)
-                                            : keyLabel(keyName, osType, translate);
+        return style == LabelStyle::Keycaps ? keycapLabel(keyName, system, translate)
+                                            : keyLabel(keyName, system, translate);
     }
 };
 

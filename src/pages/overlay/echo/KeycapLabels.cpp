@@ -76,12 +76,12 @@ std::span<const KeyLabelRow> keycapLabels() {
     return kKeycaps;
 }
 
-QString keycapLabel(const QString& keyName, const QString& osType, const TranslateKey& translate) {
+QString keycapLabel(const QString& keyName, HostSystem system, const TranslateKey& translate) {
     if (QString printed = printedCharacter(keyName); !printed.isEmpty())
         return printed;
-    if (std::optional<QString> cap = labelFromRows(kKeycaps, keyName, osType, translate))
+    if (std::optional<QString> cap = labelFromRows(kKeycaps, keyName, system, translate))
         return *cap;
-    return keyLabel(keyName, osType, translate);
+    return keyLabel(keyName, system, translate);
 }
 
 } // namespace tovik

@@ -12,15 +12,13 @@ namespace {
 constexpr double kMsPerSecond = 1000;
 
 // The catalogue key of the wheel's label in each direction.
-QString scrollLabelKey(const QString& direction) {
-    if (direction == u"up")
-        return QStringLiteral("keys.scrollUp");
-    if (direction == u"down")
-        return QStringLiteral("keys.scrollDown");
-    if (direction == u"left")
-        return QStringLiteral("keys.scrollLeft");
-    if (direction == u"right")
-        return QStringLiteral("keys.scrollRight");
+QString scrollLabelKey(WheelDirection direction) {
+    switch (direction) {
+    case WheelDirection::Up: return QStringLiteral("keys.scrollUp");
+    case WheelDirection::Down: return QStringLiteral("keys.scrollDown");
+    case WheelDirection::Left: return QStringLiteral("keys.scrollLeft");
+    case WheelDirection::Right: return QStringLiteral("keys.scrollRight");
+    }
     return {};
 }
 
@@ -37,11 +35,18 @@ KeystrokeEcho::KeystrokeEcho(QWidget* page, KeyLabelSource labels)
     QObject::connect(&m_historyEnd, &QTimer::timeout, [this] { expireHistory(); });
 }
 
+// Until the settings are read the echo shows no clicks.
+KeyboardSettings KeystrokeEcho::beforeSettings() {
+    KeyboardSettings settings;
+    settings.enableClickEcho = false;
+    return settings;
+}
+
 PressConditions KeystrokeEcho::conditions(bool boardFocused) const {
     return {.boardFocused = boardFocused,
-            .clickEcho = m_settings.enableClickEcho.value_or(false),
-            .onlyShortcuts = m_settings.onlyShortcuts.value_or(false),
-            .style = m_style,
+            .clickEcho = m_settings.enableClickEcho,
+            .onlyShortcuts = m_settings.onlyShortcuts,
+            .style = m_settings.echoStyle,
             .nowMs = double(m_clock.elapsed())};
 }
 
@@ -53,9 +58,9 @@ void KeystrokeEcho::release(const QString& keyName) {
     setState(releaseKey(m_state, keyName, m_labels));
 }
 
-void KeystrokeEcho::scroll(const QString& direction, bool boardFocused) {
+void KeystrokeEcho::scroll(WheelDirection direction, bool boardFocused) {
     const QString key = scrollLabelKey(direction);
-    if (key.isEmpty() || !m_settings.enableWheelEcho.value_or(false))
+    if (key.isEmpty() || !m_settings.enableWheelEcho)
         return;
     const QString label = m_labels.translate ? m_labels.translate(key) : key;
     setState(scrollWheel(m_state, label, conditions(boardFocused)));
@@ -63,16 +68,13 @@ void KeystrokeEcho::scroll(const QString& direction, bool boardFocused) {
         m_scrollEnd.start();
 }
 
-void KeystrokeEcho::applySettings(const EchoSettings& settings) {
-    const EchoStyle style = echoStyleFor(settings.echoStyle.value_or(QString()));
-    const LabelStyle labels = labelStyleFor(settings.labelStyle.value_or(QString()));
+void KeystrokeEcho::applySettings(const KeyboardSettings& settings) {
     // Labels held under the old style would never match their releases.
-    if (style != m_style || labels != m_labels.style) {
+    if (settings.echoStyle != m_settings.echoStyle || settings.labelStyle != m_labels.style) {
         m_state = clearEcho(m_state);
         m_historyEnd.stop();
     }
-    m_style = style;
-    m_labels.style = labels;
+    m_labels.style = settings.labelStyle;
     m_settings = settings;
     if (m_bubble)
         m_bubble->setColors(resolveEchoColors(settings.fgColor, settings.bgColor));
@@ -89,15 +91,9 @@ void KeystrokeEcho::setTextObserver(std::function<void(const QString&)> observer
     m_observer = std::move(observer);
 }
 
-double KeystrokeEcho::historySeconds() const {
-    const NumberRange range = KeyboardSettings::Ranges::historySeconds;
-    const double fallback = KeyboardSettings().historySeconds;
-    return range.clamp(m_settings.historySeconds.value_or(fallback), fallback);
-}
-
 void KeystrokeEcho::expireHistory() {
     const double now = double(m_clock.elapsed());
-    const double seconds = historySeconds();
+    const double seconds = m_settings.historySeconds;
     EchoState next = m_state;
     next.history = tovik::expireHistory(m_state.history, now, seconds);
     setState(std::move(next));
@@ -114,8 +110,8 @@ void KeystrokeEcho::setState(EchoState state) {
     // A running timer is left alone: when it fires, expireHistory() waits out
     // the rest from the last chord, so a burst of keys costs one timer.
     if (newChord && !m_historyEnd.isActive())
-        m_historyEnd.start(int(std::ceil(historySeconds() * kMsPerSecond)));
-    m_text = shownText(m_state, m_style, m_settings.onlyShortcuts.value_or(false));
+        m_historyEnd.start(int(std::ceil(m_settings.historySeconds * kMsPerSecond)));
+    m_text = shownText(m_state, m_settings.echoStyle, m_settings.onlyShortcuts);
     // The bubble goes with the page; the state outlives it harmlessly.
     if (m_bubble)
         m_bubble->setState(m_state, m_text);

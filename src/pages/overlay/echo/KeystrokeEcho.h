@@ -11,6 +11,9 @@
 #include "EchoState.h"
 #include "KeyLabels.h"
 
+#include "core/bus/InputEvents.h"
+#include "pages/shared/Settings.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -32,11 +35,10 @@ public:
     void press(const QString& keyName, bool boardFocused);
     // "key-release".
     void release(const QString& keyName);
-    // "mouse-wheel": direction is "up", "down", "left" or "right"; shown only
-    // with click echo and the wheel echo on.
-    void scroll(const QString& direction, bool boardFocused);
+    // "mouse-wheel": shown only with click echo and the wheel echo on.
+    void scroll(WheelDirection direction, bool boardFocused);
     // The keyboard settings were read or replaced.
-    void applySettings(const EchoSettings& settings);
+    void applySettings(const KeyboardSettings& settings);
     // Mode switch, "refresh-monitors", echo switched off.
     void clear();
 
@@ -52,11 +54,10 @@ private:
     void setState(EchoState state);
     PressConditions conditions(bool boardFocused) const;
     void expireHistory();
-    double historySeconds() const;
+    static KeyboardSettings beforeSettings();
 
     KeyLabelSource m_labels;
-    EchoSettings m_settings;
-    EchoStyle m_style = EchoStyle::Held;
+    KeyboardSettings m_settings = beforeSettings();
     EchoState m_state;
     QString m_text;
     QString m_lastObserved;

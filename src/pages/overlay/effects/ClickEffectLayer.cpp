@@ -26,7 +26,7 @@ ClickEffectLayer::ClickEffectLayer(QWidget* parent, const UniformSource& uniform
 
 ClickEffectLayer::~ClickEffectLayer() = default;
 
-bool ClickEffectLayer::play(const QString& type, QPointF pagePos, double scale, double speed) {
+bool ClickEffectLayer::play(ClickEffectType type, QPointF pagePos, double scale, double speed) {
     if (!m_player.play(type, {pagePos, scale, speed}, nowMs()))
         return false;
     repaintDirty();

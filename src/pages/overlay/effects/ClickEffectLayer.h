@@ -26,12 +26,15 @@ public:
                               const UniformSource& uniform = systemUniformSource());
     ~ClickEffectLayer() override;
 
-    // Plays the effect named by type (`clickEffectType`; empty: "ripple") at
-    // pagePos in this widget's coordinates, sized by scale and at the rate of
-    // speed (`scale` and `speed` of the mouse settings). A new click restarts
-    // that effect at the new point. A type that names no effect plays nothing
-    // and returns false.
-    bool play(const QString& type, QPointF pagePos, double scale, double speed);
+    // Plays the effect of type (`clickEffectType`) at pagePos in this
+    // widget's coordinates, sized by scale and at the rate of speed (`scale`
+    // and `speed` of the mouse settings). A new click restarts that effect at
+    // the new point. ClickEffectType::Unknown plays nothing and returns false.
+    bool play(ClickEffectType type, QPointF pagePos, double scale, double speed);
+    // Likewise for a stored name (clickEffectTypeOf()).
+    bool play(const QString& type, QPointF pagePos, double scale, double speed) {
+        return play(clickEffectTypeOf(type), pagePos, scale, speed);
+    }
 
     // True while the frame timer runs.
     bool isAnimating() const;

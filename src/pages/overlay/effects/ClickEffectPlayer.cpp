@@ -21,7 +21,7 @@ ClickEffectPlayer::ClickEffectPlayer(const UniformSource& uniform) {
     m_probe.reserve(mostElements);
 }
 
-bool ClickEffectPlayer::play(QStringView type, const PlayParams& params, double nowMs) {
+bool ClickEffectPlayer::play(ClickEffectType type, const PlayParams& params, double nowMs) {
     const int index = clickEffectIndex(type);
     if (index < 0)
         return false;
@@ -52,7 +52,7 @@ void ClickEffectPlayer::step(Run& run, double elapsedMs) {
     m_dirty |= run.bounds;
 }
 
-int ClickEffectPlayer::firstFrameMs(QStringView type, int frameMs) {
+int ClickEffectPlayer::firstFrameMs(ClickEffectType type, int frameMs) {
     const int index = clickEffectIndex(type);
     if (index < 0)
         return frameMs;

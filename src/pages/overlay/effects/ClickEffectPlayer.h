@@ -21,10 +21,13 @@ class ClickEffectPlayer {
 public:
     explicit ClickEffectPlayer(const UniformSource& uniform = systemUniformSource());
 
-    // Restarts the effect named by type (empty: "ripple") at params.point, at
-    // the rate of params.speed. A type that names no effect plays nothing and
-    // returns false.
-    bool play(QStringView type, const PlayParams& params, double nowMs);
+    // Restarts the effect of type at params.point, at the rate of
+    // params.speed. ClickEffectType::Unknown plays nothing and returns false;
+    // a stored name plays as clickEffectTypeOf() reads it.
+    bool play(ClickEffectType type, const PlayParams& params, double nowMs);
+    bool play(QStringView type, const PlayParams& params, double nowMs) {
+        return play(clickEffectTypeOf(type), params, nowMs);
+    }
 
     // Brings every running effect to nowMs; an effect whose run is over rests
     // in its final state and stops running.
@@ -36,7 +39,10 @@ public:
     // first frame after it began: in whole milliseconds, as soon as it covers
     // a pixel (coversAPixel). frameMs when it covered one from its start (the
     // frame of the click itself shows it) or will not within frameMs.
-    int firstFrameMs(QStringView type, int frameMs);
+    int firstFrameMs(ClickEffectType type, int frameMs);
+    int firstFrameMs(QStringView type, int frameMs) {
+        return firstFrameMs(clickEffectTypeOf(type), frameMs);
+    }
 
     // The area whose pixels changed since the last call: where the running and
     // restarted effects were and where they are now.

@@ -1,5 +1,7 @@
 #include "ClickEffects.h"
 
+#include "pages/shared/Settings.h"
+
 #include <QRandomGenerator>
 #include <QString>
 
@@ -26,6 +28,11 @@ FigureSpec defaultBurstDot() {
 
 namespace {
 
+// The effects are listed under the names of the settings' table.
+const char* nameOf(ClickEffectType type) {
+    return ChoiceNames<ClickEffectType>::names[std::size_t(type)];
+}
+
 const ColourTween noFill = ColourTween::fixed(colours::transparent);
 
 EffectDescriptor ripple() {
@@ -47,7 +54,7 @@ EffectDescriptor ripple() {
     inner.strokeWidth = {30.0, 0.0};
     inner.delay = {75.0, 150.0};
 
-    return {"ripple", 1.0, {outer, inner}, {}};
+    return {nameOf(ClickEffectType::Ripple), 1.0, {outer, inner}, {}};
 }
 
 EffectDescriptor firework() {
@@ -56,7 +63,7 @@ EffectDescriptor firework() {
     burst.pathRadius = {0.0, 60.0};
     burst.dot = defaultBurstDot();
     burst.dot.durationMs = 390.0;
-    return {"firework", 1.0, {}, {burst}};
+    return {nameOf(ClickEffectType::Firework), 1.0, {}, {burst}};
 }
 
 EffectDescriptor spiral() {
@@ -66,7 +73,7 @@ EffectDescriptor spiral() {
     burst.dot = defaultBurstDot();
     burst.rotationDeg = {0.0, 90.0};
     burst.opacity = {1.0, 0.0};
-    return {"spiral", 1.0, {}, {burst}};
+    return {nameOf(ClickEffectType::Spiral), 1.0, {}, {burst}};
 }
 
 // The outline is drawn in, then thins out while turning light green.
@@ -93,8 +100,10 @@ std::vector<EffectDescriptor> buildTable() {
         ripple(),
         firework(),
         spiral(),
-        {"circleStroke", 1.5, {strokeFigure(FigureShape::Circle, 20.0, colours::cyan, -30.0)}, {}},
-        {"rectStroke", 1.5, {strokeFigure(FigureShape::Square, 15.0, colours::magenta, 0.0)}, {}},
+        {nameOf(ClickEffectType::CircleStroke), 1.5,
+         {strokeFigure(FigureShape::Circle, 20.0, colours::cyan, -30.0)}, {}},
+        {nameOf(ClickEffectType::RectStroke), 1.5,
+         {strokeFigure(FigureShape::Square, 15.0, colours::magenta, 0.0)}, {}},
     };
 }
 
@@ -102,18 +111,21 @@ std::vector<EffectDescriptor> buildTable() {
 
 std::span<const EffectDescriptor> clickEffects() {
     static const std::vector<EffectDescriptor> table = buildTable();
+    Q_ASSERT(table.size() == choiceCount<ClickEffectType>());
     return table;
 }
 
+ClickEffectType clickEffectTypeOf(QStringView stored) {
+    return storedChoice(stored, MouseSettings().clickEffectType);
+}
+
+int clickEffectIndex(ClickEffectType type) {
+    const auto index = std::size_t(type);
+    return index < clickEffects().size() ? int(index) : -1;
+}
+
 int clickEffectIndex(QStringView type) {
-    if (type.isEmpty())
-        type = u"ripple";
-    const auto table = clickEffects();
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (type == QLatin1StringView(table[i].name))
-            return int(i);
-    }
-    return -1;
+    return clickEffectIndex(clickEffectTypeOf(type));
 }
 
 UniformSource systemUniformSource() {

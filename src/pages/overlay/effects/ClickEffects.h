@@ -3,6 +3,8 @@
 
 #include "EffectDescriptor.h"
 
+#include "pages/shared/SettingsChoices.h"
+
 #include <QStringView>
 
 #include <functional>
@@ -10,12 +12,17 @@
 
 namespace tovik {
 
-// "ripple", "firework", "spiral", "circleStroke", "rectStroke", in this order.
+// One entry per named ClickEffectType, in its order and under its name.
 // The inner ripple ring's delay is a range here; drawDelays() fixes it.
 std::span<const EffectDescriptor> clickEffects();
 
-// Index into clickEffects() of the effect a click plays: an empty type plays
-// the ripple, a type that names no effect plays nothing (-1).
+// The type a stored name reads as: an empty name is the ripple, a name no
+// effect has is ClickEffectType::Unknown.
+ClickEffectType clickEffectTypeOf(QStringView stored);
+
+// Index into clickEffects() of the effect a click plays; Unknown plays
+// nothing (-1).
+int clickEffectIndex(ClickEffectType type);
 int clickEffectIndex(QStringView type);
 
 // A uniform draw from [lo, hi].

@@ -14,15 +14,15 @@ namespace {
 
 HighlightLook lookOf(const MouseSettings& mouse) {
     static const QColor fallback = *parseCssColor(MouseSettings().highlightColor);
-    return {pointerHighlightOf(mouse), parseCssColor(mouse.highlightColor).value_or(fallback),
+    return {mouse.pointerHighlight, parseCssColor(mouse.highlightColor).value_or(fallback),
             mouse.highlightRadius};
 }
 
 } // namespace
 
 PointerHighlighter::PointerHighlighter(QWidget* page, HostBus& bus, PageWindow& window,
-                                       QString osType)
-    : QObject(page), m_window(window), m_osType(std::move(osType)),
+                                       HostSystem system)
+    : QObject(page), m_window(window), m_system(system),
       m_layer(new PointerHighlightLayer(page)) {
     bus.listenOnWindow(window.label(), events::pointerMove, this,
                        [this](const PointerEvent& pointer) { follow(pointer); });
@@ -42,7 +42,7 @@ void PointerHighlighter::follow(const PointerEvent& pointer) {
     if (!inner || !scale || scale.value() <= 0)
         return; // the next move tries again
     m_layer->setPointer(
-        toPageCoordinates(pointer.x, pointer.y, inner.value(), scale.value(), m_osType));
+        toPageCoordinates(pointer.x, pointer.y, inner.value(), scale.value(), m_system));
 }
 
 } // namespace tovik

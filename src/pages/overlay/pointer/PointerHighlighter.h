@@ -3,6 +3,8 @@
 // settings, hears "pointer-move" on its own window, turns the desktop
 // position into the page's coordinates and hands it to the layer.
 
+#include "core/SystemType.h"
+
 #include <QObject>
 #include <QString>
 
@@ -20,7 +22,7 @@ class PointerHighlighter : public QObject {
     Q_OBJECT
 public:
     // The layer goes on `page`, above the children it has so far.
-    PointerHighlighter(QWidget* page, HostBus& bus, PageWindow& window, QString osType);
+    PointerHighlighter(QWidget* page, HostBus& bus, PageWindow& window, HostSystem system);
 
     void setMouseSettings(const MouseSettings& mouse);
     void setDrawing(bool drawing);
@@ -31,7 +33,7 @@ private:
     void follow(const PointerEvent& pointer);
 
     PageWindow& m_window;
-    QString m_osType;
+    HostSystem m_system;
     PointerHighlightLayer* m_layer;
 };
 

@@ -48,7 +48,7 @@ void notifyShortcutFallback(Notifier& notifier, const Catalogue& catalogue,
 
 DrawingPanel::DrawingPanel(PanelContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
     const Catalogue& catalogue = ctx.catalogue;
-    const QString osType = ctx.platform.osType();
+    const HostSystem system = ctx.platform.system();
 
     auto recorderRow = [&](const char* labelKey, ShortcutRecorder* recorder) {
         recorder->setObjectName(QLatin1String(labelKey));
@@ -56,11 +56,11 @@ DrawingPanel::DrawingPanel(PanelContext& ctx, QWidget* parent) : QWidget(parent)
         return new SettingRow(catalogue.translate(QLatin1String(labelKey)), recorder);
     };
 
-    m_toggle = new ShortcutRecorder(ctx.notifier, catalogue, osType);
-    auto* clearAnnotation = new ShortcutRecorder(ctx.notifier, catalogue, osType);
+    m_toggle = new ShortcutRecorder(ctx.notifier, catalogue, system);
+    auto* clearAnnotation = new ShortcutRecorder(ctx.notifier, catalogue, system);
     clearAnnotation->setValue(kClearAnnotation);
     clearAnnotation->setEnabled(false);
-    auto* shortcutHelp = new ShortcutRecorder(ctx.notifier, catalogue, osType);
+    auto* shortcutHelp = new ShortcutRecorder(ctx.notifier, catalogue, system);
     shortcutHelp->setValue(kShortcutHelp);
     shortcutHelp->setEnabled(false);
 

@@ -65,6 +65,14 @@ using Change = SectionChange<KeyboardSettings>;
 
 } // namespace
 
+template <auto field>
+KeyboardPanel::ChoiceSetting KeyboardPanel::choiceSetting(const char* savedMessage) {
+    using Choice = std::remove_cvref_t<decltype(KeyboardSettings().*field)>;
+    return {KeyboardSettings::keyOf(field), choiceNames<Choice>(),
+            [](const KeyboardSettings& keyboard) { return int(keyboard.*field); },
+            [](Change& change, int index) { change.set(field, Choice(index)); }, savedMessage};
+}
+
 KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_scale{&KeyboardSettings::scale, true},
       m_offsetX{&KeyboardSettings::offsetX, false}, m_offsetY{&KeyboardSettings::offsetY, false},
@@ -72,12 +80,10 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
                 "更新字体颜色失败:", "保存字体颜色失败:", "keyboard.messages.fgColorUpdated"},
       m_bgColor{&KeyboardSettings::bgColor,
                 "更新背景颜色失败:", "保存背景颜色失败:", "keyboard.messages.bgColorUpdated"},
-      m_echoStyle{&KeyboardSettings::echoStyle,
-                  {QStringLiteral("held"), QStringLiteral("history")},
-                  "keyboard.messages.echoStyleUpdated"},
-      m_labelStyle{&KeyboardSettings::labelStyle,
-                   {QStringLiteral("names"), QStringLiteral("keycaps")},
-                   "keyboard.messages.labelStyleUpdated"} {
+      m_echoStyle{
+          choiceSetting<&KeyboardSettings::echoStyle>("keyboard.messages.echoStyleUpdated")},
+      m_labelStyle{
+          choiceSetting<&KeyboardSettings::labelStyle>("keyboard.messages.labelStyleUpdated")} {
     // One line here, one row in the table of Settings.h and its label in the
     // catalogues make a new switch.
     m_switches = {
@@ -141,7 +147,7 @@ QWidget* KeyboardPanel::switchRow(SwitchSetting& setting) {
 }
 
 QWidget* KeyboardPanel::choiceRow(ChoiceSetting& choice) {
-    const QString name = qualified(choice.value);
+    const QString name = qualified(choice.key);
     choice.box = named(new ChoiceBox, name);
     choice.box->setMinimumWidth(kChoiceMinWidth);
     // "keyboard.echoStyle" lists "keyboard.echoStyles.held", ...
@@ -215,7 +221,7 @@ QWidget* KeyboardPanel::colourRow(ColourSetting& colour) {
 QWidget* KeyboardPanel::pauseShortcutRow() {
     const QString name = qualified(&KeyboardSettings::pauseEchoShortcut);
     m_pauseShortcut =
-        named(new ShortcutRecorder(m_ctx.notifier, m_ctx.catalogue, m_ctx.platform.osType()), name);
+        named(new ShortcutRecorder(m_ctx.notifier, m_ctx.catalogue, m_ctx.platform.system()), name);
     connect(m_pauseShortcut, &ShortcutRecorder::changed, this, &KeyboardPanel::savePauseShortcut);
     return new SettingRow(m_ctx.catalogue.translate(name), m_pauseShortcut);
 }
@@ -251,11 +257,9 @@ void KeyboardPanel::showSettings(const KeyboardSettings& keyboard) {
             setting.toggle->setChecked(keyboard.*setting.value);
         }
     }
-    for (ChoiceSetting* choice : {&m_echoStyle, &m_labelStyle}) {
-        // A value this build does not know shows as the default, as the boards read it.
-        const qsizetype index = choice->values.indexOf(keyboard.*choice->value);
-        choice->box->setCurrentIndex(int(index < 0 ? 0 : index));
-    }
+    // A value this build does not know was read as the default, as the boards read it.
+    for (ChoiceSetting* choice : {&m_echoStyle, &m_labelStyle})
+        choice->box->setCurrentIndex(choice->indexOf(keyboard));
     m_historySeconds->showValue(keyboard.historySeconds);
     for (NumberSetting* setting : {&m_scale, &m_offsetX, &m_offsetY})
         display(*setting, keyboard.*setting->value);
@@ -295,7 +299,9 @@ void KeyboardPanel::switchEcho(SwitchSetting& setting, bool on) {
 void KeyboardPanel::choose(ChoiceSetting& choice, int index) {
     if (index < 0 || index >= choice.values.size())
         return;
-    const Status saved = store(Change().set(choice.value, choice.values.at(index)));
+    Change change;
+    choice.set(change, index);
+    const Status saved = store(change);
     if (saved) {
         notify(choice.savedMessage, true);
         return;

@@ -65,13 +65,17 @@ private:
         ColourButton* button = nullptr;
     };
 
-    // A text field offered as a list of stored values, each with its label.
+    // A choice field (SettingsChoices.h) offered as the list of its values,
+    // each with its label, in the order of the enum.
     struct ChoiceSetting {
-        QString KeyboardSettings::*value;
-        QStringList values; // the first is the default
+        const char* key;                         // the field's JSON key
+        QStringList values;                      // the stored names
+        int (*indexOf)(const KeyboardSettings&); // the value shown
+        void (*set)(SectionChange<KeyboardSettings>&, int index);
         const char* savedMessage;
         ChoiceBox* box = nullptr;
     };
+    template <auto field> static ChoiceSetting choiceSetting(const char* savedMessage);
 
     QWidget* switchRow(SwitchSetting& setting);
     QWidget* choiceRow(ChoiceSetting& choice);

@@ -41,15 +41,8 @@ MouseSettings shownForUnusable() {
 
 } // namespace
 
-const QStringList& MousePanel::effectNames() {
-    static const QStringList names = {QStringLiteral("ripple"), QStringLiteral("firework"),
-                                      QStringLiteral("spiral"), QStringLiteral("circleStroke"),
-                                      QStringLiteral("rectStroke")};
-    return names;
-}
-
 MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_typeName(effectNames().first()) {
+    : QWidget(parent), m_ctx(ctx) {
     m_enabled = new ToggleSwitch;
     m_enabled->setObjectName(QStringLiteral("mouse.enableClickEffect"));
     m_enabled->setAccessibleName(QStringLiteral("mouse.enableClickEffect"));
@@ -59,7 +52,7 @@ MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
     m_type->setAccessibleName(QStringLiteral("mouse.clickEffectType"));
     m_type->setAccessibleDescription(QStringLiteral("click-effect-type-select"));
     m_type->setMinimumWidth(kTypeListMinWidth);
-    for (const QString& name : effectNames())
+    for (const QString& name : choiceNames<ClickEffectType>())
         m_type->addItem(text(QStringLiteral("mouse.effects.") + name));
 
     m_scale = {&MouseSettings::scale, Ranges::scale, kFactorStep, "mouse.messages.scaleUpdated"};
@@ -149,11 +142,12 @@ void MousePanel::load() {
 }
 
 // The numbers as given: a field shows what the file holds, its slider keeps
-// to its own range. An empty effect type shows the first effect.
+// to its own range. An effect type the list does not know shows none.
 void MousePanel::showSettings(const MouseSettings& mouse) {
     showEnabled(mouse.enableClickEffect);
-    m_typeName = mouse.clickEffectType.isEmpty() ? effectNames().first() : mouse.clickEffectType;
-    m_type->setCurrentIndex(int(effectNames().indexOf(m_typeName)));
+    m_typeShown = mouse.clickEffectType;
+    const bool listed = std::size_t(m_typeShown) < choiceCount<ClickEffectType>();
+    m_type->setCurrentIndex(listed ? int(m_typeShown) : -1);
     showFactor(m_scale, mouse.scale);
     showFactor(m_speed, mouse.speed);
     showFactor(m_radius, mouse.highlightRadius);
@@ -172,9 +166,12 @@ void MousePanel::showFactor(FactorControls& factor, double value) {
 }
 
 Status MousePanel::saveSwitchAndType(bool enabled) {
-    return m_ctx.settings.update(Change()
-                                     .set(&MouseSettings::enableClickEffect, enabled)
-                                     .set(&MouseSettings::clickEffectType, m_typeName));
+    Change change;
+    change.set(&MouseSettings::enableClickEffect, enabled);
+    // A type the list does not know stays as the file holds it.
+    if (m_typeShown != ClickEffectType::Unknown)
+        change.set(&MouseSettings::clickEffectType, m_typeShown);
+    return m_ctx.settings.update(change);
 }
 
 void MousePanel::reportSaveFailure(const QString& error) {
@@ -196,15 +193,15 @@ void MousePanel::onEnabledToggled(bool enabled) {
 }
 
 void MousePanel::onTypeChosen(int index) {
-    if (index < 0 || index >= effectNames().size())
+    if (index < 0 || std::size_t(index) >= choiceCount<ClickEffectType>())
         return;
-    m_typeName = effectNames().at(index);
+    m_typeShown = ClickEffectType(index);
     const Status saved = saveSwitchAndType(m_enabled->isChecked());
     if (!saved) {
         reportSaveFailure(saved.error());
         return;
     }
-    const QString label = text(QStringLiteral("mouse.effects.") + m_typeName);
+    const QString label = text(QStringLiteral("mouse.effects.") + choiceName(m_typeShown));
     m_ctx.notifier.notify(
         m_ctx.catalogue.translate(QStringLiteral("mouse.messages.typeChanged"), {{"type", label}}),
         Severity::Success);

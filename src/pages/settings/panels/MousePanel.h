@@ -28,9 +28,6 @@ public:
     explicit MousePanel(PanelContext& ctx, QWidget* parent = nullptr);
     ~MousePanel() override;
 
-    // The stored names of the effects, in the order of the list.
-    static const QStringList& effectNames();
-
 private:
     // One slider and one number field bound to the same number.
     struct FactorControls {
@@ -65,8 +62,9 @@ private:
     FactorControls m_speed{};
     FactorControls m_radius{};
     PointerHighlightRows* m_highlight = nullptr;
-    // The effect type shown, by name (a stored name the list does not know included).
-    QString m_typeName;
+    // The effect type shown; Unknown for a stored name the list does not know,
+    // which the switch then leaves as stored.
+    ClickEffectType m_typeShown = MouseSettings().clickEffectType;
 };
 
 } // namespace tovik

@@ -46,7 +46,7 @@ QWidget* PointerHighlightRows::highlightRow() {
     m_highlight = named(new ChoiceBox, name);
     m_highlight->setMinimumWidth(kChoiceMinWidth);
     // "mouse.pointerHighlight" lists "mouse.pointerHighlights.off", ...
-    for (const QString& value : pointerHighlightNames())
+    for (const QString& value : choiceNames<PointerHighlight>())
         m_highlight->addItem(text(name + QStringLiteral("s.") + value));
     connect(m_highlight, &ChoiceBox::choiceChanged, this, &PointerHighlightRows::choose);
     return new SettingRow(text(name), m_highlight);
@@ -66,7 +66,7 @@ QWidget* PointerHighlightRows::shortcutRow() {
         return nullptr;
     const QString name = qualified(&MouseSettings::spotlightShortcut);
     m_shortcut =
-        named(new ShortcutRecorder(m_ctx.notifier, m_ctx.catalogue, m_ctx.platform.osType()), name);
+        named(new ShortcutRecorder(m_ctx.notifier, m_ctx.catalogue, m_ctx.platform.system()), name);
     connect(m_shortcut, &ShortcutRecorder::changed, this, &PointerHighlightRows::saveShortcut);
     return new SettingRow(text(name), m_shortcut);
 }
@@ -74,7 +74,7 @@ QWidget* PointerHighlightRows::shortcutRow() {
 // A highlight this build does not know shows as off, as the boards read it.
 void PointerHighlightRows::showSettings(const MouseSettings& mouse) {
     if (m_highlight)
-        m_highlight->setCurrentIndex(int(pointerHighlightOf(mouse)));
+        m_highlight->setCurrentIndex(int(mouse.pointerHighlight));
     if (m_colour)
         m_colour->setColourText(mouse.highlightColor);
     if (m_shortcut)
@@ -82,10 +82,10 @@ void PointerHighlightRows::showSettings(const MouseSettings& mouse) {
 }
 
 void PointerHighlightRows::choose(int index) {
-    if (index < 0 || index >= pointerHighlightNames().size())
+    if (index < 0 || std::size_t(index) >= choiceCount<PointerHighlight>())
         return;
-    reportSaved(m_ctx.settings.update(Change().set(&MouseSettings::pointerHighlight,
-                                                   pointerHighlightNames().at(index))),
+    reportSaved(m_ctx.settings.update(
+                    Change().set(&MouseSettings::pointerHighlight, PointerHighlight(index))),
                 "mouse.messages.highlightUpdated");
 }
 

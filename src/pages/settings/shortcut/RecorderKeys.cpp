@@ -85,12 +85,12 @@ HeldModifiers heldModifiers(Qt::KeyboardModifiers modifiers, bool swapsCtrlAndMe
 // nullopt where it does not.
 std::optional<QString> nameFromPosition(const KeyEventFacts& event,
                                         const KeyboardPlatform& platform) {
-    if (platform.osType == QLatin1String("linux")) {
+    if (platform.system == SystemType::Linux) {
         if (event.nativeScanCode < kX11KeycodeOffset)
             return std::nullopt; // a synthetic event
         return acceleratorKeyAtEvdevCode(event.nativeScanCode - kX11KeycodeOffset);
     }
-    if (platform.osType == QLatin1String("macos")) {
+    if (platform.system == SystemType::MacOS) {
         // Virtual key 0 is the A key, but also what a synthetic event carries.
         if (event.nativeVirtualKey == 0 && event.qtKey != Qt::Key_A)
             return std::nullopt;
@@ -101,9 +101,9 @@ std::optional<QString> nameFromPosition(const KeyEventFacts& event,
 
 } // namespace
 
-KeyboardPlatform KeyboardPlatform::current(const QString& osType) {
-    const bool mac = osType == QLatin1String("macos");
-    return {osType,
+KeyboardPlatform KeyboardPlatform::current(HostSystem system) {
+    const bool mac = system == SystemType::MacOS;
+    return {system,
             mac && !QCoreApplication::testAttribute(Qt::AA_MacDontSwapCtrlAndMeta)};
 }
 

@@ -3,6 +3,8 @@
 // the physical key (its position on a US layout, whatever the layout types)
 // and the modifiers held.
 
+#include "core/SystemType.h"
+
 #include <QFlags>
 #include <QString>
 #include <Qt>
@@ -42,13 +44,13 @@ struct KeyEventFacts {
 
 // How Qt reports the keys of one system.
 struct KeyboardPlatform {
-    QString osType; // "linux", "macos", "windows", ...
+    HostSystem system;
     // Qt on macOS reports Command as Control and Control as Meta unless the
     // application asked it not to.
     bool swapsCtrlAndMeta = false;
 
-    // The platform the running application sees, for the given host OS type.
-    static KeyboardPlatform current(const QString& osType);
+    // The platform the running application sees, for the host's system.
+    static KeyboardPlatform current(HostSystem system);
 };
 
 // The accelerator name Qt's key code gives, for systems whose key events

@@ -72,10 +72,10 @@ QFont plusFont(const QFont& base) {
 } // namespace
 
 ShortcutRecorder::ShortcutRecorder(Notifier& notifier, const Catalogue& catalogue,
-                                   const QString& osType, QWidget* parent)
+                                   HostSystem system, QWidget* parent)
     : QWidget(parent), m_notifier(notifier), m_catalogue(catalogue),
-      m_mac(osType == QLatin1String("macos")), m_keyboard(KeyboardPlatform::current(osType)),
-      m_recording(osType), m_clear(new ClearButton(this)) {
+      m_mac(system == SystemType::MacOS), m_keyboard(KeyboardPlatform::current(system)),
+      m_recording(system), m_clear(new ClearButton(this)) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);

@@ -22,10 +22,9 @@ class Notifier;
 class ShortcutRecorder : public QWidget {
     Q_OBJECT
 public:
-    // `osType` is the host's system name ("macos", "linux", "windows"): it
-    // decides the Meta key and the modifier symbols. The catalogue gives the
-    // text of a refused combination.
-    ShortcutRecorder(Notifier& notifier, const Catalogue& catalogue, const QString& osType,
+    // The host's `system` decides the Meta key and the modifier symbols. The
+    // catalogue gives the text of a refused combination.
+    ShortcutRecorder(Notifier& notifier, const Catalogue& catalogue, HostSystem system,
                      QWidget* parent = nullptr);
 
     // Shows an accelerator; empty: not set. Does not emit changed().

@@ -38,7 +38,7 @@ bool takesTypingKey(const QString& combination) {
 
 } // namespace
 
-ShortcutRecording::ShortcutRecording(QString osType) : m_osType(std::move(osType)) {}
+ShortcutRecording::ShortcutRecording(HostSystem system) : m_system(system) {}
 
 void ShortcutRecording::start() {
     m_recording = true;
@@ -58,11 +58,11 @@ std::optional<QStringList> ShortcutRecording::modifierParts(HeldModifiers held,
             parts << QLatin1String(m.name);
     }
     if (held.testFlag(HeldModifier::Meta)) {
-        if (m_osType == QLatin1String("windows")) {
+        if (m_system == SystemType::Windows) {
             warning = fixed::kWinKeyRefused;
             return std::nullopt;
         }
-        if (m_osType == QLatin1String("macos"))
+        if (m_system == SystemType::MacOS)
             parts << kCommand;
         else
             warning = fixed::kMetaKeyRefused;

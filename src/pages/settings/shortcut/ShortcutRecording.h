@@ -23,9 +23,9 @@ public:
         bool needsModifier = false;
     };
 
-    // `osType` decides the Meta key: Command on "macos", refused with the
-    // whole key press on "windows", left out elsewhere; both refusals warn.
-    explicit ShortcutRecording(QString osType);
+    // The host's `system` decides the Meta key: Command on macOS, refused
+    // with the whole key press on Windows, left out elsewhere; both refusals warn.
+    explicit ShortcutRecording(HostSystem system);
 
     void start();
     bool isRecording() const { return m_recording; }
@@ -47,7 +47,7 @@ private:
     std::optional<QStringList> modifierParts(HeldModifiers held, QString& warning) const;
     void stop();
 
-    QString m_osType;
+    HostSystem m_system;
     bool m_recording = false;
     QString m_pending;
 };
