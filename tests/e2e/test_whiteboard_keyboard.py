@@ -1,9 +1,10 @@
 """The drawing sheet has the keyboard: whichever way another window was given
 the focus just before (by a client with the server's current time, or through
 the window manager), text typed after Alt+` lands on the sheet and Ctrl+S
-saves a picture, and the window beneath receives none of those keys. While
-another program holds the whole keyboard, the sheet says so in its notice;
-once that program lets go, what is typed goes to the sheet."""
+saves a picture, and the window beneath receives none of those keys until
+drawing mode ends. While another program holds the whole keyboard, the sheet
+says so in its notice; once that program lets go, what is typed goes to the
+sheet."""
 
 import pytest
 from Xlib import X, XK, Xatom
@@ -12,7 +13,8 @@ from boards import move_to, start_presenting
 from desktop import wait_until
 from screen import is_light_blue
 from test_command_line import run_tovik
-from test_whiteboard import MONITOR_WIDTH, enter_drawing, shows_toolbar, toolbar_region
+from test_whiteboard import (MONITOR_WIDTH, enter_drawing, leave_drawing, shows_toolbar,
+                             toolbar_region)
 from test_whiteboard_save import new_pictures, write_user_dirs
 from test_whiteboard_text import CLICK, text_box_at, text_shown, type_text
 from tovikapp import bound
@@ -119,6 +121,12 @@ def test_the_sheet_takes_the_keyboard_from_a_window_focused_just_before(
         assert [k for k in beneath.keys[typed_from:] if k != alt] == [], \
             "keys typed on the sheet reached the window beneath"
         assert not any(NOT_TAKEN_LINE in line for line in app.lines(stream=None))
+
+        # Out of drawing mode the keys are the window's again.
+        leave_drawing(app, desktop, screen, MONITOR_WIDTH)
+        x = keycode(desktop, "x")
+        desktop.xdotool("key", "x")
+        wait_until(lambda: x in beneath.keys, bound(2.0), "the window beneath to get a key")
     finally:
         beneath.close()
 
