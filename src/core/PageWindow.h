@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace tovik {
 
 class PageWindow {
@@ -19,6 +21,12 @@ public:
     virtual Status show() = 0;
     virtual Status hide() = 0;
     virtual Status setFocus() = 0;
+    // Focuses the window and makes sure that keys typed now reach it, trying
+    // again for a short while when another window has the focus or another
+    // program holds the whole keyboard. `done` hears the outcome once, maybe
+    // later; not at all when the window stops taking the focus meanwhile or a
+    // newer call takes over.
+    virtual void takeKeyboard(std::function<void(const Status&)> done) = 0;
     virtual Status setFocusable(bool focusable) = 0;
     virtual Status setIgnoreCursorEvents(bool ignore) = 0;
     virtual Status unminimize() = 0;

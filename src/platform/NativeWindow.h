@@ -59,4 +59,15 @@ void becomeAccessoryApplication();
 // never call it.
 void bringApplicationForward();
 
+// Gives a board the input focus now, from whichever window holds it. No
+// window manager focuses a board, and a focus change that another program
+// made just before outranks the toolkit's own request (X11: the request
+// carries the server's current time, which no earlier change outranks).
+void focusBoard(QWidget* window);
+
+// Whether keys typed now go to the window; otherwise an error that says
+// where they go instead (another window has the focus, or another program
+// holds the whole keyboard).
+Status checkKeyboard(QWidget* window);
+
 } // namespace tovik::native

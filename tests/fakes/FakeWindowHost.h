@@ -20,6 +20,10 @@ public:
     Status show() override { return record("show", &visible, true); }
     Status hide() override { return record("hide", &visible, false); }
     Status setFocus() override { return record("focus"); }
+    // Answers at once, with the failure set for "takeKeyboard" if any.
+    void takeKeyboard(std::function<void(const Status&)> done) override {
+        done(record("takeKeyboard"));
+    }
     Status setFocusable(bool on) override { return record("focusable", &focusable, on); }
     Status setIgnoreCursorEvents(bool on) override {
         return record("ignoreCursor", &ignoreCursor, on);

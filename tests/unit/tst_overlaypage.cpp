@@ -75,7 +75,8 @@ private slots:
         start();
         send("toggle-cursor-events", nullptr, true);
         QVERIFY(!page->isClickThrough());
-        QCOMPARE(window->operations, QStringList({"focusable on", "ignoreCursor off", "focus"}));
+        QCOMPARE(window->operations,
+                 QStringList({"focusable on", "ignoreCursor off", "focus", "takeKeyboard"}));
         QVERIFY(page->notice().isOpen());
         QCOMPARE(page->notice().message(), QString("进入绘制模式"));
         QVERIFY(page->whiteBoard().isVisibleTo(page->view()));
@@ -86,6 +87,40 @@ private slots:
         QCOMPARE(window->operations,
                  QStringList({"focusable off", "hide off", "show on", "ignoreCursor on"}));
         QVERIFY(!page->whiteBoard().isVisibleTo(page->view()));
+    }
+
+    void aSheetWithoutTheKeyboardSaysSoInItsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("beginning");
+        QTest::newRow("English") << "en-US" << "The sheet could not take the keyboard";
+        QTest::newRow("German") << "de-DE" << "Das Blatt konnte die Tastatur nicht";
+        QTest::newRow("Chinese") << "zh-CN" << "画布未能获得键盘";
+    }
+    void aSheetWithoutTheKeyboardSaysSoInItsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, beginning);
+        store(Json{{"language", language.toStdString()}});
+        window->failing["takeKeyboard"] = "another program holds the keyboard";
+        start();
+        send("toggle-cursor-events", nullptr, true);
+        QVERIFY(!page->isClickThrough());
+        QVERIFY(page->notice().isOpen());
+        QVERIFY2(page->notice().message().startsWith(beginning),
+                 qPrintable(page->notice().message()));
+        // Read at leisure, and whole.
+        QVERIFY(page->notice().fits(page->notice().message()));
+        QTest::qWait(Notice::kAutoCloseMs + Notice::kLeaveMs + 100);
+        QVERIFY(page->notice().isOpen());
+    }
+
+    void everyLanguageSaysItWhole() {
+        start();
+        for (const QString& language : whiteBoardLanguages()) {
+            const WhiteBoardTexts texts(language);
+            const QString message = texts.text("keyboard.notTaken");
+            QVERIFY2(message != "keyboard.notTaken", qPrintable(language));
+            QVERIFY2(page->notice().fits(message), qPrintable(language));
+        }
     }
 
     void toggleForAnotherBoardIsNotHeard() {

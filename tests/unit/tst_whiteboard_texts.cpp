@@ -298,7 +298,8 @@ private slots:
         if (language != kWhiteBoardFallbackLanguage) {
             const WhiteBoardTexts english;
             for (const char* key : {"help.sheet", "sheet.leave", "sheet.savePicture", "picture.saved",
-                                    "picture.copied", "picture.saveFailed", "picture.copyFailed"})
+                                    "picture.copied", "picture.saveFailed", "picture.copyFailed",
+                                    "keyboard.notTaken"})
                 QVERIFY2(texts.text(key) != english.text(key), key);
         }
         for (const HelpSection& section : sections) {

@@ -185,6 +185,16 @@ void OverlayPage::enterDrawing() {
     m_whiteBoard->setFocus();
     // The page hears the user's own clicks on the board, to play the effect there too.
     m_clicks->watch(m_view->window()->windowHandle());
+    w.takeKeyboard([this](const Status& taken) { reportKeyboard(taken); });
+}
+
+// Keys typed on a sheet without the keyboard would go to the window beneath,
+// shortcuts and text alike: the user must know.
+void OverlayPage::reportKeyboard(const Status& taken) {
+    if (taken || m_clickThrough)
+        return;
+    qCWarning(lcOverlay).noquote() << "The sheet does not have the keyboard:" << taken.error();
+    m_notice->open(m_whiteBoard->texts().text("keyboard.notTaken"), kKeyboardNoticeMs);
 }
 
 void OverlayPage::enterClickThrough() {

@@ -9,6 +9,7 @@
 #include "pages/shared/Settings.h"
 
 #include "core/Json.h"
+#include "core/Result.h"
 
 #include <QPoint>
 #include <QTimer>
@@ -37,6 +38,8 @@ class OverlayPage : public Page {
     Q_OBJECT
 public:
     static constexpr int kKeepVisibleMs = 1000;
+    // How long the sheet says that it does not have the keyboard.
+    static constexpr int kKeyboardNoticeMs = 5000;
 
     OverlayPage(PageWindow& window, HostBus& bus);
     ~OverlayPage() override;
@@ -66,6 +69,7 @@ private:
     void askToLeaveDrawing();
     void enterDrawing();
     void enterClickThrough();
+    void reportKeyboard(const Status& taken);
     void keepVisible();
 
     void relayClick(const ClickEvent& click);

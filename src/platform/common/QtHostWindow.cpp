@@ -70,23 +70,45 @@ Status QtHostWindow::show() {
 }
 
 Status QtHostWindow::hide() {
+    m_keyboard.cancel();
     QWidget::hide();
     return Status::ok();
 }
 
+// Focus only ever acts on a window the user can see and that takes focus
+// (a board in click-through mode does not).
+bool QtHostWindow::takesFocus() const {
+    return QWidget::isVisible() && !QWidget::isMinimized() &&
+           !windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
 Status QtHostWindow::setFocus() {
-    // Focus only ever acts on a window the user can see and that takes focus
-    // (a board in click-through mode does not).
-    if (!QWidget::isVisible() || QWidget::isMinimized() ||
-        windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+    if (!takesFocus())
         return Status::ok();
     native::bringApplicationForward();
     raise();
     activateWindow();
+    if (m_board)
+        native::focusBoard(this);
     return Status::ok();
 }
 
+void QtHostWindow::takeKeyboard(std::function<void(const Status&)> done) {
+    m_keyboard.start(std::move(done));
+}
+
+Status QtHostWindow::focusAndCheckKeyboard() {
+    if (!takesFocus())
+        return Error{QStringLiteral("the window does not take the focus")};
+    // Again on every try: the focus may have gone while another program held the keyboard.
+    if (m_board)
+        native::focusBoard(this);
+    return native::checkKeyboard(this);
+}
+
 Status QtHostWindow::setFocusable(bool focusable) {
+    if (!focusable)
+        m_keyboard.cancel();
     setNativeFlag(Qt::WindowDoesNotAcceptFocus, !focusable);
     return Status::ok();
 }

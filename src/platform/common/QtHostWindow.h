@@ -1,6 +1,8 @@
 #pragma once
 // A host window made of a top-level QWidget that embeds its page's view.
 
+#include "KeyboardClaim.h"
+
 #include "platform/WindowHost.h"
 
 #include <QWidget>
@@ -25,6 +27,7 @@ public:
     Status show() override;
     Status hide() override;
     Status setFocus() override;
+    void takeKeyboard(std::function<void(const Status&)> done) override;
     Status setFocusable(bool focusable) override;
     Status setIgnoreCursorEvents(bool ignore) override;
     Status unminimize() override;
@@ -56,10 +59,15 @@ protected:
 
 private:
     void setNativeFlag(Qt::WindowType flag, bool on);
+    bool takesFocus() const;
+    Status focusAndCheckKeyboard();
 
     QString m_label;
     bool m_board = false;
     std::unique_ptr<Page> m_page;
+    // Declared after the page: it goes first, and no answer reaches a page
+    // that is gone.
+    KeyboardClaim m_keyboard{[this] { return focusAndCheckKeyboard(); }};
 };
 
 } // namespace tovik

@@ -156,4 +156,21 @@ void bringApplicationForward() {
     send<void>(sharedApplication(), "activateIgnoringOtherApps:", BOOL(YES));
 }
 
+// setFocus() has asked for the application to be active (which AppKit grants
+// a moment later) and for the window to be key; a board under another
+// application's window needs nothing more.
+void focusBoard(QWidget*) {}
+
+// Keys go to the key window of the active application.
+Status checkKeyboard(QWidget* window) {
+    id nsWindow = nsWindowOf(window);
+    if (!nsWindow)
+        return Status::ok(); // not Cocoa: nothing to ask
+    if (!send<BOOL>(sharedApplication(), "isActive"))
+        return Error{QStringLiteral("another application is active")};
+    if (!send<BOOL>(nsWindow, "isKeyWindow"))
+        return Error{QStringLiteral("another window is the key window")};
+    return Status::ok();
+}
+
 } // namespace tovik::native

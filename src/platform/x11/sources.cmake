@@ -5,6 +5,7 @@ pkg_check_modules(X11DEPS REQUIRED IMPORTED_TARGET x11 xcb xtst xi)
 target_sources(tovik_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11BackingStoreMemory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11InputHook.cpp ${CMAKE_CURRENT_LIST_DIR}/X11InputHook.h
+  ${CMAKE_CURRENT_LIST_DIR}/X11KeyboardFocus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11DisplayLoss.cpp ${CMAKE_CURRENT_LIST_DIR}/X11DisplayLoss.h
   ${CMAKE_CURRENT_LIST_DIR}/X11DataLocation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11MachineId.cpp
