@@ -1,5 +1,5 @@
 # macOS services: thin files over the system's C APIs.
-target_sources(tovik_core PRIVATE
+target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MacDataLocation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacMachineId.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacInputHook.cpp ${CMAKE_CURRENT_LIST_DIR}/MacInputHook.h
@@ -15,12 +15,12 @@ target_sources(tovik_core PRIVATE
 # CarbonCore's AssertMacros.h, which ApplicationServices and Carbon bring in,
 # otherwise defines bare check(), verify() and require() macros that break
 # Qt's headers. scripts/check-macos-syntax reads the definition from here.
-target_compile_definitions(tovik_core PRIVATE __ASSERT_MACROS_DEFINE_VERSIONS_WITHOUT_UNDERSCORES=0)
-target_link_libraries(tovik_core PUBLIC "-framework AppKit" objc)
-target_link_libraries(tovik_core PUBLIC "-framework IOKit" "-framework CoreFoundation")
-target_link_libraries(tovik_core PUBLIC "-framework ApplicationServices")
+target_compile_definitions(tovik_layer_platform PRIVATE __ASSERT_MACROS_DEFINE_VERSIONS_WITHOUT_UNDERSCORES=0)
+target_link_libraries(tovik_layer_platform PUBLIC "-framework AppKit" objc)
+target_link_libraries(tovik_layer_platform PUBLIC "-framework IOKit" "-framework CoreFoundation")
+target_link_libraries(tovik_layer_platform PUBLIC "-framework ApplicationServices")
 # SMAppService, the login item.
-target_link_libraries(tovik_core PUBLIC "-framework ServiceManagement")
-target_sources(tovik_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacGlobalShortcuts.cpp)
-target_link_libraries(tovik_core PUBLIC "-framework Carbon")
-target_sources(tovik_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacPrivacyWatches.cpp)
+target_link_libraries(tovik_layer_platform PUBLIC "-framework ServiceManagement")
+target_sources(tovik_layer_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacGlobalShortcuts.cpp)
+target_link_libraries(tovik_layer_platform PUBLIC "-framework Carbon")
+target_sources(tovik_layer_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacPrivacyWatches.cpp)

@@ -2,7 +2,7 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(X11DEPS REQUIRED IMPORTED_TARGET x11 xcb xtst xi)
 
-target_sources(tovik_core PRIVATE
+target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11BackingStoreMemory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11InputHook.cpp ${CMAKE_CURRENT_LIST_DIR}/X11InputHook.h
   ${CMAKE_CURRENT_LIST_DIR}/X11KeyboardFocus.cpp
@@ -16,18 +16,18 @@ target_sources(tovik_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/XdgAutostart.cpp ${CMAKE_CURRENT_LIST_DIR}/XdgAutostart.h
   ${CMAKE_CURRENT_LIST_DIR}/XcbHandles.h
 )
-target_link_libraries(tovik_core PUBLIC PkgConfig::X11DEPS)
+target_link_libraries(tovik_layer_platform PUBLIC PkgConfig::X11DEPS)
 
 # Global shortcuts: key grabs, with XKB for detectable auto-repeat.
 pkg_check_modules(XCB_XKB REQUIRED IMPORTED_TARGET xcb-xkb)
-target_sources(tovik_core PRIVATE
+target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11GlobalShortcuts.cpp ${CMAKE_CURRENT_LIST_DIR}/X11GlobalShortcuts.h
 )
-target_link_libraries(tovik_core PUBLIC PkgConfig::XCB_XKB)
+target_link_libraries(tovik_layer_platform PUBLIC PkgConfig::XCB_XKB)
 
 # Privacy guard: password fields over the accessibility bus, the locked session over D-Bus.
 find_package(Qt6 REQUIRED COMPONENTS DBus)
-target_sources(tovik_core PRIVATE
+target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11PrivacyWatches.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11FocusedWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/X11FocusedWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/../common/AtspiPasswordFieldWatch.cpp
@@ -35,4 +35,4 @@ target_sources(tovik_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../common/DBusScreenLockWatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../common/DBusScreenLockWatch.h
 )
-target_link_libraries(tovik_core PUBLIC Qt6::DBus)
+target_link_libraries(tovik_layer_platform PUBLIC Qt6::DBus)
