@@ -138,35 +138,29 @@ private slots:
         QCOMPARE(back.convertToFormat(QImage::Format_RGB32), picture);
     }
 
-    void picturesGoIntoATovikFolderOfThePicturesFolder() {
-#ifndef Q_OS_LINUX
-        QSKIP("user-dirs.dirs names the pictures folder on Linux only");
-#endif
-        QTemporaryDir home;
-        qputenv("HOME", home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-        QDir(home.path()).mkpath("config");
-        QFile dirs(home.path() + "/config/user-dirs.dirs");
-        QVERIFY(dirs.open(QIODevice::WriteOnly));
-        dirs.write("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
-        dirs.close();
-        QCOMPARE(picturesFolder(), home.path() + "/Bilder/Tovik");
+    // The pictures folder as user-dirs.dirs names it, in a home of the test's own.
+    void picturesFolderOfUserDirs_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("in the home") << QByteArray("$HOME/Bilder") << "/Bilder/Tovik";
+        // A relative folder would move with the working folder: ignored.
+        QTest::newRow("relative") << QByteArray("shots") << "/Pictures/Tovik";
     }
-
-    // A relative pictures folder would move with the working folder: ignored.
-    void aRelativePicturesFolderIsIgnored() {
+    void picturesFolderOfUserDirs() {
 #ifndef Q_OS_LINUX
         QSKIP("user-dirs.dirs names the pictures folder on Linux only");
 #endif
+        QFETCH(QByteArray, value);
+        QFETCH(QString, folder);
         QTemporaryDir home;
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
         QDir(home.path()).mkpath("config");
         QFile dirs(home.path() + "/config/user-dirs.dirs");
         QVERIFY(dirs.open(QIODevice::WriteOnly));
-        dirs.write("XDG_PICTURES_DIR=\"shots\"\n");
+        dirs.write("XDG_PICTURES_DIR=\"" + value + "\"\n");
         dirs.close();
-        QCOMPARE(picturesFolder(), home.path() + "/Pictures/Tovik");
+        QCOMPARE(picturesFolder(), home.path() + folder);
     }
 
     void picturesAreForTheUserAlone() {
