@@ -26,6 +26,10 @@ public:
     // The page's content; the page keeps ownership.
     virtual QWidget* view() = 0;
 
+    // Whether the view draws no pixel at the moment, so that a transparent
+    // window may show the window system's clear background instead of a frame.
+    virtual bool drawsNothing() const { return false; }
+
 protected:
     PageWindow& window() const { return m_window; }
     HostBus& bus() const { return m_bus; }

@@ -5,7 +5,9 @@
 #include "PageClicks.h"
 #include "PageCoordinates.h"
 #include "core/FixedTexts.h"
+#include "echo/EchoBubble.h"
 #include "echo/KeystrokeEcho.h"
+#include "pointer/PointerHighlightLayer.h"
 #include "pointer/PointerHighlighter.h"
 #include "effects/ClickEffectLayer.h"
 #include "whiteboard/WhiteBoard.h"
@@ -81,6 +83,15 @@ OverlayPage::~OverlayPage() = default;
 
 QString OverlayPage::language() const { return m_catalogue->language(); }
 QString OverlayPage::echoText() const { return m_echo->text(); }
+
+bool OverlayPage::drawsNothing() const {
+    // A layer with nothing to show is hidden, but for the click effects and
+    // the bubble, which draw only while they run.
+    const EchoBubble* bubble = m_echo->bubble();
+    return m_mainLayer->isHidden() && m_notice->isHidden() &&
+           m_highlighter->layer().isHidden() && !m_effects->isAnimating() &&
+           m_echo->text().isEmpty() && !(bubble && bubble->isAnimating());
+}
 
 void OverlayPage::readSettings() {
     const Result<Settings> settings = m_settings->settings();

@@ -45,6 +45,7 @@ public:
     ~OverlayPage() override;
 
     QWidget* view() override { return m_view.get(); }
+    bool drawsNothing() const override;
 
     // The page's state, as a test or a diagnostic reads it.
     bool isClickThrough() const { return m_clickThrough; }

@@ -120,7 +120,7 @@ void ConsolePage::showPanel() {
     // Before the next panel reads the store: it shows what the last one left.
     m_tabPanel->finishEditing();
     const ConsoleTabDescriptor* tab = consoleTab(m_selectedTab);
-    QWidget* panel = tab->createPanel(*m_panelContext);
+    QWidget* panel = tab->createPanel(*m_panelContext, m_tabPanel->panelParent());
     panel->setAccessibleName(m_catalogue->translate(tab->labelKey));
     m_tabPanel->setPanel(tab->id(), panel);
 }

@@ -1,5 +1,6 @@
 #include "QtHostWindow.h"
 
+#include "ClearFirstFrame.h"
 #include "HiddenBackingStoreRelease.h"
 #include "IdleBackingStoreRelease.h"
 #include "ScreenGeometry.h"
@@ -44,6 +45,9 @@ QtHostWindow::QtHostWindow(const WindowAttributes& attributes)
     layout->setSpacing(0);
 
     winId(); // the native window exists from here on, as the window operations expect
+    if (attributes.transparent)
+        m_clearFrames =
+            new ClearFirstFrame(this, [this] { return m_page && m_page->drawsNothing(); });
     if (m_board)
         native::keepBoardAboveEverything(this);
 }
@@ -62,6 +66,13 @@ void QtHostWindow::setNativeFlag(Qt::WindowType flag, bool on) {
     windowHandle()->setFlag(flag, on);
     if (m_board)
         native::keepBoardAboveEverything(this);
+}
+
+void QtHostWindow::setVisible(bool visible) {
+    const bool showing = visible && isHidden();
+    QWidget::setVisible(visible);
+    if (showing && m_clearFrames)
+        m_clearFrames->shown();
 }
 
 Status QtHostWindow::show() {

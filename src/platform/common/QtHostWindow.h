@@ -11,6 +11,8 @@
 
 namespace tovik {
 
+class ClearFirstFrame;
+
 class Page;
 
 class QtHostWindow : public QWidget, public HostWindow {
@@ -18,6 +20,7 @@ class QtHostWindow : public QWidget, public HostWindow {
 public:
     explicit QtHostWindow(const WindowAttributes& attributes);
     ~QtHostWindow() override;
+    void setVisible(bool visible) override;
 
     // Embeds the page's view; the window owns the page from then on.
     void setPage(std::unique_ptr<Page> page);
@@ -64,6 +67,7 @@ private:
 
     QString m_label;
     bool m_board = false;
+    ClearFirstFrame* m_clearFrames = nullptr; // transparent windows only
     std::unique_ptr<Page> m_page;
     // Declared after the page: it goes first, and no answer reaches a page
     // that is gone.

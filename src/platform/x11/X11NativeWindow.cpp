@@ -7,7 +7,10 @@
 
 #include "XcbHandles.h"
 
+#include <QGuiApplication>
 #include <QWidget>
+
+#include <cstdint>
 
 namespace tovik::native {
 
@@ -41,8 +44,16 @@ void keepBoardAboveEverything(QWidget*) {}
 Status clearNativeBackground(QWidget* window) {
     if (!window->windowHandle())
         return Error{QStringLiteral("no native window")};
-    // The ARGB visual and its clear colour were chosen when the window was
-    // created; X11 windows have no shadow of their own.
+    // The ARGB visual was chosen when the window was created; X11 windows have
+    // no shadow of their own. The server fills the window with its background
+    // wherever it has not drawn yet (a board's first frame is the server's,
+    // ClearFirstFrame): the clear pixel, rather than whatever lay there.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection()) {
+        const std::uint32_t clear = 0;
+        xcb_change_window_attributes(x11->connection(), xcb_window_t(window->winId()),
+                                     XCB_CW_BACK_PIXEL, &clear);
+    }
     return Status::ok();
 }
 

@@ -25,8 +25,8 @@ BoardOverlay::BoardOverlay(QWidget* parent) : QWidget(parent) {
 void BoardOverlay::open() {
     if (parentWidget())
         setGeometry(parentWidget()->rect());
-    relayout();
     show();
+    relayout();
     raise();
 }
 
@@ -39,6 +39,10 @@ QRect BoardOverlay::cardRect() const {
 }
 
 void BoardOverlay::relayout() {
+    // A closed card is laid out when it opens: every board has its cards,
+    // whose texts would otherwise be measured at each start and language.
+    if (isHidden())
+        return;
     layoutCard(cardRect());
     update();
 }

@@ -12,7 +12,9 @@ namespace tovik {
 
 namespace {
 
-template <typename Panel> QWidget* create(PanelContext& ctx) { return new Panel(ctx); }
+template <typename Panel> QWidget* create(PanelContext& ctx, QWidget* parent) {
+    return new Panel(ctx, parent);
+}
 
 } // namespace
 

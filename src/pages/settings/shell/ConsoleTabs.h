@@ -22,7 +22,9 @@ struct ConsoleTabDescriptor {
     ConsoleTab tab;
     QString labelKey;
     TabIcon icon;
-    std::function<QWidget*(PanelContext& ctx)> createPanel;
+    // Built inside parent, so that its controls have the page's look from
+    // the start instead of taking it, and laying out again, once placed.
+    std::function<QWidget*(PanelContext& ctx, QWidget* parent)> createPanel;
 
     int id() const { return static_cast<int>(tab); }
 };

@@ -28,6 +28,8 @@ public:
     void setPanel(int id, QWidget* panel);
 
     QWidget* panel() const { return m_panel; }
+    // Where the next panel goes.
+    QWidget* panelParent() const { return m_content; }
 
     // Commits what the panel's fields and sliders hold uncommitted, as if the
     // user had left them: for a way out that hides nothing (quitting).
