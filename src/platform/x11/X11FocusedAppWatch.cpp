@@ -110,6 +110,8 @@ void X11FocusedAppWatch::processEvents() {
 
 void X11FocusedAppWatch::check() {
     xcb_connection_t* c = m_connection.get();
+    if (!m_connection.isOk())
+        return;
     XcbReply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     const xcb_window_t window = focus ? focus->focus : XCB_NONE;
@@ -117,7 +119,7 @@ void X11FocusedAppWatch::check() {
     if (m_told && window == m_focus && window != XCB_INPUT_FOCUS_POINTER_ROOT)
         return;
     m_focus = window;
-    const FocusedApp now = read();
+    const FocusedApp now = appOf(window);
     if (m_told && now == m_last)
         return;
     m_last = now;
@@ -132,7 +134,11 @@ FocusedApp X11FocusedAppWatch::read() {
         return {};
     XcbReply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    xcb_window_t window = focus ? focus->focus : XCB_NONE;
+    return appOf(focus ? focus->focus : XCB_NONE);
+}
+
+FocusedApp X11FocusedAppWatch::appOf(xcb_window_t window) {
+    xcb_connection_t* c = m_connection.get();
     if (window == XCB_NONE || window == XCB_INPUT_FOCUS_POINTER_ROOT || window == m_root) {
         // The keyboard follows the pointer: the window manager's active window tells.
         const auto active = windowProperty(c, m_root, m_activeWindow, XCB_ATOM_WINDOW, 1);

@@ -32,6 +32,9 @@ public:
 private:
     void processEvents();
     void check();
+    // The application of `window` (the input focus) or of its nearest
+    // ancestor that names one.
+    FocusedApp appOf(xcb_window_t window);
 
     XcbConnection m_connection;
     xcb_window_t m_root = XCB_NONE;
