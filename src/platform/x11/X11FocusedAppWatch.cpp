@@ -87,25 +87,32 @@ void X11FocusedAppWatch::start(Changed changed) {
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11FocusedAppWatch::processEvents);
     // The first answer once the host's start has run its course.
-    QTimer::singleShot(0, this, &X11FocusedAppWatch::check);
+    QTimer::singleShot(0, this, [this] {
+        check();
+        processEvents();
+    });
 }
 
+// A reading's round trips may take events off the socket into xcb's queue,
+// where the notifier does not see them: the queue is read again after each.
 void X11FocusedAppWatch::processEvents() {
     xcb_connection_t* c = m_connection.get();
-    bool moved = false;
-    while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-            continue;
-        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-        moved = moved || (change->window == m_root && change->atom == m_activeWindow);
+    for (bool moved = true; moved;) {
+        moved = false;
+        while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
+            if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+                continue;
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+            moved = moved || (change->window == m_root && change->atom == m_activeWindow);
+        }
+        if (xcb_connection_has_error(c)) {
+            // The display is gone; the host ends on its own connection's loss.
+            m_notifier->setEnabled(false);
+            return;
+        }
+        if (moved)
+            check();
     }
-    if (xcb_connection_has_error(c)) {
-        // The display is gone; the host ends on its own connection's loss.
-        m_notifier->setEnabled(false);
-        return;
-    }
-    if (moved)
-        check();
 }
 
 void X11FocusedAppWatch::check() {
