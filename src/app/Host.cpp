@@ -2,6 +2,7 @@
 
 #include "app/CommandLineRun.h"
 #include "app/DrawingToggle.h"
+#include "app/ExcludedApps.h"
 #include "app/InputListener.h"
 #include "app/PictureFiles.h"
 #include "app/PageRegistry.h"
@@ -26,6 +27,7 @@
 #include "pages/shared/SettingsStore.h"
 #include "platform/DataLocation.h"
 #include "platform/DisplayLoss.h"
+#include "platform/FocusedAppWatch.h"
 #include "platform/LoginItem.h"
 #include "platform/NativeWindow.h"
 #include "platform/PermissionService.h"
@@ -131,18 +133,22 @@ Status Host::startupStep() {
 
     m_input = std::make_unique<InputListener>(m_bus, native::createInputHook(), &m_guard);
     m_guard.setEngagedHandler([this] { m_input->forgetShownKeys(); });
-    // The tray shows whether the echo is held and why.
+    // The tray shows whether the echo is held and why; an excluded
+    // application is a password prompt like a password field.
     m_guard.setChangedHandler([this] {
         using Source = PrivacyGuard::Source;
         m_bus.emitEvent(EventTarget::all(), events::echoHeld,
                         EchoHold{m_guard.isActive(Source::Paused),
-                                 m_guard.isActive(Source::PasswordField),
+                                 m_guard.isActive(Source::PasswordField) ||
+                                     m_guard.isActive(Source::ExcludedApp),
                                  m_guard.isActive(Source::ScreenLocked)});
     });
     m_passwordFields = native::createPasswordFieldWatch();
     m_guard.follow(*m_passwordFields, PrivacyGuard::Source::PasswordField);
     m_screenLock = native::createScreenLockWatch();
     m_guard.follow(*m_screenLock, PrivacyGuard::Source::ScreenLocked);
+    m_excludedApps = std::make_unique<ExcludedApps>(m_bus, *m_stores, m_guard,
+                                                    native::createFocusedAppWatch());
     // Without the display server every window is gone: the process ends.
     native::endProcessOnDisplayLoss();
     m_input->setConnectionLostHandler(&native::endForLostDisplay);

@@ -16,6 +16,7 @@
 namespace tovik {
 
 class DrawingToggle;
+class ExcludedApps;
 class GlobalShortcuts;
 class LoginItem;
 class Opener;
@@ -68,6 +69,7 @@ private:
     PrivacyGuard m_guard;
     std::unique_ptr<PrivacyWatch> m_passwordFields;
     std::unique_ptr<PrivacyWatch> m_screenLock;
+    std::unique_ptr<ExcludedApps> m_excludedApps;
     std::unique_ptr<InputListener> m_input;
     std::unique_ptr<WheelEchoSwitch> m_wheelEcho;
     std::unique_ptr<PointerFollow> m_pointerFollow;

@@ -8,8 +8,9 @@ namespace {
 constexpr unsigned bit(PrivacyGuard::Source source) { return static_cast<unsigned>(source); }
 
 // The sources that hide the mouse buttons' echo as well as the keys.
-constexpr unsigned kHideButtons =
-    bit(PrivacyGuard::Source::ScreenLocked) | bit(PrivacyGuard::Source::Paused);
+constexpr unsigned kHideButtons = bit(PrivacyGuard::Source::ScreenLocked) |
+                                  bit(PrivacyGuard::Source::Paused) |
+                                  bit(PrivacyGuard::Source::ExcludedApp);
 
 } // namespace
 

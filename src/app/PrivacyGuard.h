@@ -1,12 +1,12 @@
 #pragma once
 // Keeps the keys the user types off the boards while they are private: a
-// password field has the focus, the session is locked, or the user paused the
-// echo. The input listener asks it, per event, whether the event may cross
+// password field or an excluded application has the focus, the session is
+// locked, or the user paused the echo. The input listener asks it, per event, whether the event may cross
 // the bus; what it holds back is neither shown nor logged.
 //
 // A password field hides keyboard keys only: the click that put the focus
-// there is no secret. A locked screen and the pause hide the mouse buttons'
-// echo too; the clicks themselves ("mouse-click") still reach the boards,
+// there is no secret. A locked screen, an excluded application and the pause
+// hide the mouse buttons' echo too; the clicks themselves ("mouse-click") still reach the boards,
 // whose click marks are not echo.
 //
 // Changed on the main thread; read from any thread.
@@ -27,6 +27,9 @@ public:
         // A watch waits for an answer it needs to tell (a focus just moved):
         // keys are held back for that moment, the tray says nothing of it.
         Unsure = 1u << 3,
+        // A window of an application the user excluded has the focus: a
+        // password manager, a passphrase prompt. Nothing of it is echoed.
+        ExcludedApp = 1u << 4,
     };
     // What an echoed event is: a keyboard key, or a mouse button's label.
     enum class Echo { Key, Button };

@@ -58,7 +58,26 @@ EXPECTED_FIRST_FILE = """{
       "labelStyle": "names",
       "onlyShortcuts": false,
       "enableWheelEcho": false,
-      "pauseEchoShortcut": ""
+      "pauseEchoShortcut": "",
+      "excludedApps": [
+        "keepassxc",
+        "1password",
+        "bitwarden",
+        "enpass",
+        "pinentry",
+        "pinentry-gtk-2",
+        "pinentry-qt",
+        "gcr-prompter",
+        "polkit-gnome-authentication-agent-1",
+        "polkit-kde-authentication-agent-1",
+        "polkit-mate-authentication-agent-1",
+        "lxpolkit",
+        "ssh-askpass",
+        "SshAskpass",
+        "gnome-ssh-askpass",
+        "ksshaskpass",
+        "seahorse-ssh-askpass"
+      ]
     },
     "drawing": {
       "toggleShortcut": "Alt+`"

@@ -18,6 +18,8 @@ def main() -> int:
     parser.add_argument("--geometry", required=True, help="WxH+X+Y")
     parser.add_argument("--colour", default="808080", help="RRGGBB")
     parser.add_argument("--focus", action="store_true")
+    parser.add_argument("--class", dest="wm_class", default="tovik-test,TovikTest",
+                        help="INSTANCE,CLASS for WM_CLASS")
     args = parser.parse_args()
 
     size, x, y = args.geometry.split("+")
@@ -36,7 +38,7 @@ def main() -> int:
     window.set_wm_name(args.name)
     window.change_property(d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING"), 8,
                            args.name.encode())
-    window.set_wm_class("tovik-test", "TovikTest")
+    window.set_wm_class(*args.wm_class.split(",", 1))
     # A user-given position: the window manager keeps it instead of placing it.
     window.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.USSize | Xutil.PMinSize,
                                x=x, y=y, width=width, height=height,

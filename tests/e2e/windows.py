@@ -163,20 +163,24 @@ class DesktopWindows:
         return run(["xdotool", *args], env=self.env())
 
     def spawn_window(self, name: str, x: int, y: int, width: int, height: int,
-                     colour: tuple[int, int, int], focus: bool = False) -> "UserWindow":
-        return UserWindow(self, name, (x, y, width, height), colour, focus)
+                     colour: tuple[int, int, int], focus: bool = False,
+                     wm_class: tuple[str, str] | None = None) -> "UserWindow":
+        return UserWindow(self, name, (x, y, width, height), colour, focus, wm_class)
 
 
 class UserWindow:
     """An ordinary managed window of our own (userwindow.py in a child process)
     that reports the button and key presses it receives."""
 
-    def __init__(self, desktop: DesktopWindows, name: str, geometry, colour, focus: bool):
+    def __init__(self, desktop: DesktopWindows, name: str, geometry, colour, focus: bool,
+                 wm_class: tuple[str, str] | None = None):
         x, y, w, h = geometry
         argv = [sys.executable, str(HERE / "userwindow.py"), "--name", name,
                 "--geometry", f"{w}x{h}+{x}+{y}", "--colour", "%02x%02x%02x" % colour]
         if focus:
             argv.append("--focus")
+        if wm_class:
+            argv += ["--class", ",".join(wm_class)]
         self.process = subprocess.Popen(argv, env=desktop.env(), stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         text=True, start_new_session=True)

@@ -327,11 +327,12 @@ private slots:
         QStringList keys;
         for (auto it = keyboard.begin(); it != keyboard.end(); ++it)
             keys << QString::fromStdString(it.key());
-        // The echo options follow the specified members; the pause shortcut comes last.
+        // The echo options follow the specified members; the pause shortcut and
+        // the excluded applications come last.
         QCOMPARE(keys.mid(keys.indexOf("offsetY") + 1),
                  (QStringList{"echoStyle", "historySeconds", "labelStyle", "onlyShortcuts",
-                              "enableWheelEcho", "pauseEchoShortcut"}));
-        QCOMPARE(keys.size(), 14);
+                              "enableWheelEcho", "pauseEchoShortcut", "excludedApps"}));
+        QCOMPARE(keys.size(), 15);
         const KeyboardSettings defaults;
         QCOMPARE(defaults.echoStyle, EchoStyle::Held);
         QCOMPARE(defaults.historySeconds, 2.5);

@@ -16,6 +16,10 @@
 #include "pages/settings/controls/ToggleSwitch.h"
 #include "pages/settings/controls/ValueSlider.h"
 #include "pages/settings/panels/KeyboardPanel.h"
+#include "core/bus/BusNames.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,7 +45,8 @@ const Json kStoredKeyboard = {{"enableKeyboardEcho", true},
                               {"labelStyle", "keycaps"},
                               {"onlyShortcuts", true},
                               {"enableWheelEcho", true},
-                              {"pauseEchoShortcut", "Ctrl+Alt+P"}};
+                              {"pauseEchoShortcut", "Ctrl+Alt+P"},
+                              {"excludedApps", Json::array({"KeePassXC", "my-prompt"})}};
 
 struct Fixture : PanelHost {
     // `keyboard`: the stored keyboard section, or nothing stored.
@@ -203,6 +208,13 @@ private:
 
 QString dump(const Json& json) {
     return QString::fromStdString(json.dump());
+}
+
+QStringList entries(Fixture& f) {
+    QStringList names;
+    for (auto* label : f.panel->findChildren<QLabel*>("keyboard.excludedApps.entry"))
+        names << label->text();
+    return names;
 }
 
 } // namespace
@@ -736,6 +748,117 @@ private slots:
                      {f.catalogue.translate("keyboard.messages.saveFailed"), Severity::Error}}));
         QCOMPARE(f.shown("keyboard." + colour), "rgba(0,0,0,1)");
         QVERIFY(f.written.empty());
+    }
+
+    // --- excluded applications ----------------------------------------------------------
+
+    // The list as stored, one line each, with its remove button; the add
+    // button asks the host for the application focused before and stores it
+    // at the end; removing stores the rest. A name already there, in any
+    // case, is not added again; no application to add says so.
+    void excludedAppsAreAddedAndRemoved_data() {
+        QTest::addColumn<QString>("lastForeign"); // the host's answer; empty: null
+        QTest::addColumn<QString>("action");      // "add" or "remove <name>"
+        QTest::addColumn<QStringList>("stored");  // the list afterwards
+        QTest::addColumn<QString>("notice");      // a catalogue key, or empty
+        QTest::newRow("add") << "Gcr-prompter" << "add"
+                             << QStringList{"KeePassXC", "my-prompt", "Gcr-prompter"}
+                             << "keyboard.messages.excludedAppsUpdated";
+        QTest::newRow("add one already there") << "keepassxc" << "add"
+                                               << QStringList{"KeePassXC", "my-prompt"} << "";
+        QTest::newRow("nothing to add") << "" << "add" << QStringList{"KeePassXC", "my-prompt"}
+                                        << "keyboard.messages.noForeignApp";
+        QTest::newRow("remove the first") << "" << "remove KeePassXC"
+                                          << QStringList{"my-prompt"}
+                                          << "keyboard.messages.excludedAppsUpdated";
+        QTest::newRow("remove the last") << "" << "remove my-prompt"
+                                         << QStringList{"KeePassXC"}
+                                         << "keyboard.messages.excludedAppsUpdated";
+    }
+    void excludedAppsAreAddedAndRemoved() {
+        QFETCH(QString, lastForeign);
+        QFETCH(QString, action);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, notice);
+        Fixture f;
+        int asked = 0;
+        f.bus.registerCommand(commands::lastForeignApp, {}, [&]() -> std::optional<QString> {
+            ++asked;
+            if (lastForeign.isEmpty())
+                return std::nullopt;
+            return lastForeign;
+        });
+        f.open();
+        QCOMPARE(entries(f), (QStringList{"KeePassXC", "my-prompt"}));
+
+        if (action == "add") {
+            QTest::mouseClick(f.control<QPushButton>("keyboard.excludedApps.add"), Qt::LeftButton);
+            QCOMPARE(asked, 1);
+        } else {
+            const QString name = action.section(' ', 1);
+            QPushButton* remove = nullptr;
+            for (auto* button : f.panel->findChildren<QPushButton*>("keyboard.excludedApps.remove"))
+                if (button->accessibleDescription() == name)
+                    remove = button;
+            QVERIFY(remove);
+            QTest::mouseClick(remove, Qt::LeftButton);
+            QCOMPARE(asked, 0);
+        }
+        QStringList storedNow;
+        const Json storedSection = f.storedKeyboard();
+        for (const Json& entry : storedSection.at("excludedApps"))
+            storedNow << QString::fromStdString(entry.get<std::string>());
+        QCOMPARE(storedNow, stored);
+        QCOMPARE(entries(f), stored);
+        const bool changed = !notice.isEmpty() && notice != "keyboard.messages.noForeignApp";
+        QCOMPARE(int(f.written.size()), changed ? 1 : 0);
+        if (notice.isEmpty())
+            QVERIFY(f.notifier.notices.isEmpty());
+        else
+            QCOMPARE(f.notifier.notices.value(0).message, f.catalogue.translate(notice));
+        // Every other member of the section stays as it was.
+        Json expected = kStoredKeyboard;
+        expected["excludedApps"] = f.storedKeyboard()["excludedApps"];
+        QCOMPARE(dump(f.storedKeyboard()), dump(expected));
+    }
+
+    // Without the member the panel lists the default classes; another route
+    // storing the list shows at once.
+    void excludedAppsFollowTheStore() {
+        Fixture f(Json::object());
+        f.open();
+        QCOMPARE(entries(f), defaultExcludedApps());
+        SettingsModel other(f.bus, f.stores);
+        QVERIFY(other.update(SectionChange<KeyboardSettings>().set(&KeyboardSettings::excludedApps,
+                                                                   QStringList{"only-one"})));
+        QCOMPARE(entries(f), QStringList{"only-one"});
+        QCOMPARE(f.control<QWidget>("keyboard.excludedApps.add")->isVisibleTo(f.panel.get()), true);
+    }
+
+    // The line above the card shows while a password prompt holds the echo,
+    // in the panel's language, and for no other reason.
+    void echoHoldLineShowsOnlyForAPasswordPrompt_data() {
+        QTest::addColumn<QString>("held"); // the "echo-held" payload
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a password prompt") << R"({"password": true})" << true;
+        QTest::newRow("with the pause") << R"({"password": true, "paused": true})" << true;
+        QTest::newRow("paused only") << R"({"paused": true})" << false;
+        QTest::newRow("locked only") << R"({"locked": true})" << false;
+        QTest::newRow("let go") << R"({})" << false;
+    }
+    void echoHoldLineShowsOnlyForAPasswordPrompt() {
+        QFETCH(QString, held);
+        Fixture f;
+        f.catalogue.setLanguage("de-DE");
+        f.open();
+        auto* line = f.control<QLabel>("keyboard.echoHeld");
+        QVERIFY(!line->isVisibleTo(f.panel.get()));
+        QCOMPARE(line->text(), QString("Tastenanzeige pausiert: Passwortabfrage"));
+        f.bus.emitEvent(EventTarget::all(), "echo-held", Json{{"password", true}});
+        QVERIFY(line->isVisibleTo(f.panel.get()));
+        f.bus.emitEvent(EventTarget::all(), "echo-held", parse(held));
+        QTEST(line->isVisibleTo(f.panel.get()), "shown");
+        QVERIFY(line->y() < f.control<QWidget>("keyboard.enableKeyboardEcho")->mapTo(f.panel.get(), QPoint()).y());
     }
 };
 

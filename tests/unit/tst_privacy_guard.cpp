@@ -109,7 +109,7 @@ private slots:
         QTest::addColumn<Steps>("steps"); // source bit, active
         QTest::addColumn<int>("engaged");
         const int password = int(Source::PasswordField), locked = int(Source::ScreenLocked),
-                  paused = int(Source::Paused);
+                  paused = int(Source::Paused), excluded = int(Source::ExcludedApp);
         QTest::newRow("one source on and off") << Steps{
             {paused, true}, {paused, false}} << 1;
         QTest::newRow("on twice") << Steps{{paused, true}, {paused, true}} << 1;
@@ -122,6 +122,11 @@ private slots:
         QTest::newRow("off before on") << Steps{{locked, false}} << 0;
         QTest::newRow("again after lifting") << Steps{
             {password, true}, {password, false}, {password, true}} << 2;
+        // An excluded application hides the buttons' echo as the pause does.
+        QTest::newRow("an excluded app in a password field hides the buttons too")
+            << Steps{{password, true}, {excluded, true}} << 2;
+        QTest::newRow("pause in an excluded app hides nothing new")
+            << Steps{{excluded, true}, {paused, true}, {excluded, false}} << 1;
     }
     void engagesWhenSomethingNewlyHides() {
         QFETCH(Steps, steps);

@@ -22,6 +22,10 @@ QStringList keys(const Json& object) {
     return names;
 }
 
+// The password managers and secret prompts excluded by default.
+#define DEFAULT_EXCLUDED_APPS                                                                      \
+    R"(["keepassxc", "1password", "bitwarden", "enpass", "pinentry", "pinentry-gtk-2", "pinentry-qt", "gcr-prompter", "polkit-gnome-authentication-agent-1", "polkit-kde-authentication-agent-1", "polkit-mate-authentication-agent-1", "lxpolkit", "ssh-askpass", "SshAskpass", "gnome-ssh-askpass", "ksshaskpass", "seahorse-ssh-askpass"])"
+
 const char* kDefaults = R"json({
   "theme": "auto", "autoStart": false, "minimizeToTray": true,
   "mouse": {"enableClickEffect": true, "clickEffectType": "ripple", "scale": 1, "speed": 1,
@@ -30,7 +34,8 @@ const char* kDefaults = R"json({
   "keyboard": {"enableKeyboardEcho": true, "enableClickEcho": true, "preview": false,
                "scale": 1, "fgColor": "rgba(190,255,255,1.0)", "bgColor": "rgba(0,0,0,0.5)",
                "offsetX": 0, "offsetY": 0, "echoStyle": "held", "historySeconds": 2.5,
-               "labelStyle": "names", "onlyShortcuts": false, "enableWheelEcho": false, "pauseEchoShortcut": ""},
+               "labelStyle": "names", "onlyShortcuts": false, "enableWheelEcho": false, "pauseEchoShortcut": "",
+                                "excludedApps": )json" DEFAULT_EXCLUDED_APPS R"json(},
   "drawing": {"toggleShortcut": "Alt+`"}
 })json";
 
@@ -54,7 +59,7 @@ private slots:
                  QStringList({"enableKeyboardEcho", "enableClickEcho", "preview", "scale",
                               "fgColor", "bgColor", "offsetX", "offsetY", "echoStyle",
                               "historySeconds", "labelStyle", "onlyShortcuts",
-                              "enableWheelEcho", "pauseEchoShortcut"}));
+                              "enableWheelEcho", "pauseEchoShortcut", "excludedApps"}));
         QVERIFY(defaults["mouse"]["scale"].is_number_integer());
         QVERIFY(!defaults.contains("language"));
     }
@@ -119,7 +124,8 @@ private slots:
                                 "bgColor": "#000", "offsetX": -200, "offsetY": 12,
                                 "echoStyle": "history", "historySeconds": 7,
                                 "labelStyle": "keycaps", "onlyShortcuts": true,
-                                "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P"},
+                                "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
+                                "excludedApps": ["KeePassXC", "pinentry"]},
                    "drawing": {"toggleShortcut": ""}})"
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
@@ -132,7 +138,8 @@ private slots:
                                 "bgColor": "#000", "offsetX": -200, "offsetY": 12,
                                 "echoStyle": "history", "historySeconds": 7,
                                 "labelStyle": "keycaps", "onlyShortcuts": true,
-                                "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P"},
+                                "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
+                                "excludedApps": ["KeePassXC", "pinentry"]},
                    "drawing": {"toggleShortcut": ""}})";
         QTest::newRow("wrong types read as defaults")
             << R"({"theme": 1, "autoStart": "true", "minimizeToTray": 0, "language": 7,
@@ -156,7 +163,8 @@ private slots:
                                 "bgColor": "rgba(0,0,0,0.5)", "offsetX": -200, "offsetY": 200,
                                 "echoStyle": "held", "historySeconds": 2.5,
                                 "labelStyle": "names", "onlyShortcuts": false,
-                                "enableWheelEcho": false, "pauseEchoShortcut": ""},
+                                "enableWheelEcho": false, "pauseEchoShortcut": "",
+                                "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
         QTest::newRow("numbers at the ends of their ranges")
             << R"j({"mouse": {"scale": 0.1, "speed": 5, "highlightRadius": 12},
@@ -171,7 +179,8 @@ private slots:
                                 "bgColor": "rgba(0,0,0,0.5)", "offsetX": 200, "offsetY": -200,
                                 "echoStyle": "held", "historySeconds": 2.5,
                                 "labelStyle": "names", "onlyShortcuts": false,
-                                "enableWheelEcho": false, "pauseEchoShortcut": ""},
+                                "enableWheelEcho": false, "pauseEchoShortcut": "",
+                                "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
     }
     void typedReaders() {

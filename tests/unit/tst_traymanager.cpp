@@ -291,10 +291,19 @@ private slots:
         QTest::newRow("paused by the user")
             << "en-US" << R"j({"paused": true, "password": false, "locked": false})j"
             << ":/assets/tray-paused.png" << "Tovik: key echo paused (paused by you)";
-        QTest::newRow("a password field")
+        // A password prompt (a field, an excluded application) says only that.
+        QTest::newRow("a password prompt")
             << "en-US" << R"j({"paused": false, "password": true, "locked": false})j"
+            << ":/assets/tray-paused.png" << "Key echo paused: password prompt";
+        QTest::newRow("a password prompt while paused")
+            << "en-US" << R"j({"paused": true, "password": true, "locked": false})j"
             << ":/assets/tray-paused.png"
-            << "Tovik: key echo paused (a password field has the focus)";
+            << "Key echo paused: password prompt\nTovik: key echo paused (paused by you)";
+        QTest::newRow("every reason")
+            << "en-US" << R"j({"paused": true, "password": true, "locked": true})j"
+            << ":/assets/tray-paused.png"
+            << "Key echo paused: password prompt\n"
+               "Tovik: key echo paused (the screen is locked, paused by you)";
         QTest::newRow("locked and paused")
             << "en-US" << R"j({"paused": true, "password": false, "locked": true})j"
             << ":/assets/tray-paused.png"
@@ -304,7 +313,10 @@ private slots:
             << "Tovik: Tastenanzeige pausiert (von Ihnen pausiert)";
         QTest::newRow("Japanese")
             << "ja-JP" << R"j({"password": true})j" << ":/assets/tray-paused.png"
-            << "Tovik: キー表示を一時停止中（パスワード欄に入力中）";
+            << "キー表示を一時停止中：パスワード入力";
+        QTest::newRow("French")
+            << "fr-FR" << R"j({"password": true})j" << ":/assets/tray-paused.png"
+            << "Affichage des touches en pause : demande de mot de passe";
         QTest::newRow("let go") << "en-US" << R"j({"paused": false})j" << ":/assets/tray.png"
                                 << "Tovik";
     }

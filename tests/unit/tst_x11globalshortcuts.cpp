@@ -5,6 +5,8 @@
 // second registered shortcut as a marker: the server delivers events in
 // order, so once the marker's release is in, every earlier event is too.
 
+#include "fakes/PrivateXvfb.h"
+
 #include "platform/x11/X11GlobalShortcuts.h"
 #include "platform/x11/XcbHandles.h"
 
@@ -54,7 +56,7 @@ constexpr uint16_t kLockCombinations[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
 class TestX11GlobalShortcuts : public QObject {
     Q_OBJECT
 
-    QProcess xvfb;
+    PrivateXvfb xvfb;
     QByteArray display; // ":N"
     X11GlobalShortcuts* service = nullptr;
     QStringList events; // "Pressed Alt+`", "Released Alt+`"
@@ -80,25 +82,10 @@ class TestX11GlobalShortcuts : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString xvfbPath = QStandardPaths::findExecutable("Xvfb");
-        if (xvfbPath.isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+        if (!PrivateXvfb::available() || QStandardPaths::findExecutable("xdotool").isEmpty())
             QSKIP("Xvfb and xdotool are needed for this test");
-
-        // Xvfb picks a free display number and writes it to the given fd.
-        xvfb.start(xvfbPath, {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
-                              "640x480x24"});
-        QVERIFY(xvfb.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine() || xvfb.state() != QProcess::Running, 20000);
-        const QByteArray number = xvfb.readLine().trimmed();
-        QVERIFY2(!number.isEmpty(), "Xvfb did not start");
-        display = ":" + number;
-    }
-
-    void cleanupTestCase() {
-        if (xvfb.state() == QProcess::Running) {
-            xvfb.terminate();
-            xvfb.waitForFinished(5000);
-        }
+        xvfb.start();
+        display = xvfb.display();
     }
 
     void init() {

@@ -101,6 +101,10 @@ inline const Command<DrawingModeRequest, Nothing> triggerDrawingMode{
 inline const Command<BoardPictureRequest, BoardPictureSaved> saveBoardPicture{QStringLiteral("save_board_picture")};
 // The key echo's pause, from the settings page.
 inline const Command<EchoPauseRequest, Nothing> setEchoPaused{QStringLiteral("set_echo_paused")};
+// The class of the last application other than this one that had the focus
+// (null: none yet), for the Keyboard panel to exclude it.
+inline const Command<NoArgs, std::optional<QString>> lastForeignApp{
+    QStringLiteral("last_foreign_app")};
 // The system and the application.
 inline const Command<NoArgs, QString> getMachineId{QStringLiteral("get_machine_id")};
 inline const Command<NoArgs, QString> osType{QStringLiteral("os_type")};

@@ -38,7 +38,7 @@ struct EchoPauseRequest {
 
 struct EchoHold {
     bool paused = false;   // the user's pause
-    bool password = false; // a password field has the keyboard
+    bool password = false; // a password prompt has the keyboard: a field, an excluded application
     bool locked = false;   // the screen is locked
 
     bool any() const { return paused || password || locked; }

@@ -33,6 +33,10 @@ void read(const Json& object, const char* key, E& field, NumberRange, Numbers) {
         field = storedChoice(*stored, field);
 }
 
+void read(const Json& object, const char* key, QStringList& field, NumberRange, Numbers) {
+    field = listMember(object, key).value_or(field);
+}
+
 #define TOVIK_READ_FIELD(type, name, defaultValue, range)                                          \
     read(object, Keys::name, typed.name, range, numbers);
 #define TOVIK_WRITE_FIELD(type, name, defaultValue, range) object[Keys::name] = settingsValue(name);
@@ -194,6 +198,51 @@ std::optional<bool> booleanMember(const Json& object, const char* key) {
     return std::nullopt;
 }
 
+std::optional<QStringList> listMember(const Json& object, const char* key) {
+    const Json* member = typedMember(object, key, &Json::is_array);
+    if (!member)
+        return std::nullopt;
+    QStringList entries;
+    for (const Json& entry : *member) {
+        if (entry.is_string())
+            entries << QString::fromStdString(entry.get_ref<const std::string&>());
+    }
+    return cleanedList(entries);
+}
+
+QStringList cleanedList(const QStringList& entries) {
+    QStringList cleaned;
+    for (const QString& entry : entries) {
+        if (cleaned.size() == kMaxListEntries)
+            break;
+        const QString text = entry.trimmed();
+        if (text.isEmpty() || text.size() > kMaxListEntryLength ||
+            cleaned.contains(text, Qt::CaseInsensitive))
+            continue;
+        cleaned << text;
+    }
+    return cleaned;
+}
+
+QStringList defaultExcludedApps() {
+    // As the windows name themselves: a Qt or GTK program by its binary's name
+    // (the name it was started as: "pinentry" through the alternatives link),
+    // an Xt program by its class.
+    return {
+        // Password managers.
+        QStringLiteral("keepassxc"), QStringLiteral("1password"), QStringLiteral("bitwarden"),
+        QStringLiteral("enpass"),
+        // Prompts for a passphrase, a key's password or an administrator's.
+        QStringLiteral("pinentry"), QStringLiteral("pinentry-gtk-2"), QStringLiteral("pinentry-qt"),
+        QStringLiteral("gcr-prompter"), QStringLiteral("polkit-gnome-authentication-agent-1"),
+        QStringLiteral("polkit-kde-authentication-agent-1"),
+        QStringLiteral("polkit-mate-authentication-agent-1"), QStringLiteral("lxpolkit"),
+        QStringLiteral("ssh-askpass"), QStringLiteral("SshAskpass"),
+        QStringLiteral("gnome-ssh-askpass"), QStringLiteral("ksshaskpass"),
+        QStringLiteral("seahorse-ssh-askpass"),
+    };
+}
+
 Json settingsValue(bool value) {
     return value;
 }
@@ -204,6 +253,13 @@ Json settingsValue(double value) {
 
 Json settingsValue(const QString& value) {
     return value.toStdString();
+}
+
+Json settingsValue(const QStringList& value) {
+    Json array = Json::array();
+    for (const QString& entry : value)
+        array.push_back(entry.toStdString());
+    return array;
 }
 
 Json settingsNumber(double value) {

@@ -3,7 +3,8 @@
 //
 // Every field is declared once, in the tables below: its C++ type (which fixes
 // its JSON type: bool is a JSON boolean, double a number, QString a text, an
-// enum of SettingsChoices.h a text among its names), its name (also its JSON
+// enum of SettingsChoices.h a text among its names, a QStringList an array of
+// texts kept within the bounds of cleanedList()), its name (also its JSON
 // key), its default and, for a number, the range its panel offers. The
 // structs, their defaults, the defaults document, the ranges and the typed
 // readers are all generated from these rows, in row order, which is the
@@ -27,6 +28,7 @@
 #include "core/Json.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
@@ -51,6 +53,20 @@ struct NumberRange {
 
 // The range column of the fields that are not numbers.
 inline constexpr NumberRange kAnyValue{};
+
+// A list field holds texts only, each trimmed and not empty, the same text
+// (whatever its case) once, at most this many of them and each at most this
+// long: what a hand-edited file holds beyond that reads as left out.
+inline constexpr qsizetype kMaxListEntries = 64;
+inline constexpr qsizetype kMaxListEntryLength = 256;
+
+// `entries` within those bounds, in their order: the first of equal texts kept.
+QStringList cleanedList(const QStringList& entries);
+
+// The window classes during whose focus nothing is echoed, by default: the
+// password managers and the prompts that ask for secrets (WM_CLASS, either
+// of its two names).
+QStringList defaultExcludedApps();
 
 // The top-level fields other than `language` and the sections.
 #define TOVIK_SETTINGS_FIELDS(FIELD)                                                               \
@@ -82,7 +98,8 @@ inline constexpr NumberRange kAnyValue{};
     FIELD(LabelStyle, labelStyle, LabelStyle::Names, kAnyValue)                                    \
     FIELD(bool, onlyShortcuts, false, kAnyValue)                                                   \
     FIELD(bool, enableWheelEcho, false, kAnyValue)                                                 \
-    FIELD(QString, pauseEchoShortcut, QString(), kAnyValue)
+    FIELD(QString, pauseEchoShortcut, QString(), kAnyValue)                                      \
+    FIELD(QStringList, excludedApps, defaultExcludedApps(), kAnyValue)
 
 #define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
     FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)
@@ -194,19 +211,23 @@ Json inSchemaOrder(const Json& record);
 // The text under `key` of `object`, or nothing when `object` is no object or
 // the member is missing or not a text.
 std::optional<QString> textMember(const Json& object, const char* key);
-// Likewise for a number and for a yes/no member.
+// Likewise for a number, a yes/no member and a list of texts (its members
+// that are no texts left out, the rest cleanedList()).
 std::optional<double> numberMember(const Json& object, const char* key);
 std::optional<bool> booleanMember(const Json& object, const char* key);
+std::optional<QStringList> listMember(const Json& object, const char* key);
 
 // A number as the settings file holds it: whole numbers as JSON integers
 // ("scale": 1, not 1.0), as any other writer of the file would.
 Json settingsNumber(double value);
 
 // A field's value as the file holds it: bool as a JSON boolean, double as
-// settingsNumber(), QString as a text, a choice as its name.
+// settingsNumber(), QString as a text, a choice as its name, QStringList as
+// an array of texts.
 Json settingsValue(bool value);
 Json settingsValue(double value);
 Json settingsValue(const QString& value);
+Json settingsValue(const QStringList& value);
 template <SettingsChoice E> Json settingsValue(E value) {
     return settingsValue(QString(choiceName(value)));
 }

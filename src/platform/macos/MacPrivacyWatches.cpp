@@ -4,6 +4,7 @@
 // they show when it begins. A locked screen likewise turns secure input on
 // (the login window holds it), so it needs no watch of its own.
 
+#include "platform/FocusedAppWatch.h"
 #include "platform/PrivacyWatch.h"
 
 #include <Carbon/Carbon.h>
@@ -47,6 +48,11 @@ std::unique_ptr<PrivacyWatch> createPasswordFieldWatch() {
 
 std::unique_ptr<PrivacyWatch> createScreenLockWatch() {
     return std::make_unique<NoPrivacyWatch>();
+}
+
+// No class list there: a password manager's fields turn secure input on.
+std::unique_ptr<FocusedAppWatch> createFocusedAppWatch() {
+    return std::make_unique<NoFocusedAppWatch>();
 }
 
 } // namespace tovik::native

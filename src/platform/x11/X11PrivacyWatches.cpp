@@ -1,9 +1,12 @@
 // What keeps typed keys off the boards on a freedesktop session: the
-// accessibility bus and the screen savers and logind over D-Bus.
+// accessibility bus, the screen savers and logind over D-Bus, and the
+// application whose window has the focus.
 
+#include "platform/FocusedAppWatch.h"
 #include "platform/PrivacyWatch.h"
 #include "platform/common/AtspiPasswordFieldWatch.h"
 #include "platform/common/DBusScreenLockWatch.h"
+#include "platform/x11/X11FocusedAppWatch.h"
 #include "platform/x11/X11FocusedWindow.h"
 
 namespace tovik::native {
@@ -14,6 +17,10 @@ std::unique_ptr<PrivacyWatch> createPasswordFieldWatch() {
 
 std::unique_ptr<PrivacyWatch> createScreenLockWatch() {
     return std::make_unique<DBusScreenLockWatch>();
+}
+
+std::unique_ptr<FocusedAppWatch> createFocusedAppWatch() {
+    return std::make_unique<X11FocusedAppWatch>();
 }
 
 } // namespace tovik::native

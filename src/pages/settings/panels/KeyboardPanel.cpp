@@ -14,6 +14,8 @@
 #include "pages/settings/controls/SettingsCard.h"
 #include "pages/settings/controls/ToggleSwitch.h"
 #include "pages/settings/controls/ValueSlider.h"
+#include "pages/settings/panels/EchoHoldLine.h"
+#include "pages/settings/panels/ExcludedAppsRow.h"
 #include "pages/settings/panels/ShortcutSave.h"
 #include "pages/settings/shortcut/ShortcutRecorder.h"
 #include "pages/shared/Catalogue.h"
@@ -113,11 +115,17 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
         card->addRow(switchRow(setting));
     if (m_ctx.echoPause)
         card->addRow(pauseShortcutRow());
+    m_excludedApps = new ExcludedAppsRow(m_ctx.bus, m_ctx.catalogue);
+    connect(m_excludedApps, &ExcludedAppsRow::edited, this, &KeyboardPanel::saveExcludedApps);
+    connect(m_excludedApps, &ExcludedAppsRow::nothingToAdd, this,
+            [this] { m_ctx.notifier.notify(text("keyboard.messages.noForeignApp"), Severity::Info); });
+    card->addRow(m_excludedApps);
     showSettings(shownWithoutStore());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(makePanelHeading(text("keyboard.title"), this));
+    column->addWidget(new EchoHoldLine(m_ctx.bus, m_ctx.catalogue, this));
     column->addWidget(card);
     column->addStretch(1);
 
@@ -267,6 +275,7 @@ void KeyboardPanel::showSettings(const KeyboardSettings& keyboard) {
         colour->button->setColourText(keyboard.*colour->value);
     if (m_pauseShortcut)
         m_pauseShortcut->setValue(keyboard.pauseEchoShortcut);
+    m_excludedApps->showApps(keyboard.excludedApps);
 }
 
 // Shows the value in the setting's controls, leaving alone the one the user
@@ -400,6 +409,18 @@ void KeyboardPanel::savePauseShortcut(const QString& accelerator) {
         accelerator,
         {"keyboard.messages.saveFailed", "keyboard.messages.pauseShortcutFailed",
          "keyboard.messages.pauseShortcutUpdated"});
+}
+
+void KeyboardPanel::saveExcludedApps(const QStringList& apps) {
+    const QStringList cleaned = cleanedList(apps);
+    const Status saved = store(Change().set(&KeyboardSettings::excludedApps, cleaned));
+    if (saved) {
+        m_excludedApps->showApps(cleaned);
+        notify("keyboard.messages.excludedAppsUpdated", true);
+        return;
+    }
+    qCWarning(lcConsole).noquote() << "保存设置失败:" << saved.error();
+    notify("keyboard.messages.saveFailed", false);
 }
 
 void KeyboardPanel::notify(const char* key, bool success) {

@@ -12,7 +12,9 @@
 // application quitting) commits, so no sample bubble outlives the editing.
 //
 // Below them, the echo's options: its style, the history's time, the key
-// labels, only shortcuts and the wheel; each stored when chosen.
+// labels, only shortcuts and the wheel; each stored when chosen. Last, the
+// applications during whose focus nothing is echoed. Above the card, a line
+// that shows while a password prompt holds the echo back.
 
 #include "core/Result.h"
 #include "pages/shared/Settings.h"
@@ -26,6 +28,7 @@ namespace tovik {
 
 class ChoiceBox;
 class ColourButton;
+class ExcludedAppsRow;
 class NumberField;
 class ShortcutRecorder;
 class ToggleSwitch;
@@ -101,6 +104,7 @@ private:
     // Moves the pause shortcut's registration to `accelerator`, then stores
     // it; the previous one stays in force when either fails.
     void savePauseShortcut(const QString& accelerator);
+    void saveExcludedApps(const QStringList& apps);
     double typed(const NumberSetting& setting, double value) const;
     // Every write of the panel's own goes through here.
     Status store(const SectionChange<KeyboardSettings>& change,
@@ -121,6 +125,7 @@ private:
     ChoiceSetting m_labelStyle;
     NumberField* m_historySeconds = nullptr;
     ShortcutRecorder* m_pauseShortcut = nullptr; // only where the echo can be paused
+    ExcludedAppsRow* m_excludedApps = nullptr;
     // A live value is on the boards that no commit has ended yet.
     bool m_previewing = false;
     // While the panel stores, the event that follows shows nothing new; and a

@@ -1,5 +1,6 @@
 #include "TabPanel.h"
 
+#include "pages/settings/ControlGeometry.h"
 #include "pages/settings/controls/ConsoleStyle.h"
 #include "pages/settings/controls/NumberField.h"
 #include "pages/settings/controls/ValueSlider.h"
@@ -28,6 +29,11 @@ TabPanel::TabPanel(QWidget* parent)
     m_column->setContentsMargins(kInset, kInset, kInset, kInset);
     m_column->setSpacing(0);
     setWidget(m_content);
+    // Scrolled, the controls are elsewhere on the screen: say where again.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_panel)
+            logControlGeometry(m_panel);
+    });
 }
 
 void TabPanel::setPanel(int id, QWidget* panel) {

@@ -19,15 +19,20 @@ TrayLook trayLook(const EchoHold& hold, bool mac, const Catalogue& catalogue) {
         look.tooltip = config::kProductName;
         return look;
     }
-    QStringList reasons;
+    // A password prompt is told in words of its own, that say nothing more;
+    // the other reasons follow on a line of today's form.
+    QStringList lines;
     if (hold.password)
-        reasons << catalogue.translate(QStringLiteral("tray.heldBy.password"));
+        lines << catalogue.translate(QStringLiteral("tray.echoHeldByPrompt"));
+    QStringList reasons;
     if (hold.locked)
         reasons << catalogue.translate(QStringLiteral("tray.heldBy.locked"));
     if (hold.paused)
         reasons << catalogue.translate(QStringLiteral("tray.heldBy.paused"));
-    look.tooltip = catalogue.translate(QStringLiteral("tray.echoHeld"),
-                                       {{QStringLiteral("reason"), reasons.join(QStringLiteral(", "))}});
+    if (!reasons.isEmpty())
+        lines << catalogue.translate(QStringLiteral("tray.echoHeld"),
+                                     {{QStringLiteral("reason"), reasons.join(QStringLiteral(", "))}});
+    look.tooltip = lines.join(QLatin1Char('\n'));
     return look;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the tray icon looks like: the usual image, or, while the key echo is
 // held back, the paused one with a tooltip that says why ("echo-held" from
-// the host: the user's pause, a password field, a locked screen).
+// the host: the user's pause, a password prompt, a locked screen).
 
 #include "core/bus/HostMessages.h"
 
