@@ -9,6 +9,7 @@
 
 namespace tovik {
 
+class DirectDrawing;
 class Page;
 
 class QtHostWindow : public QWidget, public HostWindow {
@@ -39,6 +40,7 @@ public:
     Result<QSize> innerSize() const override;
     Result<QSize> outerSize() const override;
     Result<double> scaleFactor() const override;
+    DirectDrawing* directDrawing() override;
 
     Status setOuterPosition(QPoint physical) override;
     Status setInnerSize(QSize physical) override;
@@ -59,6 +61,9 @@ private:
 
     QString m_label;
     bool m_board = false;
+    bool m_transparent = false;
+    // Made when first asked for; goes after the page that draws with it.
+    std::unique_ptr<DirectDrawing> m_directDrawing;
     std::unique_ptr<Page> m_page;
 };
 
