@@ -31,6 +31,9 @@ public:
     // Shows the toolkit's own pixels of the area again: what its last paint
     // left there, without the shapes drawn since.
     virtual void restore(const QRect& area) = 0;
+    // Makes the area clear: where the toolkit's own pixels are clear, the
+    // same as restore() for less.
+    virtual void clear(const QRect& area) = 0;
     // The shapes drawn from now on reach only pixels inside clip.
     virtual void setClip(const QRegion& clip) = 0;
     // Blends the triangles in colour (its alpha included) over the window,

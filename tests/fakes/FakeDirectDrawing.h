@@ -17,13 +17,18 @@ public:
 
     bool ready = true;
     QImage screen;           // premultiplied ARGB; clear where nothing was drawn
-    QList<QRect> restored;   // every restore(), in order
+    QList<QRect> restored;   // every restore() and clear(), in order
+    QList<QRect> cleared;    // every clear(), in order
     QList<QRegion> clips;    // every setClip(), in order
     int triangleCalls = 0;
     int flushes = 0;
 
     bool isReady() const override { return ready; }
     void restore(const QRect& area) override;
+    void clear(const QRect& area) override {
+        cleared << area;
+        restore(area);
+    }
     void setClip(const QRegion& clip) override;
     void blendTriangles(TriangleMode mode, std::span<const QPointF> points,
                         const QColor& colour) override;

@@ -287,6 +287,36 @@ private slots:
         QVERIFY(board.layer.paintedRects.isEmpty());
     }
 
+    // On a translucent page with nothing below the effects a frame clears
+    // the window's pixels; a layer below that shows there has them put back.
+    void layerClearsOnlyWhereNothingShowsBelow() {
+        QWidget window;
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        auto* page = new QWidget(&window);
+        page->setAttribute(Qt::WA_TranslucentBackground);
+        page->resize(400, 300);
+        window.resize(400, 300);
+        auto* below = new QWidget(page);
+        below->setGeometry(0, 0, 100, 100);
+        auto* layer = new RecordingLayer(page, fixedDelay(100));
+        FakeDirectDrawing drawing(QSize(400, 300));
+        layer->drawDirectlyWith(&drawing, [] { return QRect(); });
+        QVERIFY(showQuietly(window, *layer));
+
+        layer->play("firework", QPointF(300, 200), 1.0, 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!layer->isAnimating(), 10000);
+        QVERIFY(!drawing.cleared.isEmpty());
+        QCOMPARE(drawing.cleared, drawing.restored);
+
+        drawing.restored.clear();
+        drawing.cleared.clear();
+        layer->play("firework", QPointF(100, 100), 1.0, 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!layer->isAnimating(), 10000);
+        QVERIFY(!drawing.restored.isEmpty());
+        QVERIFY(drawing.cleared.isEmpty());
+        QCOMPARE(inkedPixels(drawing.screen), 0);
+    }
+
     void layerPaintsThroughQtWhileTheDrawingIsNotReady() {
         Board board;
         QVERIFY(board.show());

@@ -117,6 +117,14 @@ public:
         m_window->backingStore()->flush(QRegion(area), m_window->windowHandle());
     }
 
+    void clear(const QRect& area) override {
+        const xcb_rectangle_t rect{std::int16_t(area.x()), std::int16_t(area.y()),
+                                   std::uint16_t(area.width()), std::uint16_t(area.height())};
+        xcb_render_set_picture_clip_rectangles(m_c, m_picture, 0, 0, 1, &rect);
+        xcb_render_fill_rectangles(m_c, XCB_RENDER_PICT_OP_SRC, m_picture, {0, 0, 0, 0}, 1,
+                                   &rect);
+    }
+
     void setClip(const QRegion& clip) override {
         m_rects.clear();
         for (const QRect& r : clip) {

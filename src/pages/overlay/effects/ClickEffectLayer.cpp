@@ -106,10 +106,33 @@ void ClickEffectLayer::drawDirectly(const QRect& dirty) {
         m_cleaning = true;
         repaint(m_storeEffects | dirty);
         m_cleaning = false;
+    } else if (clearBelow(dirty)) {
+        m_drawing->clear(dirty.translated(mapTo(window(), QPoint(0, 0))));
     } else {
         m_drawing->restore(dirty.translated(mapTo(window(), QPoint(0, 0))));
     }
     compose(dirty);
+}
+
+// Whether Qt's pixels of the area are clear: the page and its window are
+// translucent and every layer below this one is hidden or elsewhere.
+bool ClickEffectLayer::clearBelow(const QRect& area) const {
+    if (!parentWidget())
+        return false;
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (!w->testAttribute(Qt::WA_TranslucentBackground) || w->autoFillBackground())
+            return false;
+        if (w->isWindow())
+            break;
+    }
+    for (const QObject* child : parentWidget()->children()) {
+        if (child == this)
+            return true;
+        const auto* below = qobject_cast<const QWidget*>(child);
+        if (below && below->isVisible() && below->geometry().intersects(area))
+            return false;
+    }
+    return true;
 }
 
 void ClickEffectLayer::compose(const QRegion& clip) {

@@ -12,7 +12,9 @@
 // own pixels come back where the effects were and the display blends the
 // effects' triangles over them. Qt paints the frames instead while that
 // drawing is not ready or a layer above this one shows where the effects are
-// (the echo bubble stays on top); its backing store never holds an effect
+// (the echo bubble stays on top). Where no layer below shows anything and the
+// page is translucent, the window's pixels are simply cleared. Qt's backing
+// store never holds an effect
 // drawn straight, and what Qt repaints under the effects gets them again at
 // once.
 
@@ -74,6 +76,7 @@ private:
     QRect effectArea() const;
     bool coveredAbove(const QRect& area) const;
     bool canDrawDirectly(const QRect& dirty) const;
+    bool clearBelow(const QRect& area) const;
     void drawDirectly(const QRect& dirty);
     void compose(const QRegion& clip);
     void drawAgainAfterQt(const QRegion& painted);
