@@ -12,6 +12,8 @@
 
 namespace tovik {
 
+class DirectDrawing;
+
 class PageWindow {
 public:
     virtual ~PageWindow() = default;
@@ -41,6 +43,10 @@ public:
     virtual Result<QSize> innerSize() const = 0;
     virtual Result<QSize> outerSize() const = 0;
     virtual Result<double> scaleFactor() const = 0;
+
+    // Drawing straight onto the window's pixels, where the platform offers
+    // it for this window; null elsewhere. The window owns it.
+    virtual DirectDrawing* directDrawing() { return nullptr; }
 };
 
 } // namespace tovik

@@ -5,8 +5,13 @@
 #include "core/Result.h"
 
 #include <cstddef>
+#include <memory>
 
 class QWidget;
+
+namespace tovik {
+class DirectDrawing;
+}
 
 namespace tovik::native {
 
@@ -40,6 +45,11 @@ bool releaseClearPages(const unsigned char* bytes, std::ptrdiff_t size);
 // whatever it showed: its pixels read as clear afterwards, so the whole
 // window must be painted again before it is shown. Returns whether it did.
 bool releaseBackingStore(QWidget* window);
+
+// Drawing straight onto the pixels of a translucent top-level window (X11:
+// the display server blends the shapes, the toolkit's server-side copy of its
+// backing store puts its pixels back); null where the platform has none.
+std::unique_ptr<DirectDrawing> createDirectDrawing(QWidget* window);
 
 // Clear background, not opaque, no shadow; an error where there is no native window.
 Status clearNativeBackground(QWidget* window);

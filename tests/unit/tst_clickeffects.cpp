@@ -2,6 +2,7 @@
 // geometry and painting, the player's restart and independence rules, and
 // the layer's timer and partial repaints.
 
+#include "fakes/EffectPixels.h"
 #include "pages/overlay/FrameInterval.h"
 #include "pages/overlay/effects/ClickEffectLayer.h"
 #include "pages/overlay/effects/ClickEffectPlayer.h"
@@ -133,29 +134,6 @@ int pixelsOfHue(const QImage& image, QPointF near, double radius, int hue, int t
         }
     }
     return count;
-}
-
-// Records the area of every paint event.
-class RecordingLayer : public ClickEffectLayer {
-public:
-    using ClickEffectLayer::ClickEffectLayer;
-    QList<QRect> paintedRects;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        paintedRects << event->rect();
-        ClickEffectLayer::paintEvent(event);
-    }
-};
-
-// Shows the page and forgets the paints of its first exposure.
-bool showQuietly(QWidget& page, RecordingLayer& layer) {
-    page.show();
-    if (!QTest::qWaitForWindowExposed(&page))
-        return false;
-    QTest::qWait(50);
-    layer.paintedRects.clear();
-    return true;
 }
 
 } // namespace
@@ -576,39 +554,9 @@ private slots:
                 QPainter painter(&got);
                 canvas.paint(painter, states);
             }
-            int worst = 0;
-            double inkWant[4] = {}, inkGot[4] = {};
-            for (int y = 0; y < want.height(); ++y) {
-                for (int x = 0; x < want.width(); ++x) {
-                    const QRgb a = want.pixel(x, y), b = got.pixel(x, y);
-                    const int channelsA[4] = {qRed(a), qGreen(a), qBlue(a), qAlpha(a)};
-                    const int channelsB[4] = {qRed(b), qGreen(b), qBlue(b), qAlpha(b)};
-                    for (int c = 0; c < 4; ++c) {
-                        const int premultA = channelsA[c] * qAlpha(a) / 255;
-                        const int premultB = channelsB[c] * qAlpha(b) / 255;
-                        worst = std::max(worst, std::abs(premultA - premultB));
-                        inkWant[c] += premultA;
-                        inkGot[c] += premultB;
-                    }
-                }
-            }
-            double edges = 0;
-            for (const ElementState& e : states) {
-                if (e.visible)
-                    edges += 2 * M_PI * (e.radius + e.strokeWidth) * (e.strokeWidth > 0 ? 2 : 1);
-            }
-            QVERIFY2(worst <= 160, qPrintable(QString("frame %1: a channel off by %2")
-                                                 .arg(frame)
-                                                 .arg(worst)));
-            for (int c = 0; c < 4; ++c) {
-                const double slack = 0.06 * inkWant[c] + 255.0 * std::max(8.0, edges / 3);
-                QVERIFY2(std::abs(inkGot[c] - inkWant[c]) <= slack,
-                         qPrintable(QString("frame %1 channel %2: ink %3, painter %4")
-                                        .arg(frame)
-                                        .arg(c)
-                                        .arg(inkGot[c])
-                                        .arg(inkWant[c])));
-            }
+            const QString difference = differenceFromThePainter(want, got, states);
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QString("frame %1: %2").arg(frame).arg(difference)));
         }
     }
 

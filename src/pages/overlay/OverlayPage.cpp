@@ -56,6 +56,12 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
                                          return m_catalogue->translate(key);
                                      }});
     // The bubble's text is what the user types: a key name line, per board.
+    // The effects go straight onto the window where the platform allows,
+    // under the bubble wherever it shows.
+    m_effects->drawDirectlyWith(window.directDrawing(), [this] {
+        const EchoBubble* bubble = m_echo->bubble();
+        return bubble ? bubble->shownRect() : QRect();
+    });
     m_echo->setTextObserver([this](const QString& text) {
         qCDebug(lcKeys).noquote()
             << QStringLiteral("[%1] Echo bubble: \"%2\"").arg(this->window().label(), text);

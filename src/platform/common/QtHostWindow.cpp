@@ -5,6 +5,7 @@
 #include "IdleBackingStoreRelease.h"
 #include "ScreenGeometry.h"
 
+#include "core/DirectDrawing.h"
 #include "core/Page.h"
 #include "platform/NativeWindow.h"
 
@@ -16,7 +17,8 @@
 namespace tovik {
 
 QtHostWindow::QtHostWindow(const WindowAttributes& attributes)
-    : m_label(attributes.label), m_board(attributes.kind == WindowAttributes::Kind::Board) {
+    : m_label(attributes.label), m_board(attributes.kind == WindowAttributes::Kind::Board),
+      m_transparent(attributes.transparent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(attributes.title);
     if (m_board) {
@@ -165,6 +167,14 @@ Result<QPoint> QtHostWindow::outerPosition() const {
 Result<QSize> QtHostWindow::innerSize() const { return size() * devicePixelRatio(); }
 Result<QSize> QtHostWindow::outerSize() const { return frameGeometry().size() * devicePixelRatio(); }
 Result<double> QtHostWindow::scaleFactor() const { return devicePixelRatio(); }
+
+DirectDrawing* QtHostWindow::directDrawing() {
+    // Only over a translucent board's clear pixels does a shape blended by
+    // the display look as if the page had painted it.
+    if (!m_directDrawing && m_board && m_transparent)
+        m_directDrawing = native::createDirectDrawing(this);
+    return m_directDrawing.get();
+}
 
 Status QtHostWindow::setOuterPosition(QPoint physical) {
     QScreen* target = screenAtPhysical(physical);

@@ -12,7 +12,7 @@
 namespace tovik {
 
 class ClearFirstFrame;
-
+class DirectDrawing;
 class Page;
 
 class QtHostWindow : public QWidget, public HostWindow {
@@ -45,6 +45,7 @@ public:
     Result<QSize> innerSize() const override;
     Result<QSize> outerSize() const override;
     Result<double> scaleFactor() const override;
+    DirectDrawing* directDrawing() override;
 
     Status setOuterPosition(QPoint physical) override;
     Status setInnerSize(QSize physical) override;
@@ -68,6 +69,9 @@ private:
     QString m_label;
     bool m_board = false;
     ClearFirstFrame* m_clearFrames = nullptr; // transparent windows only
+    bool m_transparent = false;
+    // Made when first asked for; goes after the page that draws with it.
+    std::unique_ptr<DirectDrawing> m_directDrawing;
     std::unique_ptr<Page> m_page;
     // Declared after the page: it goes first, and no answer reaches a page
     // that is gone.

@@ -8,6 +8,7 @@
 #include "BoardCollectionBehaviour.h"
 #include "ObjcMessages.h"
 
+#include "core/DirectDrawing.h"
 #include "core/Monitor.h"
 #include "platform/common/ScreenGeometry.h"
 
@@ -104,6 +105,9 @@ void keepBoardAboveEverything(QWidget* window) {
     const auto level = static_cast<long>(CGWindowLevelForKey(kCGOverlayWindowLevelKey));
     send<void>(nsWindow, "setLevel:", level);
 }
+
+// Boards paint their animations through Qt's own window surface.
+std::unique_ptr<DirectDrawing> createDirectDrawing(QWidget*) { return nullptr; }
 
 Status clearNativeBackground(QWidget* window) {
     id nsWindow = nsWindowOf(window);

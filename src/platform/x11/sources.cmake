@@ -1,6 +1,6 @@
 # Linux / X11 services.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(X11DEPS REQUIRED IMPORTED_TARGET x11 xcb xtst xi)
+pkg_check_modules(X11DEPS REQUIRED IMPORTED_TARGET x11 xcb xcb-render xtst xi)
 
 target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11BackingStoreMemory.cpp
@@ -8,6 +8,7 @@ target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11KeyboardFocus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11DisplayLoss.cpp ${CMAKE_CURRENT_LIST_DIR}/X11DisplayLoss.h
   ${CMAKE_CURRENT_LIST_DIR}/X11DataLocation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/X11DirectDrawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11MachineId.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11NativeWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11ScreenCapture.cpp

@@ -177,6 +177,10 @@ void EchoBubble::relayout() {
     m_latest.placement = placeEchoBubble(size(), textSize, m_offsetX, m_offsetY, m_scale);
 }
 
+QRect EchoBubble::shownRect() const {
+    return m_opacity > 0 && isVisible() ? dirtyRect(m_shown) : QRect();
+}
+
 QRect EchoBubble::dirtyRect(const Look& look) {
     // A pixel of slack for antialiased edges.
     return look.placement.drawnRect().toAlignedRect().adjusted(-1, -1, 1, 1);

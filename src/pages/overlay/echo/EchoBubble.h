@@ -45,6 +45,8 @@ public:
     QString text() const { return m_latest.text; }
     // Where the bubble goes, in this widget's (and the page's) pixels.
     QRectF bubbleRect() const { return m_latest.placement.drawnRect(); }
+    // Where the last frame left the bubble's pixels; empty when it shows none.
+    QRect shownRect() const;
     // The opacity of the last frame.
     qreal opacity() const { return m_opacity; }
     bool isFading() const { return m_fadeRunning; }

@@ -7,15 +7,32 @@
 // screen's refresh interval, started by play() and stopped once every effect
 // rests. An effect that starts from nothing gets its first frame as soon as
 // it covers a pixel. Each frame repaints only where effects were and are.
+//
+// Given a window's DirectDrawing, a frame skips Qt's paint pass: the window's
+// own pixels come back where the effects were and the display blends the
+// effects' triangles over them. Qt paints the frames instead while that
+// drawing is not ready or a layer above this one shows where the effects are
+// (the echo bubble stays on top). Where no layer below shows anything and the
+// page is translucent, the window's pixels are simply cleared. Qt's backing
+// store never holds an effect
+// drawn straight, and what Qt repaints under the effects gets them again at
+// once.
 
 #include "ClickEffectPlayer.h"
 #include "EffectCanvas.h"
+#include "EffectTriangles.h"
 
 #include <QElapsedTimer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 namespace tovik {
+
+class DirectDrawing;
 
 class ClickEffectLayer : public QWidget {
     Q_OBJECT
@@ -36,10 +53,17 @@ public:
         return play(clickEffectTypeOf(type), pagePos, scale, speed);
     }
 
+    // Draws the frames with drawing (the window's; null: Qt paints every
+    // frame). coveredAbove gives the area, in this widget's coordinates, where
+    // the layers above this one show something now.
+    void drawDirectlyWith(DirectDrawing* drawing, std::function<QRect()> coveredAbove);
+
     // True while the frame timer runs.
     bool isAnimating() const;
     // Until the next frame is drawn; -1 while not animating.
     int msUntilNextFrame() const;
+    // True while the frames are drawn straight onto the window.
+    bool drawsDirectly() const { return m_direct; }
 
     const ClickEffectPlayer& player() const { return m_player; }
 
@@ -52,10 +76,30 @@ private:
     void repaintDirty();
     double nowMs() const;
 
+    QRect effectArea() const;
+    bool coveredAbove(const QRect& area) const;
+    bool canDrawDirectly(const QRect& dirty) const;
+    bool clearBelow(const QRect& area) const;
+    void drawDirectly(const QRect& dirty);
+    void compose(const QRegion& clip);
+    void drawAgainAfterQt(const QRegion& painted);
+    void composeLost();
+    void paintEffects(const QRegion& region);
+
     ClickEffectPlayer m_player;
     EffectCanvas m_canvas;
     QTimer m_frameTimer;
     QElapsedTimer m_clock;
+
+    DirectDrawing* m_drawing = nullptr;
+    std::function<QRect()> m_coveredAbove;
+    bool m_direct = false;   // frames go straight onto the window
+    bool m_cleaning = false; // Qt repaints the store without effects for a direct frame
+    QRegion m_storeEffects;  // where Qt's backing store holds effects it painted
+    QRegion m_lost;          // effects drawn straight that Qt has since painted over
+    bool m_composeLostPosted = false;
+    std::vector<QPointF> m_points;
+    std::vector<TriangleRun> m_runs;
 };
 
 } // namespace tovik

@@ -84,6 +84,13 @@ QRectF ClickEffectPlayer::takeDirtyRect() {
     return dirty;
 }
 
+QRectF ClickEffectPlayer::bounds() const {
+    QRectF all;
+    for (const Run& run : m_runs)
+        all |= run.bounds;
+    return all;
+}
+
 const ClickEffectPlayer::Run* ClickEffectPlayer::find(QStringView type) const {
     const int index = clickEffectIndex(type);
     return index < 0 ? nullptr : &m_runs[size_t(index)];

@@ -47,6 +47,8 @@ public:
     // The area whose pixels changed since the last call: where the running and
     // restarted effects were and where they are now.
     QRectF takeDirtyRect();
+    // Where the elements of every effect lie as of the last play() or advance().
+    QRectF bounds() const;
 
     // The elements of every effect as of the last play() or advance(), in
     // table order; idle effects are in their final, invisible state.
