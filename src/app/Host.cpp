@@ -30,6 +30,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/PermissionService.h"
 #include "platform/PrivacyWatch.h"
+#include "platform/TerminalPrompt.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Services.h"
 #include "platform/SingleInstanceGuard.h"
@@ -130,6 +131,11 @@ Status Host::startupStep() {
                                            boards.error();
 
     m_input = std::make_unique<InputListener>(m_bus, native::createInputHook(), &m_guard);
+    m_input->setPromptCheck(native::createTerminalPromptCheck(), [this](bool prompt) {
+        qCDebug(lcPrivacy).noquote()
+            << (prompt ? "Terminal password prompt" : "Terminal prompt left");
+        m_guard.set(PrivacyGuard::Source::TerminalPrompt, prompt);
+    });
     m_guard.setEngagedHandler([this] { m_input->forgetShownKeys(); });
     // The tray shows whether the echo is held and why.
     m_guard.setChangedHandler([this] {

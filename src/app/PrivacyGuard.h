@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the keys the user types off the boards while they are private: a
-// password field has the focus, the session is locked, or the user paused the
+// password field or a terminal's password prompt has the focus, the session is locked, or the user paused the
 // echo. The input listener asks it, per event, whether the event may cross
 // the bus; what it holds back is neither shown nor logged.
 //
@@ -27,6 +27,8 @@ public:
         // A watch waits for an answer it needs to tell (a focus just moved):
         // keys are held back for that moment, the tray says nothing of it.
         Unsure = 1u << 3,
+        // The focused terminal asks for a password (echo off, whole lines).
+        TerminalPrompt = 1u << 4,
     };
     // What an echoed event is: a keyboard key, or a mouse button's label.
     enum class Echo { Key, Button };
@@ -46,6 +48,9 @@ public:
 
     // Whether an event of this kind is held back now.
     bool hides(Echo echo) const;
+    // Whether something other than `besides` holds it back: what the input
+    // listener asks of a key its own terminal check has just let through.
+    bool hides(Echo echo, Source besides) const;
 
     // Feeds what `watch` sees into `source` from now on, and its moments of
     // doubt into Unsure.

@@ -5,6 +5,7 @@
 // (the login window holds it), so it needs no watch of its own.
 
 #include "platform/PrivacyWatch.h"
+#include "platform/TerminalPrompt.h"
 
 #include <Carbon/Carbon.h>
 
@@ -47,6 +48,12 @@ std::unique_ptr<PrivacyWatch> createPasswordFieldWatch() {
 
 std::unique_ptr<PrivacyWatch> createScreenLockWatch() {
     return std::make_unique<NoPrivacyWatch>();
+}
+
+// Terminals' password prompts are not looked into here: the watch above
+// sees those whose terminal turns Secure Event Input on for them.
+std::unique_ptr<TerminalPromptCheck> createTerminalPromptCheck() {
+    return std::make_unique<NoTerminalPromptCheck>();
 }
 
 } // namespace tovik::native

@@ -2,9 +2,11 @@
 // accessibility bus and the screen savers and logind over D-Bus.
 
 #include "platform/PrivacyWatch.h"
+#include "platform/TerminalPrompt.h"
 #include "platform/common/AtspiPasswordFieldWatch.h"
 #include "platform/common/DBusScreenLockWatch.h"
 #include "platform/x11/X11FocusedWindow.h"
+#include "platform/x11/X11TerminalPromptCheck.h"
 
 namespace tovik::native {
 
@@ -14,6 +16,10 @@ std::unique_ptr<PrivacyWatch> createPasswordFieldWatch() {
 
 std::unique_ptr<PrivacyWatch> createScreenLockWatch() {
     return std::make_unique<DBusScreenLockWatch>();
+}
+
+std::unique_ptr<TerminalPromptCheck> createTerminalPromptCheck() {
+    return std::make_unique<X11TerminalPromptCheck>();
 }
 
 } // namespace tovik::native

@@ -1,0 +1,34 @@
+#pragma once
+// What a pseudo-terminal's modes and the kernel's descriptions of it say,
+// read without touching the system: the inspection itself is Linux's.
+
+#include <optional>
+#include <string_view>
+
+namespace tovik {
+
+// The echo off with canonical (line by line) input on is a password prompt;
+// with canonical input off it is an editor or a shell's line editor, which
+// draws the keys itself.
+bool isPasswordMode(unsigned long localFlags);
+
+// Raw input with the signal keys off too: a full-screen program such as an
+// editor or a terminal multiplexer. A shell's line editor keeps Ctrl+C.
+bool isFullScreenMode(unsigned long localFlags);
+
+// The pseudo-terminal a /dev/ptmx descriptor is the primary of: the
+// "tty-index" line of its /proc/PID/fdinfo text. Empty for any other file.
+std::optional<int> ptyIndexOf(std::string_view fdinfo);
+
+// What /proc/PID/stat says of a process's terminal: the terminal's device
+// number (0: none) and the process group in its foreground (-1: none).
+struct StatTerminal {
+    unsigned long device = 0;
+    long foregroundGroup = -1;
+};
+std::optional<StatTerminal> statTerminal(std::string_view stat);
+
+// N of /dev/pts/N for a terminal device number; empty for any other terminal.
+std::optional<int> ptsIndexOf(unsigned long device);
+
+} // namespace tovik
