@@ -8,8 +8,6 @@ from __future__ import annotations
 import os
 import shutil
 import subprocess
-import termios
-from pathlib import Path
 
 import pytest
 
@@ -17,87 +15,13 @@ from boards import start_presenting
 from desktop import wait_until
 from test_overlay import shows_bubble, shows_nothing
 from test_privacy_guard import PRIVACY_DEBUG, first_board, stays_clear
+from terminals import Terminal
 from tovikapp import bound
 
-SCRIPT = Path(__file__).with_name("terminalprompts.sh")
 PROMPT_ON, PROMPT_OFF = "Terminal password prompt", "Terminal prompt left"
 TYPED = "hunter2"
 
 pytestmark = pytest.mark.skipif(not shutil.which("xterm"), reason="xterm is not installed")
-
-
-def password_mode(flags: int) -> bool:
-    return not flags & termios.ECHO and bool(flags & termios.ICANON)
-
-
-# What each stage's terminal modes look like once it reads.
-READY = {
-    "read-s": password_mode,
-    "getpass": password_mode,
-    "stty": password_mode,
-    "plain": lambda flags: bool(flags & termios.ECHO and flags & termios.ICANON),
-    "raw": lambda flags: not flags & (termios.ECHO | termios.ICANON),
-}
-
-
-class Terminal:
-    """An xterm running terminalprompts.sh (inside tmux when asked), focused."""
-
-    def __init__(self, desktop, stages: list[str], tmux: str | None = None):
-        self.desktop = desktop
-        self.status = desktop.workdir / f"terminal-{os.getpid()}-{id(self)}.status"
-        self.status.write_text("")
-        self.tmux = tmux
-        shell = [str(SCRIPT), str(self.status), *stages]
-        if tmux:
-            shell = ["tmux", "-L", tmux, "-f", "/dev/null", "new-session", *shell]
-        env = desktop.env({"TMUX_TMPDIR": str(desktop.workdir)})
-        env.pop("TMUX", None)
-        self.process = subprocess.Popen(
-            ["xterm", "-geometry", "80x10+60+60", "-e", *shell], env=env,
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        self.window = int(desktop.xdotool(
-            "search", "--sync", "--onlyvisible", "--pid", str(self.process.pid)).split()[0])
-        wait_until(lambda: self.said("tty "), 15, "the terminal's shell")
-        self.tty = next(line for line in self.lines() if line.startswith("tty ")).split()[1]
-        self.focus()
-
-    def lines(self) -> list[str]:
-        return self.status.read_text().splitlines()
-
-    def said(self, prefix: str) -> bool:
-        return any(line.startswith(prefix) for line in self.lines())
-
-    def focus(self) -> None:
-        def focused():
-            return self.desktop.focused_window() == self.window
-        self.desktop.xdotool("windowactivate", str(self.window))
-        wait_until(focused, 10, "the terminal to have the focus")
-
-    def modes(self) -> int:
-        fd = os.open(self.tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
-        try:
-            return termios.tcgetattr(fd)[3]
-        finally:
-            os.close(fd)
-
-    def reach(self, stage: str) -> None:
-        """Waits until the stage reads from the terminal."""
-        wait_until(lambda: self.said(f"ready {stage}"), 15, f"the {stage} stage")
-        wait_until(lambda: READY[stage](self.modes()), 15, f"the {stage} stage's modes")
-
-    def typed(self, stage: str) -> int:
-        wait_until(lambda: self.said(f"done {stage} "), 15, f"the end of the {stage} stage")
-        return int(next(l for l in self.lines() if l.startswith(f"done {stage} ")).split()[2])
-
-    def close(self) -> None:
-        if self.tmux:
-            subprocess.run(["tmux", "-L", self.tmux, "kill-server"], env=self.desktop.env(
-                {"TMUX_TMPDIR": str(self.desktop.workdir)}), timeout=10,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.process.kill()
-        self.process.wait(5)
 
 
 @pytest.fixture
@@ -194,11 +118,20 @@ def test_a_shown_key_goes_when_a_terminal_prompt_begins(desktop, start_tovik, sc
 def test_a_prompt_in_a_tmux_pane_shows_no_bubble(desktop, start_tovik, screen, terminal):
     app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
     region = first_board(desktop)
-    term = terminal(["plain", "read-s", "plain"], tmux=f"tovik-{os.getpid()}")
-    term.reach("plain")
-    shows_key(desktop, screen, region)
-    desktop.xdotool("key", "Return")
-    assert term.typed("plain") == 1
+    # Another tmux server of the user, detached, at a password prompt: not
+    # the focused terminal's, so it holds nothing back.
+    other = f"other-{os.getpid()}"
+    tmux_env = desktop.env({"TMUX_TMPDIR": str(desktop.workdir)})
+    subprocess.run(["tmux", "-L", other, "-f", "/dev/null", "new-session", "-d",
+                    "read -s x; sleep 600"], env=tmux_env, check=True, timeout=10)
+    try:
+        term = terminal(["plain", "read-s", "plain"], tmux=f"tovik-{os.getpid()}")
+        term.reach("plain")
+        shows_key(desktop, screen, region)
+        desktop.xdotool("key", "Return")
+        assert term.typed("plain") == 1
+    finally:
+        subprocess.run(["tmux", "-L", other, "kill-server"], env=tmux_env, timeout=10)
 
     type_secret(desktop, screen, region, term, "read-s")
     app.wait_for_line(PROMPT_ON, bound(5.0))

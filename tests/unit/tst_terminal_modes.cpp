@@ -99,6 +99,49 @@ private slots:
         QCOMPARE(qlonglong(terminal->foregroundGroup), foreground);
     }
 
+    void tmuxSockets_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("tmpdir");
+        QTest::addColumn<QString>("socket");
+        QTest::newRow("plain tmux") << QStringList{"tmux"} << "" << "/tmp/tmux-1000/default";
+        QTest::newRow("a command after it")
+            << QStringList{"tmux", "attach", "-t", "work"} << "" << "/tmp/tmux-1000/default";
+        QTest::newRow("-L name") << QStringList{"tmux", "-L", "work", "new"} << ""
+                                 << "/tmp/tmux-1000/work";
+        QTest::newRow("-Lname, TMUX_TMPDIR")
+            << QStringList{"tmux", "-Lwork"} << "/run/user/1000/" << "/run/user/1000/tmux-1000/work";
+        QTest::newRow("-S path wins") << QStringList{"tmux", "-L", "x", "-S", "/srv/s", "a"} << ""
+                                      << "/srv/s";
+        QTest::newRow("flags and -f before -L")
+            << QStringList{"tmux", "-2u", "-f", "/dev/null", "-L", "b"} << "" << "/tmp/tmux-1000/b";
+        QTest::newRow("-L after the command is the command's")
+            << QStringList{"tmux", "new-session", "-L", "x"} << "" << "/tmp/tmux-1000/default";
+        QTest::newRow("-f's value is not an option")
+            << QStringList{"tmux", "-f", "-Lnot", "new"} << "" << "/tmp/tmux-1000/default";
+    }
+    void tmuxSockets() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, tmpdir);
+        QFETCH(QString, socket);
+        std::vector<std::string> words;
+        for (const QString& word : arguments)
+            words.push_back(word.toStdString());
+        QCOMPARE(QString::fromStdString(tmuxSocketPath(words, tmpdir.toStdString(), 1000)), socket);
+    }
+
+    void unixSockets() {
+        const QByteArray table = fixture("net-unix.txt");
+        QCOMPARE(unixSocketInodes(view(table), "/tmp/tmux-0/default"),
+                 (std::vector<unsigned long>{1177003, 1177090}));
+        QCOMPARE(unixSocketInodes(view(table), "/tmp/tmux-0/work"),
+                 (std::vector<unsigned long>{1178113}));
+        QCOMPARE(unixSocketInodes(view(table), "/tmp/tmux-0/default x"),
+                 (std::vector<unsigned long>{1179000}));
+        QVERIFY(unixSocketInodes(view(table), "/tmp/tmux-0").empty());
+        // An abstract socket is named with "@": not the path without it.
+        QVERIFY(unixSocketInodes(view(table), "/tmp/.X11-unix/X0").empty());
+    }
+
     void devices_data() {
         QTest::addColumn<qulonglong>("device");
         QTest::addColumn<int>("pts");

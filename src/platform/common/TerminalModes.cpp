@@ -5,6 +5,22 @@
 #include <charconv>
 
 namespace tovik {
+namespace {
+
+// Calls `line(text)` for each line until it returns false.
+template <typename Line>
+void forEachLine(std::string_view text, Line line) {
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (!line(text.substr(start, end - start)))
+            return;
+        start = end + 1;
+    }
+}
+
+} // namespace
 
 bool isPasswordMode(unsigned long localFlags) {
     return (localFlags & ECHO) == 0 && (localFlags & ICANON) != 0;
@@ -16,24 +32,21 @@ bool isFullScreenMode(unsigned long localFlags) {
 
 std::optional<int> ptyIndexOf(std::string_view fdinfo) {
     constexpr std::string_view kKey = "tty-index:";
-    for (std::size_t start = 0; start < fdinfo.size();) {
-        std::size_t end = fdinfo.find('\n', start);
-        if (end == std::string_view::npos)
-            end = fdinfo.size();
-        std::string_view line = fdinfo.substr(start, end - start);
-        start = end + 1;
+    std::optional<int> found;
+    forEachLine(fdinfo, [&](std::string_view line) {
         if (!line.starts_with(kKey))
-            continue;
+            return true;
         line.remove_prefix(kKey.size());
         while (!line.empty() && (line.front() == '\t' || line.front() == ' '))
             line.remove_prefix(1);
         int index = -1;
         const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), index);
-        if (error != std::errc() || index < 0 || (rest != line.data() + line.size() && *rest != ' '))
-            return std::nullopt;
-        return index;
-    }
-    return std::nullopt;
+        if (error == std::errc() && index >= 0 &&
+            (rest == line.data() + line.size() || *rest == ' '))
+            found = index;
+        return false;
+    });
+    return found;
 }
 
 std::optional<StatTerminal> statTerminal(std::string_view stat) {
@@ -72,6 +85,62 @@ std::optional<int> ptsIndexOf(unsigned long device) {
     if (major != kPtsMajor)
         return std::nullopt;
     return int(minor);
+}
+
+std::string tmuxSocketPath(const std::vector<std::string>& arguments, std::string_view tmpdir,
+                           unsigned uid) {
+    // tmux's options; those of "c:f:L:S:T:" take a value, in the same word or the next.
+    constexpr std::string_view kWithValue = "cfLST";
+    std::string label = "default";
+    std::optional<std::string> path;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--" || word.size() < 2 || word[0] != '-')
+            break; // the command begins
+        for (std::size_t at = 1; at < word.size(); ++at) {
+            if (kWithValue.find(word[at]) == std::string_view::npos)
+                continue;
+            std::string value = word.substr(at + 1);
+            if (value.empty() && i + 1 < arguments.size())
+                value = arguments[++i];
+            if (word[at] == 'L')
+                label = value;
+            else if (word[at] == 'S')
+                path = value;
+            break;
+        }
+    }
+    if (path)
+        return *path;
+    std::string dir(tmpdir.empty() ? std::string_view("/tmp") : tmpdir);
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir + "/tmux-" + std::to_string(uid) + "/" + label;
+}
+
+std::vector<unsigned long> unixSocketInodes(std::string_view table, std::string_view path) {
+    std::vector<unsigned long> inodes;
+    forEachLine(table, [&](std::string_view line) {
+        // Num RefCount Protocol Flags Type St Inode Path (the path may hold spaces)
+        std::string_view fields[8];
+        int count = 0;
+        while (count < 8) {
+            while (!line.empty() && line.front() == ' ')
+                line.remove_prefix(1);
+            if (line.empty())
+                break;
+            const std::size_t space = count == 7 ? line.size() : line.find(' ');
+            fields[count++] = line.substr(0, space);
+            line.remove_prefix(space == std::string_view::npos ? line.size() : space);
+        }
+        unsigned long inode = 0;
+        if (count == 8 && fields[7] == path &&
+            std::from_chars(fields[6].data(), fields[6].data() + fields[6].size(), inode).ec ==
+                std::errc())
+            inodes.push_back(inode);
+        return true;
+    });
+    return inodes;
 }
 
 } // namespace tovik

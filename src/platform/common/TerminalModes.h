@@ -3,7 +3,9 @@
 // read without touching the system: the inspection itself is Linux's.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovik {
 
@@ -30,5 +32,15 @@ std::optional<StatTerminal> statTerminal(std::string_view stat);
 
 // N of /dev/pts/N for a terminal device number; empty for any other terminal.
 std::optional<int> ptsIndexOf(unsigned long device);
+
+// The socket a tmux client started with these arguments (its own name
+// first) talks to its server over: -S's path, or -L's name (else "default")
+// in "tmux-UID" under TMUX_TMPDIR (else /tmp).
+std::string tmuxSocketPath(const std::vector<std::string>& arguments, std::string_view tmpdir,
+                           unsigned uid);
+
+// The inodes of the sockets bound to `path` in a /proc/net/unix table: the
+// listening socket and the connections accepted on it.
+std::vector<unsigned long> unixSocketInodes(std::string_view table, std::string_view path);
 
 } // namespace tovik

@@ -38,7 +38,8 @@ std::optional<StatTerminal> terminalOf(pid_t pid);
 // The short name of a process ("tmux: client"), empty if gone.
 std::string processName(pid_t pid);
 
-// The tmux servers of this user, found by their name.
-std::vector<pid_t> tmuxServers();
+// The tmux server a tmux client talks to: the server process of the
+// client's user that holds a socket bound to the client's socket path.
+std::optional<pid_t> tmuxServerOf(pid_t client);
 
 } // namespace tovik

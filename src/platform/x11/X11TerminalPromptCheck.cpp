@@ -128,19 +128,23 @@ X11TerminalPromptCheck::Look X11TerminalPromptCheck::lookInto(xcb_window_t focus
     if (m_terminals.empty())
         return Look::NotATerminal;
 
-    // What runs in the foreground of its tabs' shells.
-    const std::vector<pid_t> children = childrenOf(pid);
-    const bool tmux = std::any_of(children.begin(), children.end(), [](pid_t child) {
+    // A tab's shell with a tmux client in its foreground: the panes of
+    // that client's server are that tab's terminals.
+    std::vector<pid_t> servers;
+    for (const pid_t child : childrenOf(pid)) {
         const std::optional<StatTerminal> terminal = terminalOf(child);
-        return terminal && ptsIndexOf(terminal->device) && terminal->foregroundGroup > 0 &&
-               processName(pid_t(terminal->foregroundGroup)) == kTmuxClient;
-    });
-    if (tmux) {
-        for (const pid_t server : tmuxServers()) {
-            // A server that is gone meanwhile has nothing to look into.
-            if (openTerminals(server, false) == HeldTerminals::Status::Failed)
-                return Look::Failed;
-        }
+        if (!terminal || !ptsIndexOf(terminal->device) || terminal->foregroundGroup <= 0 ||
+            processName(pid_t(terminal->foregroundGroup)) != kTmuxClient)
+            continue;
+        const std::optional<pid_t> server = tmuxServerOf(pid_t(terminal->foregroundGroup));
+        if (!server)
+            return Look::Failed; // a client whose server cannot be found
+        if (std::find(servers.begin(), servers.end(), *server) != servers.end())
+            continue;
+        servers.push_back(*server);
+        // A server that is gone meanwhile has nothing to look into.
+        if (openTerminals(*server, false) == HeldTerminals::Status::Failed)
+            return Look::Failed;
     }
     return Look::Terminals;
 }

@@ -5,8 +5,8 @@
 // looked into once: the pseudo-terminals it holds the primary side of
 // (/proc/PID/fdinfo's tty-index) are opened on their secondary side, read
 // only, never as a controlling terminal. If one of its shells has a tmux
-// client in the foreground, the panes of the user's tmux servers are opened
-// too. Per key press only the modes of the open terminals are read: any tab
+// client in the foreground, the panes of that client's server (the tmux
+// server holding the client's socket) are opened too. Per key press only the modes of the open terminals are read: any tab
 // or pane in password mode makes the key private.
 //
 // The focus is not asked per key (a round trip to the X server costs more

@@ -1,0 +1,106 @@
+"""Terminal emulators running tests/e2e/terminalprompts.sh on a test desktop,
+for the terminal prompt tests and bench/prompt_check_cost.py."""
+
+from __future__ import annotations
+
+import os
+import subprocess
+import termios
+from pathlib import Path
+
+from desktop import wait_until
+
+SCRIPT = Path(__file__).with_name("terminalprompts.sh")
+
+# How to start each with a command, and the class of its windows when they
+# belong to a server of its own rather than to the process started.
+EMULATORS = {
+    "xterm": (["xterm", "-geometry", "80x10+60+60", "-e"], None),
+    "alacritty": (["alacritty", "-e"], None),
+    "kitty": (["kitty"], None),
+    "gnome-terminal": (["gnome-terminal", "--wait", "--"], "gnome-terminal"),
+    "konsole": (["konsole", "--nofork", "-e"], None),
+}
+
+
+def password_mode(flags: int) -> bool:
+    return not flags & termios.ECHO and bool(flags & termios.ICANON)
+
+
+# What each stage's terminal modes look like once it reads.
+READY = {
+    "read-s": password_mode,
+    "getpass": password_mode,
+    "stty": password_mode,
+    "plain": lambda flags: bool(flags & termios.ECHO and flags & termios.ICANON),
+    "raw": lambda flags: not flags & (termios.ECHO | termios.ICANON),
+}
+
+
+class Terminal:
+    """A terminal emulator (xterm unless told) running terminalprompts.sh,
+    inside tmux when asked, focused."""
+
+    def __init__(self, desktop, stages: list[str], tmux: str | None = None,
+                 emulator: str = "xterm"):
+        self.desktop = desktop
+        self.status = desktop.workdir / f"terminal-{os.getpid()}-{id(self)}.status"
+        self.status.write_text("")
+        self.tmux = tmux
+        self.emulator = emulator
+        shell = [str(SCRIPT), str(self.status), *stages]
+        if tmux:
+            shell = ["tmux", "-L", tmux, "-f", "/dev/null", "new-session", *shell]
+        env = desktop.env({"TMUX_TMPDIR": str(desktop.workdir)})
+        env.pop("TMUX", None)
+        command, window_class = EMULATORS[emulator]
+        self.process = subprocess.Popen(
+            [*command, *shell], env=env,
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        found = ["--class", window_class] if window_class else ["--pid", str(self.process.pid)]
+        self.window = int(desktop.xdotool("search", "--sync", "--onlyvisible", *found).split()[0])
+        wait_until(lambda: self.said("tty "), 15, "the terminal's shell")
+        self.tty = next(line for line in self.lines() if line.startswith("tty ")).split()[1]
+        self.focus()
+
+    def lines(self) -> list[str]:
+        return self.status.read_text().splitlines()
+
+    def said(self, prefix: str) -> bool:
+        return any(line.startswith(prefix) for line in self.lines())
+
+    def focus(self) -> None:
+        def focused():
+            return self.desktop.focused_window() == self.window
+        self.desktop.xdotool("windowactivate", str(self.window))
+        wait_until(focused, 10, "the terminal to have the focus")
+
+    def modes(self) -> int:
+        fd = os.open(self.tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            return termios.tcgetattr(fd)[3]
+        finally:
+            os.close(fd)
+
+    def reach(self, stage: str) -> None:
+        """Waits until the stage reads from the terminal."""
+        wait_until(lambda: self.said(f"ready {stage}"), 15, f"the {stage} stage")
+        wait_until(lambda: READY[stage](self.modes()), 15, f"the {stage} stage's modes")
+
+    def typed(self, stage: str) -> int:
+        wait_until(lambda: self.said(f"done {stage} "), 15, f"the end of the {stage} stage")
+        return int(next(l for l in self.lines() if l.startswith(f"done {stage} ")).split()[2])
+
+    def close(self) -> None:
+        if self.tmux:
+            subprocess.run(["tmux", "-L", self.tmux, "kill-server"], env=self.desktop.env(
+                {"TMUX_TMPDIR": str(self.desktop.workdir)}), timeout=10,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.process.kill()
+        self.process.wait(5)
+        # A terminal that hands its windows to a server of its own
+        # (gnome-terminal) leaves the window behind the launcher.
+        if EMULATORS[self.emulator][1]:
+            subprocess.run(["xdotool", "windowkill", str(self.window)], env=self.desktop.env(),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
