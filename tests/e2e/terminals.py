@@ -60,6 +60,9 @@ class Terminal:
             start_new_session=True)
         found = ["--class", window_class] if window_class else ["--pid", str(self.process.pid)]
         self.window = int(desktop.xdotool("search", "--sync", "--onlyvisible", *found).split()[0])
+        # Clear of the key echo's place, whatever size the emulator chose.
+        desktop.xdotool("windowsize", str(self.window), "640", "240",
+                        "windowmove", str(self.window), "60", "60")
         wait_until(lambda: self.said("tty "), 15, "the terminal's shell")
         self.tty = next(line for line in self.lines() if line.startswith("tty ")).split()[1]
         self.focus()
@@ -72,7 +75,10 @@ class Terminal:
 
     def focus(self) -> None:
         def focused():
-            return self.desktop.focused_window() == self.window
+            # GTK gives the X focus to a child of its window: the window
+            # manager's active window names the top level.
+            return self.window in (self.desktop.focused_window(), int(
+                self.desktop.xdotool("getactivewindow").split()[0]))
         self.desktop.xdotool("windowactivate", str(self.window))
         wait_until(focused, 10, "the terminal to have the focus")
 

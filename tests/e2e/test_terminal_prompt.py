@@ -28,8 +28,8 @@ pytestmark = pytest.mark.skipif(not shutil.which("xterm"), reason="xterm is not 
 def terminal(desktop):
     made: list[Terminal] = []
 
-    def make(stages: list[str], tmux: str | None = None) -> Terminal:
-        made.append(Terminal(desktop, stages, tmux))
+    def make(stages: list[str], tmux: str | None = None, emulator: str = "xterm") -> Terminal:
+        made.append(Terminal(desktop, stages, tmux, emulator))
         return made[-1]
 
     yield make
@@ -133,6 +133,19 @@ def test_a_prompt_in_a_tmux_pane_shows_no_bubble(desktop, start_tovik, screen, t
     finally:
         subprocess.run(["tmux", "-L", other, "kill-server"], env=tmux_env, timeout=10)
 
+    type_secret(desktop, screen, region, term, "read-s")
+    app.wait_for_line(PROMPT_ON, bound(5.0))
+    term.reach("plain")
+    shows_key(desktop, screen, region)
+
+
+@pytest.mark.parametrize("emulator", ["alacritty", "kitty", "gnome-terminal", "konsole"])
+def test_other_terminal_emulators(desktop, start_tovik, screen, terminal, emulator):
+    if not shutil.which(emulator):
+        pytest.skip(f"{emulator} is not installed")
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    term = terminal(["read-s", "plain"], emulator=emulator)
     type_secret(desktop, screen, region, term, "read-s")
     app.wait_for_line(PROMPT_ON, bound(5.0))
     term.reach("plain")
