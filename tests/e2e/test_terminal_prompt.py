@@ -150,3 +150,29 @@ def test_other_terminal_emulators(desktop, start_tovik, screen, terminal, emulat
     app.wait_for_line(PROMPT_ON, bound(5.0))
     term.reach("plain")
     shows_key(desktop, screen, region)
+
+
+def test_the_focus_moving_between_terminals_is_followed(desktop, start_tovik, screen, terminal):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    asking = terminal(["read-s"])
+    asking.reach("read-s")
+    plain = terminal(["plain"])
+    plain.reach("plain")
+    for _ in range(2):
+        plain.focus()
+        shows_key(desktop, screen, region, "BackSpace")
+        asking.focus()
+        screen.wait_for(region, shows_nothing, bound(3.0), "the last bubble to fade")
+        desktop.xdotool("type", "--delay", "60", "abc")
+        assert stays_clear(screen, region, bound(0.5)), "a bubble in the prompt's terminal"
+    # The window manager's own focus changes are followed too: the desktop's
+    # window in between.
+    desktop.refocus()
+    shows_key(desktop, screen, region, "BackSpace")
+    asking.focus()
+    screen.wait_for(region, shows_nothing, bound(3.0), "the last bubble to fade")
+    desktop.xdotool("type", "--delay", "60", "de")
+    assert stays_clear(screen, region, bound(0.5)), "a bubble in the prompt's terminal"
+    desktop.xdotool("key", "Return")
+    assert asking.typed("read-s") == 8  # abc twice and de

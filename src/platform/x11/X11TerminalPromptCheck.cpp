@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string_view>
 
 namespace tovik {
 namespace {
 
 constexpr std::string_view kTmuxClient = "tmux: client";
-constexpr char kActiveWindow[] = "_NET_ACTIVE_WINDOW";
 
 // Read only, never as the controlling terminal, never waiting: only the
 // modes are read, nothing is ever read from or written to it.
@@ -36,20 +35,7 @@ void selectEvents(xcb_connection_t* c, xcb_window_t window, uint32_t mask) {
 
 } // namespace
 
-X11TerminalPromptCheck::X11TerminalPromptCheck() {
-    if (!m_x.isOk())
-        return;
-    xcb_connection_t* c = m_x.get();
-    XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, quint16(std::strlen(kActiveWindow)), kActiveWindow), nullptr));
-    m_activeWindow = atom ? atom->atom : XCB_ATOM_NONE;
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    for (xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup); screen.rem;
-         xcb_screen_next(&screen))
-        selectEvents(c, screen.data->root,
-                     XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_FOCUS_CHANGE);
-    xcb_flush(c);
-}
+X11TerminalPromptCheck::X11TerminalPromptCheck() = default;
 
 X11TerminalPromptCheck::~X11TerminalPromptCheck() { forget(); }
 
@@ -65,10 +51,6 @@ bool X11TerminalPromptCheck::focusMayHaveMoved() {
     // Reading what is queued costs no round trip.
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_x.get())) {
         switch (event->response_type & 0x7f) {
-        case XCB_PROPERTY_NOTIFY:
-            moved |= reinterpret_cast<xcb_property_notify_event_t*>(event)->atom ==
-                     m_activeWindow;
-            break;
         case XCB_FOCUS_IN:
         case XCB_FOCUS_OUT:
         case XCB_DESTROY_NOTIFY:
@@ -84,6 +66,10 @@ bool X11TerminalPromptCheck::focusMayHaveMoved() {
 }
 
 void X11TerminalPromptCheck::follow(xcb_window_t focus) {
+    // Only the focused window is heard: a window left behind says nothing
+    // more (its moves and resizes would pile up unread).
+    if (isWindow(m_focus) && m_focus != focus)
+        selectEvents(m_x.get(), m_focus, XCB_EVENT_MASK_NO_EVENT);
     m_focus = focus;
     m_look = isWindow(focus) ? lookInto(focus) : Look::NotATerminal;
     if (m_look != Look::Terminals)

@@ -11,8 +11,8 @@
 //
 // The focus is not asked per key (a round trip to the X server costs more
 // than everything else together): a connection of its own hears the focused
-// window lose the focus or go away, the root's focus changes and the window
-// manager's _NET_ACTIVE_WINDOW, and only then asks. A tab or a pane opened or
+// window lose the focus (wherever it goes, that window hears FocusOut) or
+// go away, and only then asks; it asks per key while no window has it. A tab or a pane opened or
 // closed (the holder's count of descriptors moves) or a terminal whose own
 // modes changed (tmux or an editor started) makes the key look again.
 
@@ -55,7 +55,6 @@ private:
     HeldTerminals::Status openTerminals(pid_t holder, bool own);
 
     XcbConnection m_x;
-    xcb_atom_t m_activeWindow = XCB_ATOM_NONE;
     bool m_asked = false;          // the focus was asked at least once
     xcb_window_t m_focus = XCB_NONE;
     Look m_look = Look::NotATerminal;
