@@ -38,12 +38,17 @@ def terminal(desktop):
     desktop.refocus()
 
 
+def types_unseen(desktop, screen, region, keys: str, where: str) -> None:
+    """Once the last bubble has gone, types `keys`: no bubble comes."""
+    screen.wait_for(region, shows_nothing, bound(3.0), "the last bubble to fade")
+    desktop.xdotool("type", "--delay", "60", keys)
+    assert stays_clear(screen, region, bound(1.0)), f"a bubble for keys typed into {where}"
+
+
 def type_secret(desktop, screen, region, terminal, stage: str) -> None:
     """Types a password and Enter into the stage: no bubble, all keys arrive."""
     terminal.reach(stage)
-    screen.wait_for(region, shows_nothing, bound(3.0), "the last bubble to fade")
-    desktop.xdotool("type", "--delay", "60", TYPED)
-    assert stays_clear(screen, region, bound(1.0)), f"a bubble for keys typed into {stage}"
+    types_unseen(desktop, screen, region, TYPED, stage)
     desktop.xdotool("key", "Return")
     assert terminal.typed(stage) == len(TYPED), f"the keys did not reach {stage}"
 
@@ -163,16 +168,12 @@ def test_the_focus_moving_between_terminals_is_followed(desktop, start_tovik, sc
         plain.focus()
         shows_key(desktop, screen, region, "BackSpace")
         asking.focus()
-        screen.wait_for(region, shows_nothing, bound(3.0), "the last bubble to fade")
-        desktop.xdotool("type", "--delay", "60", "abc")
-        assert stays_clear(screen, region, bound(0.5)), "a bubble in the prompt's terminal"
+        types_unseen(desktop, screen, region, "abc", "the prompt's terminal")
     # The window manager's own focus changes are followed too: the desktop's
     # window in between.
     desktop.refocus()
     shows_key(desktop, screen, region, "BackSpace")
     asking.focus()
-    screen.wait_for(region, shows_nothing, bound(3.0), "the last bubble to fade")
-    desktop.xdotool("type", "--delay", "60", "de")
-    assert stays_clear(screen, region, bound(0.5)), "a bubble in the prompt's terminal"
+    types_unseen(desktop, screen, region, "de", "the prompt's terminal")
     desktop.xdotool("key", "Return")
     assert asking.typed("read-s") == 8  # abc twice and de
