@@ -43,15 +43,18 @@ class Terminal:
 
     def __init__(self, desktop, stages: list[str], tmux: str | None = None,
                  emulator: str = "xterm"):
+        """`tmux` names the tmux server: the script runs in its pane from the
+        start, or from a "tmux-..." stage on."""
         self.desktop = desktop
         self.status = desktop.workdir / f"terminal-{os.getpid()}-{id(self)}.status"
         self.status.write_text("")
         self.tmux = tmux
         self.emulator = emulator
         shell = [str(SCRIPT), str(self.status), *stages]
-        if tmux:
+        if tmux and not any(stage.startswith("tmux") for stage in stages):
             shell = ["tmux", "-L", tmux, "-f", "/dev/null", "new-session", *shell]
-        env = desktop.env({"TMUX_TMPDIR": str(desktop.workdir)})
+        # The "tmux" stage starts its tmux under the same name.
+        env = desktop.env({"TMUX_TMPDIR": str(desktop.workdir), "TOVIK_TEST_TMUX": tmux or ""})
         env.pop("TMUX", None)
         command, window_class = EMULATORS[emulator]
         self.process = subprocess.Popen(
@@ -64,7 +67,6 @@ class Terminal:
         desktop.xdotool("windowsize", str(self.window), "640", "240",
                         "windowmove", str(self.window), "60", "60")
         wait_until(lambda: self.said("tty "), 15, "the terminal's shell")
-        self.tty = next(line for line in self.lines() if line.startswith("tty ")).split()[1]
         self.focus()
 
     def lines(self) -> list[str]:
@@ -81,6 +83,11 @@ class Terminal:
                 self.desktop.xdotool("getactivewindow").split()[0]))
         self.desktop.xdotool("windowactivate", str(self.window))
         wait_until(focused, 10, "the terminal to have the focus")
+
+    @property
+    def tty(self) -> str:
+        """The terminal the script reads from now: a tmux stage's pane once it began."""
+        return [line for line in self.lines() if line.startswith("tty ")][-1].split()[1]
 
     def modes(self) -> int:
         fd = os.open(self.tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)

@@ -144,6 +144,21 @@ def test_a_prompt_in_a_tmux_pane_shows_no_bubble(desktop, start_tovik, screen, t
     shows_key(desktop, screen, region)
 
 
+@pytest.mark.skipif(not shutil.which("tmux"), reason="tmux is not installed")
+def test_a_prompt_in_tmux_started_in_an_open_terminal(desktop, start_tovik, screen, terminal):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    term = terminal(["plain", "tmux-read-s"], tmux=f"later-{os.getpid()}")
+    # The terminal was looked into at this key, before tmux ran in it.
+    term.reach("plain")
+    shows_key(desktop, screen, region)
+    desktop.xdotool("key", "Return")
+    assert term.typed("plain") == 1
+    # Its first key already goes to the pane's prompt.
+    type_secret(desktop, screen, region, term, "read-s")
+    app.wait_for_line(PROMPT_ON, bound(5.0))
+
+
 @pytest.mark.parametrize("emulator", ["alacritty", "kitty", "gnome-terminal", "konsole"])
 def test_other_terminal_emulators(desktop, start_tovik, screen, terminal, emulator):
     if not shutil.which(emulator):

@@ -78,18 +78,22 @@ private slots:
         QTest::addColumn<bool>("read");
         QTest::addColumn<int>("pts"); // -1: no pseudo-terminal
         QTest::addColumn<qlonglong>("foreground");
-        QTest::newRow("a shell on pts/0") << "shell-on-pts0.stat" << true << 0 << 870ll;
-        QTest::newRow("a tmux client on pts/257") << "tmux-client-pts257.stat" << true << 257
-                                                  << 4101ll;
+        QTest::addColumn<qlonglong>("group");
+        QTest::newRow("a shell on pts/0") << "shell-on-pts0.stat" << true << 0 << 870ll << 870ll;
+        QTest::newRow("a tmux client on pts/257, in the foreground")
+            << "tmux-client-pts257.stat" << true << 257 << 4101ll << 4101ll;
+        QTest::newRow("a job in the background of pts/0")
+            << "background-job-pts0.stat" << true << 0 << 870ll << 4200ll;
         QTest::newRow("a name with spaces and parentheses, no terminal")
-            << "daemon-no-tty.stat" << true << -1 << -1ll;
-        QTest::newRow("cut short") << "cut-short.stat" << false << -1 << -1ll;
+            << "daemon-no-tty.stat" << true << -1 << -1ll << 77ll;
+        QTest::newRow("cut short") << "cut-short.stat" << false << -1 << -1ll << -1ll;
     }
     void stat() {
         QFETCH(QString, file);
         QFETCH(bool, read);
         QFETCH(int, pts);
         QFETCH(qlonglong, foreground);
+        QFETCH(qlonglong, group);
         const QByteArray text = fixture(file);
         const std::optional<StatTerminal> terminal = statTerminal(view(text));
         QCOMPARE(terminal.has_value(), read);
@@ -97,6 +101,7 @@ private slots:
             return;
         QCOMPARE(ptsIndexOf(terminal->device).value_or(-1), pts);
         QCOMPARE(qlonglong(terminal->foregroundGroup), foreground);
+        QCOMPARE(qlonglong(terminal->group), group);
     }
 
     void tmuxSockets_data() {

@@ -73,7 +73,7 @@ std::optional<StatTerminal> statTerminal(std::string_view stat) {
     }
     if (fields[4] < 0)
         return std::nullopt;
-    return StatTerminal{static_cast<unsigned long>(fields[4]), fields[5]};
+    return StatTerminal{static_cast<unsigned long>(fields[4]), fields[5], fields[2]};
 }
 
 std::optional<int> ptsIndexOf(unsigned long device) {

@@ -23,10 +23,12 @@ bool isFullScreenMode(unsigned long localFlags);
 std::optional<int> ptyIndexOf(std::string_view fdinfo);
 
 // What /proc/PID/stat says of a process's terminal: the terminal's device
-// number (0: none) and the process group in its foreground (-1: none).
+// number (0: none), the process group in its foreground (-1: none), and the
+// process's own group (in the foreground when the two are the same).
 struct StatTerminal {
     unsigned long device = 0;
     long foregroundGroup = -1;
+    long group = -1;
 };
 std::optional<StatTerminal> statTerminal(std::string_view stat);
 

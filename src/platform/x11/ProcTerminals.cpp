@@ -97,7 +97,7 @@ HeldTerminals heldTerminals(pid_t pid) {
                     : HeldTerminals::Status::Failed,
                 {}};
     HeldTerminals held;
-    bool broken = false;
+    bool unreadable = false;
     forEachLink(dir.get(), [&](const char* name, std::string_view target) {
         if (target != kPtmx)
             return true;
@@ -109,11 +109,12 @@ HeldTerminals heldTerminals(pid_t pid) {
         const std::optional<int> index = ptyIndexOf(text);
         if (index)
             held.indices.push_back(*index);
-        broken = !index; // a kernel without tty-index
-        return !broken;
+        unreadable = !index; // a kernel without tty-index
+        return !unreadable;
     });
-    if (broken)
-        return {HeldTerminals::Status::Failed, {}};
+    // Such a kernel never tells: as for a process not ours to look into.
+    if (unreadable)
+        return {HeldTerminals::Status::Closed, {}};
     return held;
 }
 

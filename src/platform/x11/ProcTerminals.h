@@ -15,7 +15,8 @@ namespace tovik {
 struct HeldTerminals {
     enum class Status {
         Held,      // `indices` lists them (possibly none)
-        Closed,    // another user's or root's process: not ours to look into
+        Closed,    // another user's or root's process, or a kernel that does not
+                   // tell: not ours to look into
         Failed,    // the look began and broke off
     };
     Status status = Status::Held;

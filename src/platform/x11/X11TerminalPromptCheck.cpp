@@ -33,6 +33,28 @@ void selectEvents(xcb_connection_t* c, xcb_window_t window, uint32_t mask) {
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
 }
 
+// The tmux clients among the descendants of `terminal` that are in the
+// foreground of their pseudo-terminal.
+std::vector<pid_t> foregroundTmuxClients(pid_t terminal) {
+    constexpr std::size_t kMaxProcesses = 256;
+    std::vector<pid_t> clients;
+    std::vector<pid_t> pending = childrenOf(terminal);
+    for (std::size_t seen = 0; !pending.empty() && seen < kMaxProcesses; ++seen) {
+        const pid_t pid = pending.back();
+        pending.pop_back();
+        const std::optional<StatTerminal> stat = terminalOf(pid);
+        if (!stat || !ptsIndexOf(stat->device))
+            continue;
+        if (stat->group == stat->foregroundGroup && processName(pid) == kTmuxClient) {
+            clients.push_back(pid);
+            continue;
+        }
+        const std::vector<pid_t> children = childrenOf(pid);
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    return clients;
+}
+
 } // namespace
 
 X11TerminalPromptCheck::X11TerminalPromptCheck() = default;
@@ -114,15 +136,12 @@ X11TerminalPromptCheck::Look X11TerminalPromptCheck::lookInto(xcb_window_t focus
     if (m_terminals.empty())
         return Look::NotATerminal;
 
-    // A tab's shell with a tmux client in its foreground: the panes of
-    // that client's server are that tab's terminals.
+    // A tmux client in the foreground of a tab: the panes of that client's
+    // server are that tab's terminals. It may lie a few processes down (a
+    // script's child, with no group of its own).
     std::vector<pid_t> servers;
-    for (const pid_t child : childrenOf(pid)) {
-        const std::optional<StatTerminal> terminal = terminalOf(child);
-        if (!terminal || !ptsIndexOf(terminal->device) || terminal->foregroundGroup <= 0 ||
-            processName(pid_t(terminal->foregroundGroup)) != kTmuxClient)
-            continue;
-        const std::optional<pid_t> server = tmuxServerOf(pid_t(terminal->foregroundGroup));
+    for (const pid_t client : foregroundTmuxClients(pid)) {
+        const std::optional<pid_t> server = tmuxServerOf(client);
         if (!server)
             return Look::Failed; // a client whose server cannot be found
         if (std::find(servers.begin(), servers.end(), *server) != servers.end())
@@ -159,25 +178,45 @@ TerminalPromptCheck::Answer X11TerminalPromptCheck::check() {
         return Answer::Clear;
     if (m_look == Look::Failed)
         return Answer::Unknown;
-    bool prompt = false;
-    bool fullScreen = false;
+    const Modes modes = readModes();
+    // A full-screen program started in a tab since the last look, tmux
+    // perhaps: the panes it brings may be where this key goes.
+    if (modes == Modes::FullScreenStarted) {
+        follow(m_focus);
+        if (m_look != Look::Terminals)
+            return m_look == Look::Failed ? Answer::Unknown : Answer::Clear;
+        return answerOf(readModes());
+    }
+    return answerOf(modes);
+}
+
+X11TerminalPromptCheck::Modes X11TerminalPromptCheck::readModes() {
+    Modes seen = Modes::Ordinary;
     termios modes{};
     for (Terminal& terminal : m_terminals) {
         if (::tcgetattr(terminal.fd, &modes) != 0) {
             m_look = Look::Failed; // a tab closed under us: look again at the next key
-            return Answer::Unknown;
+            return Modes::Unreadable;
         }
-        prompt |= isPasswordMode(modes.c_lflag);
+        if (isPasswordMode(modes.c_lflag))
+            seen = Modes::Password;
         if (terminal.own && modes.c_lflag != terminal.modes) {
             terminal.modes = modes.c_lflag;
-            fullScreen |= isFullScreenMode(modes.c_lflag);
+            if (isFullScreenMode(modes.c_lflag))
+                return Modes::FullScreenStarted;
         }
     }
-    // A full-screen program started in a tab, tmux perhaps: the panes it
-    // may bring are looked for from the next key on; this one is answered.
-    if (fullScreen)
-        follow(m_focus);
-    return prompt ? Answer::Prompt : Answer::Clear;
+    return seen;
+}
+
+TerminalPromptCheck::Answer X11TerminalPromptCheck::answerOf(Modes modes) {
+    switch (modes) {
+    case Modes::Password: return Answer::Prompt;
+    case Modes::Unreadable:
+    case Modes::FullScreenStarted: return Answer::Unknown; // not after a fresh look
+    case Modes::Ordinary: break;
+    }
+    return Answer::Clear;
 }
 
 } // namespace tovik

@@ -47,6 +47,11 @@ private:
         unsigned long modes = 0; // its local modes when looked into
     };
 
+    // What the open terminals' modes say now.
+    enum class Modes { Ordinary, Password, FullScreenStarted, Unreadable };
+
+    Modes readModes();
+    static Answer answerOf(Modes modes);
     bool focusMayHaveMoved();
     void follow(xcb_window_t focus);
     Look lookInto(xcb_window_t focus);
