@@ -37,6 +37,15 @@ READY = {
 }
 
 
+def modes_of(tty: str) -> int:
+    """The local modes of a terminal, read without becoming its controller."""
+    fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+    try:
+        return termios.tcgetattr(fd)[3]
+    finally:
+        os.close(fd)
+
+
 class Terminal:
     """A terminal emulator (xterm unless told) running terminalprompts.sh,
     inside tmux when asked, focused."""
@@ -90,11 +99,7 @@ class Terminal:
         return [line for line in self.lines() if line.startswith("tty ")][-1].split()[1]
 
     def modes(self) -> int:
-        fd = os.open(self.tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
-        try:
-            return termios.tcgetattr(fd)[3]
-        finally:
-            os.close(fd)
+        return modes_of(self.tty)
 
     def reach(self, stage: str) -> None:
         """Waits until the stage reads from the terminal."""

@@ -15,7 +15,8 @@ from boards import start_presenting
 from desktop import wait_until
 from test_overlay import shows_bubble, shows_nothing
 from test_privacy_guard import PRIVACY_DEBUG, first_board, stays_clear
-from terminals import Terminal
+from desktop import wait_until
+from terminals import SCRIPT, Terminal, modes_of, password_mode
 from tovikapp import bound
 
 PROMPT_ON, PROMPT_OFF = "Terminal password prompt", "Terminal prompt left"
@@ -192,3 +193,26 @@ def test_the_focus_moving_between_terminals_is_followed(desktop, start_tovik, sc
     types_unseen(desktop, screen, region, "de", "the prompt's terminal")
     desktop.xdotool("key", "Return")
     assert asking.typed("read-s") == 8  # abc twice and de
+
+
+@pytest.mark.skipif(not shutil.which("gnome-terminal"), reason="gnome-terminal is not installed")
+def test_a_prompt_in_another_window_of_the_same_terminal_server(desktop, start_tovik, screen, terminal):
+    app = start_presenting(start_tovik, desktop, PRIVACY_DEBUG)
+    region = first_board(desktop)
+    term = terminal(["plain"], emulator="gnome-terminal")
+    term.reach("plain")
+    shows_key(desktop, screen, region)  # the window is looked into here
+    # "--tab" from outside opens a second window, of the same
+    # gnome-terminal-server process, at a password prompt.
+    tab = term.status.with_suffix(".tab")
+    tab.write_text("")
+    subprocess.Popen(["gnome-terminal", "--tab", "--", str(SCRIPT), str(tab), "read-s"],
+                     env=desktop.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: "ready read-s" in tab.read_text(), 15, "the new tab's prompt")
+    tty = tab.read_text().split()[1]
+    wait_until(lambda: password_mode(modes_of(tty)), 15, "the new tab's modes")
+    # It has the keyboard now.
+    types_unseen(desktop, screen, region, TYPED, "the new tab")
+    app.wait_for_line(PROMPT_ON, bound(5.0))
+    desktop.xdotool("key", "Return")
+    wait_until(lambda: f"done read-s {len(TYPED)}" in tab.read_text(), 15, "the new tab's line")
