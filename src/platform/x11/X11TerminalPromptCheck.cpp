@@ -141,10 +141,10 @@ X11TerminalPromptCheck::Look X11TerminalPromptCheck::lookInto(xcb_window_t focus
     // script's child, with no group of its own).
     std::vector<pid_t> servers;
     for (const pid_t client : foregroundTmuxClients(pid)) {
+        // A server not found is another user's (`sudo tmux`): not ours to
+        // look into, as a window of theirs would not be.
         const std::optional<pid_t> server = tmuxServerOf(client);
-        if (!server)
-            return Look::Failed; // a client whose server cannot be found
-        if (std::find(servers.begin(), servers.end(), *server) != servers.end())
+        if (!server || std::find(servers.begin(), servers.end(), *server) != servers.end())
             continue;
         servers.push_back(*server);
         // A server that is gone meanwhile has nothing to look into.
