@@ -12,12 +12,16 @@
 //
 // Runs on $DISPLAY; bench/input_latency.py provides a private desktop.
 //
-//     input_latency [presses per run]     (default 1000)
+// The listener asks the terminal prompt check before each key press, as in
+// the application; "without-prompt-check" leaves it out, to compare.
+//
+//     input_latency [presses per run] [without-prompt-check]     (default 1000)
 
 #include "app/InputListener.h"
 #include "core/bus/HostBus.h"
 #include "platform/InputHook.h"
 #include "platform/Services.h"
+#include "platform/TerminalPrompt.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -154,6 +158,9 @@ int main(int argc, char** argv) {
                     .count());
     });
     InputListener listener(bus, native::createInputHook());
+    const bool promptCheck = !(argc > 2 && qstrcmp(argv[2], "without-prompt-check") == 0);
+    if (promptCheck)
+        listener.setPromptCheck(native::createTerminalPromptCheck(), [](bool) {});
     listener.start();
 
     bool hookSilent = false;
@@ -190,7 +197,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     out << "key press on the X server -> \"key-press\" on the main thread, " << presses
-        << " presses " << (kSpacing * 2).count() << " ms apart (goal: p99 < 1 ms)\n";
+        << " presses " << (kSpacing * 2).count() << " ms apart, "
+        << (promptCheck ? "with" : "without") << " the terminal prompt check (goal: p99 < 1 ms)\n";
     for (Run& run : runs) {
         std::sort(run.delayUs.begin(), run.delayUs.end());
         out << QStringLiteral("%1  ").arg(QLatin1String(run.what), -33);

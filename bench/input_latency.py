@@ -8,7 +8,8 @@ once while that window takes the keys and once while it ignores them.
 Prints p50 / p99 / max of each run. A figure to read, not a pass/fail check.
 Goal: p99 under 1 ms while the window takes the keys.
 
-    bench/input_latency.py [--presses 1000] [--binary build/bench/input_latency]
+    bench/input_latency.py [--presses 1000] [--without-prompt-check]
+                           [--binary build/bench/input_latency]
 """
 
 from __future__ import annotations
@@ -29,6 +30,8 @@ def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--presses", type=int, default=1000)
+    parser.add_argument("--without-prompt-check", action="store_true",
+                        help="leave the terminal prompt check out, to compare")
     parser.add_argument("--binary", type=Path, default=REPO / "build" / "bench" / "input_latency")
     args = parser.parse_args()
     if not args.binary.exists():
@@ -37,7 +40,8 @@ def main() -> int:
 
     with tempfile.TemporaryDirectory(prefix="tovik-latency-") as scratch:
         with VirtualDesktop(TWO_MONITORS, workdir=Path(scratch) / "desktop") as desktop:
-            return subprocess.run([str(args.binary), str(args.presses)], env=desktop.env(),
+            extra = ["without-prompt-check"] if args.without_prompt_check else []
+            return subprocess.run([str(args.binary), str(args.presses), *extra], env=desktop.env(),
                                   timeout=120 + args.presses * 0.05).returncode
 
 

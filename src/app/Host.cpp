@@ -32,6 +32,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/PermissionService.h"
 #include "platform/PrivacyWatch.h"
+#include "platform/TerminalPrompt.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Services.h"
 #include "platform/SingleInstanceGuard.h"
@@ -132,15 +133,22 @@ Status Host::startupStep() {
                                            boards.error();
 
     m_input = std::make_unique<InputListener>(m_bus, native::createInputHook(), &m_guard);
+    m_input->setPromptCheck(native::createTerminalPromptCheck(), [this](bool prompt) {
+        qCDebug(lcPrivacy).noquote()
+            << (prompt ? "Terminal password prompt" : "Terminal prompt left");
+        m_guard.set(PrivacyGuard::Source::TerminalPrompt, prompt);
+    });
     m_guard.setEngagedHandler([this] { m_input->forgetShownKeys(); });
     // The tray shows whether the echo is held and why; an excluded
-    // application is a password prompt like a password field.
+    // application and a terminal's prompt are password prompts like a
+    // password field.
     m_guard.setChangedHandler([this] {
         using Source = PrivacyGuard::Source;
         m_bus.emitEvent(EventTarget::all(), events::echoHeld,
                         EchoHold{m_guard.isActive(Source::Paused),
                                  m_guard.isActive(Source::PasswordField) ||
-                                     m_guard.isActive(Source::ExcludedApp),
+                                     m_guard.isActive(Source::ExcludedApp) ||
+                                     m_guard.isActive(Source::TerminalPrompt),
                                  m_guard.isActive(Source::ScreenLocked)});
     });
     m_passwordFields = native::createPasswordFieldWatch();

@@ -76,6 +76,29 @@ void InputListener::setConnectionLostHandler(std::function<void()> handler) {
     m_connectionLostHandler = std::move(handler);
 }
 
+void InputListener::setPromptCheck(std::unique_ptr<TerminalPromptCheck> check,
+                                   std::function<void(bool prompt)> changed) {
+    m_promptCheck = std::move(check);
+    m_promptChanged = std::move(changed);
+}
+
+bool InputListener::terminalAllowsKey() {
+    if (!m_promptCheck)
+        return true;
+    const TerminalPromptCheck::Answer answer = m_promptCheck->check();
+    const bool prompt = answer == TerminalPromptCheck::Answer::Prompt;
+    if (prompt != m_prompt.load(std::memory_order_relaxed)) {
+        m_prompt.store(prompt, std::memory_order_relaxed);
+        // Carries the beginning to the bus's thread, where the guard, once
+        // engaged, makes the pages forget the keys they show and holds this
+        // back; without a guard it tells them itself.
+        if (prompt)
+            post(PendingEvent(events::inputLost, Nothing{}), Echo::Key);
+    }
+    m_keysPrivate = answer != TerminalPromptCheck::Answer::Clear;
+    return !m_keysPrivate;
+}
+
 void InputListener::handle(const HookEvent& event) {
     switch (event.kind) {
     case HookEvent::Kind::PointerMove:
@@ -83,7 +106,10 @@ void InputListener::handle(const HookEvent& event) {
         MOUSE_POSITION.store(event.x, event.y);
         return;
     case HookEvent::Kind::KeyPress: {
-        if (hidden(Echo::Key))
+        // A prompt that ended with this key is still up for the guard until
+        // the key's turn comes on the bus's thread.
+        if (!terminalAllowsKey() ||
+            (m_guard && m_guard->hides(Echo::Key, PrivacyGuard::Source::TerminalPrompt)))
             return;
         const QString name = nameOf(event, *m_hook);
         post(keyEvent(events::keyPress, name), Echo::Key);
@@ -92,7 +118,8 @@ void InputListener::handle(const HookEvent& event) {
         return;
     }
     case HookEvent::Kind::KeyRelease:
-        if (!hidden(Echo::Key))
+        if (!m_keysPrivate &&
+            !(m_guard && m_guard->hides(Echo::Key, PrivacyGuard::Source::TerminalPrompt)))
             post(keyEvent(events::keyRelease, nameOf(event, *m_hook)), Echo::Key);
         return;
     case HookEvent::Kind::ButtonPress: {
@@ -129,10 +156,17 @@ bool InputListener::hidden(std::optional<PrivacyGuard::Echo> echo) const {
     return echo && m_guard && m_guard->hides(*echo);
 }
 
-void InputListener::forgetShownKeys() { post(PendingEvent(events::inputLost, Nothing{})); }
+void InputListener::forgetShownKeys() {
+    // The bus's thread's own word: it changes nothing of what the guard heard.
+    push({PendingEvent(events::inputLost, Nothing{}), std::nullopt, m_promptTold});
+}
 
 void InputListener::post(PendingEvent event, std::optional<PrivacyGuard::Echo> echo) {
-    const bool wake = m_queue.push({std::move(event), echo});
+    push({std::move(event), echo, m_prompt.load(std::memory_order_relaxed)});
+}
+
+void InputListener::push(Queued queued) {
+    const bool wake = m_queue.push(std::move(queued));
     if (QThread::currentThread() == m_receiver.thread())
         deliverQueued();
     else if (wake)
@@ -149,6 +183,11 @@ void InputListener::deliverQueued() {
     if (m_queue.take(batch))
         m_bus.emitEvent(EventTarget::all(), events::inputLost);
     for (const Queued& event : batch) {
+        if (event.prompt != m_promptTold) {
+            m_promptTold = event.prompt;
+            if (m_promptChanged)
+                m_promptChanged(event.prompt);
+        }
         if (!hidden(event.echo))
             m_bus.emitEvent(EventTarget::all(), event.event);
     }

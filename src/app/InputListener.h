@@ -14,12 +14,19 @@
 // A PrivacyGuard, when given, holds keys back while typing is private: they
 // are dropped before they are logged or queued, and once more at delivery,
 // so that keys queued just before the guard engaged never reach a page.
+//
+// A TerminalPromptCheck, when given, is asked per key press before anything
+// else: a key typed into a terminal's password prompt, or one the check
+// could not answer for, is dropped with its release. A prompt's beginning
+// and end travel in the queue with the events, so that the guard hears of
+// them in the order the keys came.
 
 #include "app/PrivacyGuard.h"
 #include "core/DropOldestQueue.h"
 #include "core/bus/HostBus.h"
 
 #include "platform/InputHook.h"
+#include "platform/TerminalPrompt.h"
 
 #include <QObject>
 
@@ -57,6 +64,11 @@ public:
     // thread the events are delivered before it returns.
     void handle(const HookEvent& event);
 
+    // Call before start(). `changed` runs on the bus's thread when a
+    // password prompt begins or ends, before the events that followed it.
+    void setPromptCheck(std::unique_ptr<TerminalPromptCheck> check,
+                        std::function<void(bool prompt)> changed);
+
     // Whether wheel notches are sent; off until set. Callable from any thread.
     void setWheelEvents(bool on) { m_wheelEvents.store(on, std::memory_order_relaxed); }
 
@@ -70,10 +82,13 @@ private:
     struct Queued {
         PendingEvent event;
         std::optional<PrivacyGuard::Echo> echo; // what the guard may hold back
+        bool prompt = false; // a terminal's password prompt was up when it came
     };
 
+    bool terminalAllowsKey();
     bool hidden(std::optional<PrivacyGuard::Echo> echo) const;
     void post(PendingEvent event, std::optional<PrivacyGuard::Echo> echo = std::nullopt);
+    void push(Queued queued);
     void wakeBusThread();
     void deliverQueued();
 
@@ -86,6 +101,11 @@ private:
     std::atomic<bool> m_connectionLost{false};
     std::atomic<bool> m_wheelEvents{false};
     std::function<void()> m_connectionLostHandler;
+    std::unique_ptr<TerminalPromptCheck> m_promptCheck;
+    std::function<void(bool)> m_promptChanged;
+    std::atomic<bool> m_prompt{false}; // as the listener thread last saw it
+    bool m_keysPrivate = false;        // listener thread: the last press was held back
+    bool m_promptTold = false;         // bus thread: what `m_promptChanged` last heard
     std::thread m_thread;
 };
 

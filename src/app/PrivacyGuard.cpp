@@ -32,6 +32,10 @@ bool PrivacyGuard::hides(Echo echo) const {
     return hides(m_sources.load(std::memory_order_acquire), echo);
 }
 
+bool PrivacyGuard::hides(Echo echo, Source besides) const {
+    return hides(m_sources.load(std::memory_order_acquire) & ~bit(besides), echo);
+}
+
 bool PrivacyGuard::isActive(Source source) const {
     return (m_sources.load(std::memory_order_acquire) & bit(source)) != 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the keys the user types off the boards while they are private: a
-// password field or an excluded application has the focus, the session is
-// locked, or the user paused the echo. The input listener asks it, per event, whether the event may cross
+// password field, a terminal's password prompt or an excluded application has
+// the focus, the session is locked, or the user paused the echo. The input
+// listener asks it, per event, whether the event may cross
 // the bus; what it holds back is neither shown nor logged.
 //
 // A password field hides keyboard keys only: the click that put the focus
@@ -30,6 +31,8 @@ public:
         // A window of an application the user excluded has the focus: a
         // password manager, a passphrase prompt. Nothing of it is echoed.
         ExcludedApp = 1u << 4,
+        // The focused terminal asks for a password (echo off, whole lines).
+        TerminalPrompt = 1u << 5,
     };
     // What an echoed event is: a keyboard key, or a mouse button's label.
     enum class Echo { Key, Button };
@@ -49,6 +52,9 @@ public:
 
     // Whether an event of this kind is held back now.
     bool hides(Echo echo) const;
+    // Whether something other than `besides` holds it back: what the input
+    // listener asks of a key its own terminal check has just let through.
+    bool hides(Echo echo, Source besides) const;
 
     // Feeds what `watch` sees into `source` from now on, and its moments of
     // doubt into Unsure.

@@ -48,6 +48,19 @@ HookEvent key(Kind kind, unsigned code) {
     return e;
 }
 
+// A terminal check that gives the answers it was told, one per key press,
+// then "clear".
+class ScriptedPromptCheck : public TerminalPromptCheck {
+public:
+    explicit ScriptedPromptCheck(QList<Answer> answers) : m_answers(std::move(answers)) {}
+    Answer check() override { return m_answers.isEmpty() ? Answer::Clear : m_answers.takeFirst(); }
+
+private:
+    QList<Answer> m_answers;
+};
+
+using Answer = TerminalPromptCheck::Answer;
+
 HookEvent leftButton(Kind kind) {
     HookEvent e;
     e.kind = kind;
@@ -56,6 +69,8 @@ HookEvent leftButton(Kind kind) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TerminalPromptCheck::Answer)
 
 class TestPrivacyGuard : public QObject {
     Q_OBJECT
@@ -208,6 +223,87 @@ private slots:
         guard.set(Source::ScreenLocked, true);
         QCoreApplication::processEvents();
         QCOMPARE(seen, (QStringList{"input-lost null"}));
+    }
+
+    // A terminal's password prompt: Shift, shown before it, is forgotten at
+    // once; the prompt's keys and their releases never cross; the guard
+    // hears the prompt begin and end; a key it could not answer for is
+    // dropped without engaging the guard.
+    void terminalPromptHidesItsKeysAndEngagesTheGuard_data() {
+        QTest::addColumn<QList<Answer>>("answers"); // for presses of 50, 38, 39, 40
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QList<bool>>("told");
+        const QString shift = R"(key-press {"key":"Key50"})";
+        QTest::newRow("a prompt for two keys")
+            << QList<Answer>{Answer::Clear, Answer::Prompt, Answer::Prompt, Answer::Clear}
+            << QStringList{shift, "input-lost null", R"(key-press {"key":"Key40"})",
+                           R"(key-release {"key":"Key40"})"}
+            << QList<bool>{true, false};
+        QTest::newRow("one key the check could not answer for")
+            << QList<Answer>{Answer::Clear, Answer::Unknown, Answer::Clear, Answer::Clear}
+            << QStringList{shift, R"(key-press {"key":"Key39"})", R"(key-release {"key":"Key39"})",
+                           R"(key-press {"key":"Key40"})", R"(key-release {"key":"Key40"})"}
+            << QList<bool>{};
+        QTest::newRow("a prompt that stays")
+            << QList<Answer>{Answer::Clear, Answer::Prompt, Answer::Prompt, Answer::Prompt}
+            << QStringList{shift, "input-lost null"} << QList<bool>{true};
+    }
+    void terminalPromptHidesItsKeysAndEngagesTheGuard() {
+        QFETCH(QList<Answer>, answers);
+        QFETCH(QStringList, expected);
+        QFETCH(QList<bool>, told);
+        installKeyNameGate(true);
+        LogCapture log({QStringLiteral("tovik.keys")});
+        PrivacyGuard guard;
+        InputListener listener(bus, std::make_unique<NamingHook>(), &guard);
+        guard.setEngagedHandler([&] { listener.forgetShownKeys(); });
+        QList<bool> heard;
+        listener.setPromptCheck(std::make_unique<ScriptedPromptCheck>(answers), [&](bool prompt) {
+            heard << prompt;
+            guard.set(Source::TerminalPrompt, prompt);
+        });
+        listener.handle(key(Kind::KeyPress, 50)); // Shift, held on
+        for (const unsigned code : {38u, 39u, 40u}) {
+            listener.handle(key(Kind::KeyPress, code));
+            listener.handle(key(Kind::KeyRelease, code));
+        }
+        QCOMPARE(seen, expected);
+        QCOMPARE(heard, told);
+        QCOMPARE(guard.isActive(Source::TerminalPrompt), !told.isEmpty() && told.last());
+        // Only the keys that showed reach the log, even with key names asked for.
+        for (const QString& line : log.lines())
+            QVERIFY2(expected.contains(QStringLiteral(R"(key-press {"key":"%1"})")
+                                           .arg(line.section('"', 1, 1))),
+                     qPrintable(line));
+        installKeyNameGate(false);
+    }
+
+    // Keys the listener thread queued before the main thread got to them:
+    // the guard hears the prompt begin and end in their order, so the key
+    // typed after the prompt shows although the prompt's start was heard
+    // only once it was queued.
+    void terminalPromptTravelsInTheOrderOfTheKeys() {
+        PrivacyGuard guard;
+        InputListener listener(bus, std::make_unique<NamingHook>(), &guard);
+        guard.setEngagedHandler([&] { listener.forgetShownKeys(); });
+        QList<bool> heard;
+        listener.setPromptCheck(std::make_unique<ScriptedPromptCheck>(QList<Answer>{
+                                    Answer::Clear, Answer::Prompt, Answer::Clear}),
+                                [&](bool prompt) {
+                                    heard << prompt;
+                                    guard.set(Source::TerminalPrompt, prompt);
+                                });
+        std::thread hookThread([&] {
+            for (const unsigned code : {38u, 39u, 40u})
+                listener.handle(key(Kind::KeyPress, code));
+        });
+        hookThread.join();
+        QVERIFY(seen.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(seen, (QStringList{R"(key-press {"key":"Key38"})", "input-lost null",
+                                    R"(key-press {"key":"Key40"})"}));
+        QCOMPARE(heard, (QList<bool>{true, false}));
+        QVERIFY(!guard.hides(Echo::Key));
     }
 
     // Without a guard nothing changes: every event goes through.

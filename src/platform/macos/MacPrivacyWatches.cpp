@@ -6,6 +6,7 @@
 
 #include "platform/FocusedAppWatch.h"
 #include "platform/PrivacyWatch.h"
+#include "platform/TerminalPrompt.h"
 
 #include <Carbon/Carbon.h>
 
@@ -53,6 +54,12 @@ std::unique_ptr<PrivacyWatch> createScreenLockWatch() {
 // No class list there: a password manager's fields turn secure input on.
 std::unique_ptr<FocusedAppWatch> createFocusedAppWatch() {
     return std::make_unique<NoFocusedAppWatch>();
+}
+
+// Terminals' password prompts are not looked into here: the watch above
+// sees those whose terminal turns Secure Event Input on for them.
+std::unique_ptr<TerminalPromptCheck> createTerminalPromptCheck() {
+    return std::make_unique<NoTerminalPromptCheck>();
 }
 
 } // namespace tovik::native

@@ -29,21 +29,12 @@ std::optional<qint64> processOf(xcb_connection_t* c, xcb_window_t window, xcb_at
 
 } // namespace
 
-std::optional<qint64> focusedWindowProcess() {
-    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c || xcb_connection_has_error(c))
-        return std::nullopt;
-    XcbReply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
-        return std::nullopt;
+std::optional<qint64> windowProcess(xcb_connection_t* c, xcb_window_t window) {
     // Interned once per connection's lifetime would be cheaper; a focus
     // question comes once per focus change.
     const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
     if (pidAtom == XCB_ATOM_NONE)
         return std::nullopt;
-    xcb_window_t window = focus->focus;
     for (int level = 0; level < kMaxLevels && window != XCB_NONE; ++level) {
         if (const std::optional<qint64> pid = processOf(c, window, pidAtom))
             return pid;
@@ -54,6 +45,18 @@ std::optional<qint64> focusedWindowProcess() {
         window = tree->parent;
     }
     return std::nullopt;
+}
+
+std::optional<qint64> focusedWindowProcess() {
+    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || xcb_connection_has_error(c))
+        return std::nullopt;
+    XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return std::nullopt;
+    return windowProcess(c, focus->focus);
 }
 
 } // namespace tovik

@@ -4,10 +4,12 @@
 
 #include "platform/FocusedAppWatch.h"
 #include "platform/PrivacyWatch.h"
+#include "platform/TerminalPrompt.h"
 #include "platform/common/AtspiPasswordFieldWatch.h"
 #include "platform/common/DBusScreenLockWatch.h"
 #include "platform/x11/X11FocusedAppWatch.h"
 #include "platform/x11/X11FocusedWindow.h"
+#include "platform/x11/X11TerminalPromptCheck.h"
 
 namespace tovik::native {
 
@@ -21,6 +23,10 @@ std::unique_ptr<PrivacyWatch> createScreenLockWatch() {
 
 std::unique_ptr<FocusedAppWatch> createFocusedAppWatch() {
     return std::make_unique<X11FocusedAppWatch>();
+}
+
+std::unique_ptr<TerminalPromptCheck> createTerminalPromptCheck() {
+    return std::make_unique<X11TerminalPromptCheck>();
 }
 
 } // namespace tovik::native

@@ -32,6 +32,8 @@ target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11PrivacyWatches.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11FocusedWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/X11FocusedWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/X11FocusedAppWatch.cpp ${CMAKE_CURRENT_LIST_DIR}/X11FocusedAppWatch.h
+  ${CMAKE_CURRENT_LIST_DIR}/X11TerminalPromptCheck.cpp ${CMAKE_CURRENT_LIST_DIR}/X11TerminalPromptCheck.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProcTerminals.cpp ${CMAKE_CURRENT_LIST_DIR}/ProcTerminals.h
   ${CMAKE_CURRENT_LIST_DIR}/../common/AtspiPasswordFieldWatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../common/AtspiPasswordFieldWatch.h
   ${CMAKE_CURRENT_LIST_DIR}/../common/DBusScreenLockWatch.cpp
