@@ -11,13 +11,14 @@ import subprocess
 
 import pytest
 
-from boards import start_presenting
-from desktop import wait_until
+from boards import start_presenting, write_settings
+from test_excluded_apps import PLAIN_TOOLTIP, PROMPT_TOOLTIP
 from test_overlay import shows_bubble, shows_nothing
 from test_privacy_guard import PRIVACY_DEBUG, first_board, stays_clear
 from desktop import wait_until
 from terminals import SCRIPT, Terminal, modes_of, password_mode
 from tovikapp import bound
+from tray import tray_host_running, wait_for_tray_icon
 
 PROMPT_ON, PROMPT_OFF = "Terminal password prompt", "Terminal prompt left"
 TYPED = "hunter2"
@@ -216,3 +217,22 @@ def test_a_prompt_in_another_window_of_the_same_terminal_server(desktop, start_t
     app.wait_for_line(PROMPT_ON, bound(5.0))
     desktop.xdotool("key", "Return")
     wait_until(lambda: f"done read-s {len(TYPED)}" in tab.read_text(), 15, "the new tab's line")
+
+
+def test_the_tray_says_a_password_prompt_holds_the_echo(desktop, start_tovik, screen, terminal,
+                                                        profile):
+    write_settings(profile, {"language": "en-US"})
+    assert tray_host_running(desktop)
+    app = start_presenting(start_tovik, desktop,
+                           {"QT_LOGGING_RULES": "tovik.bus.debug=true;tovik.privacy.debug=true"})
+    wait_for_tray_icon(desktop)
+    region = first_board(desktop)
+    term = terminal(["read-s", "plain"])
+    mark = app.mark()
+    type_secret(desktop, screen, region, term, "read-s")
+    app.wait_for_line(PROMPT_TOOLTIP, bound(5.0), since=mark, exact=False)
+    # Back at an ordinary prompt the tooltip is the plain one again.
+    term.reach("plain")
+    mark = app.mark()
+    shows_key(desktop, screen, region)
+    app.wait_for_line(PLAIN_TOOLTIP, bound(5.0), since=mark, exact=False)
