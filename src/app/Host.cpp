@@ -27,6 +27,7 @@
 #include "pages/shared/SettingsStore.h"
 #include "platform/DataLocation.h"
 #include "platform/DisplayLoss.h"
+#include "platform/DisplaySession.h"
 #include "platform/FocusedAppWatch.h"
 #include "platform/LoginItem.h"
 #include "platform/NativeWindow.h"
@@ -61,6 +62,11 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
     m_shortcuts = createGlobalShortcuts();
     registerShortcutCommands(m_bus, *m_shortcuts);
     registerOsCommands(m_bus);
+    if (native::waylandSession())
+        qCWarning(lcHost).noquote()
+            << "Wayland session: Tovik runs on XWayland; keys and clicks in native Wayland "
+               "windows are not seen, and the drawing shortcut works only while an X11 window "
+               "has the focus (bind `tovik --toggle-drawing` to a key in the desktop's settings)";
     registerAppInfoCommands(m_bus, m_context);
     registerProcessCommands(m_bus, process);
     m_loginItem = createLoginItem(m_context.identifier, m_context.productName,

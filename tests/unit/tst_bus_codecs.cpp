@@ -207,6 +207,7 @@ private slots:
         row("echo held", EchoHold{true, false, true}.toJson(),
             R"({"paused":true,"password":false,"locked":true})");
         row("flag", BusCodecOf<bool>::toJson(true), "true");
+        row("not a Wayland session", BusCodecOf<bool>::toJson(false), "false");
         row("text", BusCodecOf<QString>::toJson("Tovik"), R"("Tovik")");
         row("no locale", BusCodecOf<std::optional<QString>>::toJson(std::nullopt), "null");
         row("locale", BusCodecOf<std::optional<QString>>::toJson(QString("fr_FR")), R"("fr_FR")");
@@ -228,6 +229,7 @@ private slots:
         QCOMPARE(BusCodecOf<QString>::fromJson(BusCodecOf<QString>::toJson("字")).value(),
                  QString("字"));
         QCOMPARE(BusCodecOf<bool>::fromJson(Json(true)).value(), true);
+        QCOMPARE(BusCodecOf<bool>::fromJson(BusCodecOf<bool>::toJson(false)).value(), false);
         // A JSON receiver that answers nothing for a flag says no.
         QCOMPARE(BusCodecOf<bool>::fromJson(Json()).value(), false);
         // Anything but a text for "board" asks for the board under the pointer.

@@ -18,6 +18,7 @@
 #include "pages/shared/SettingsModel.h"
 #include "pages/shared/SettingsStore.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +33,7 @@ const QString kAccessibility = "check_accessibility_permission";
 const QString kInputMonitoring = "check_input_monitoring_permission";
 const QString kScreenRecording = "check_screen_recording_permission";
 const QString kIsEnabled = "autostart_is_enabled";
+const QString kWayland = "wayland_session";
 
 // The host's answer by command: "true", "false", or "!" and an error text.
 // Commands not named answer null.
@@ -48,6 +50,11 @@ CommandResult answerOf(const QString& text) {
 class FakeHost {
 public:
     FakeHost(const QString& osType, Answers answers) : m_answers(std::move(answers)) {
+        // Not recorded: the panel asks it once as it is built.
+        if (m_answers.contains(kWayland))
+            bus.registerCommand(kWayland, {}, [this](const Json&, CommandReply reply) {
+                reply(answerOf(m_answers.value(kWayland)));
+            });
         bus.registerCommand("os_type", {}, [osType](const Json&, CommandReply reply) {
             reply(Json(osType.toStdString()));
         });
@@ -212,6 +219,55 @@ private slots:
     }
 
     // The checks wait for the login item's answer.
+    // The Wayland note is there only when the host says the session is one;
+    // no answer, a failed one or false leave the panel as it was.
+    void waylandNotice_data() {
+        QTest::addColumn<QString>("answer"); // "" for a host that has no such command
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("lines"); // empty: no note
+        QTest::newRow("Wayland") << yes << "en-US"
+            << QStringList{"Wayland session: Tovik runs on XWayland. The boards and the drawing "
+                           "sheet show everywhere.",
+                           "Key echo and click marks stay silent over native Wayland windows, and "
+                           "the drawing shortcut works only while an X11 window has the focus. "
+                           "Bind “tovik --toggle-drawing” to a key instead:",
+                           "GNOME: Settings → Keyboard → Custom Shortcuts",
+                           "KDE Plasma: System Settings → Shortcuts → Add Command",
+                           "sway: bindsym $mod+grave exec tovik --toggle-drawing in the config"};
+        QTest::newRow("Wayland, French") << yes << "fr-FR"
+            << QStringList{"Session Wayland : Tovik fonctionne sous XWayland. Les calques et la "
+                           "feuille de dessin s’affichent partout.",
+                           "L’écho des touches et les marques de clic restent muets au-dessus des "
+                           "fenêtres Wayland natives, et le raccourci de dessin ne marche que "
+                           "lorsqu’une fenêtre X11 a le focus. Associez plutôt « tovik "
+                           "--toggle-drawing » à une touche :",
+                           "GNOME : Paramètres → Clavier → Raccourcis personnalisés",
+                           "KDE Plasma : Configuration du système → Raccourcis → Ajouter une commande",
+                           "sway : bindsym $mod+grave exec tovik --toggle-drawing dans la configuration"};
+        QTest::newRow("X11") << no << "en-US" << QStringList{};
+        QTest::newRow("the host cannot say") << fails("no session") << "en-US" << QStringList{};
+        QTest::newRow("an older host") << "" << "en-US" << QStringList{};
+    }
+    void waylandNotice() {
+        QFETCH(QString, answer);
+        QFETCH(QString, language);
+        QFETCH(QStringList, lines);
+        Answers answers;
+        if (!answer.isEmpty())
+            answers[kWayland] = answer;
+        Fixture f("linux", answers, language);
+        GeneralPanel* panel = f.open();
+        auto* notice = panel->findChild<QLabel*>("general.waylandNotice");
+        if (lines.isEmpty()) {
+            QVERIFY(!notice);
+            return;
+        }
+        QVERIFY(notice);
+        QVERIFY(!notice->isHidden());
+        QVERIFY(notice->wordWrap());
+        QCOMPARE(notice->text(), lines.join('\n'));
+    }
+
     void checksStartAfterTheLoginItemAnswer() {
         Fixture f("macos", {{kIsEnabled, yes}, {kAccessibility, yes},
                             {kInputMonitoring, yes}, {kScreenRecording, yes}});

@@ -39,6 +39,7 @@ void collectConsole(QtMsgType type, const QMessageLogContext& context, const QSt
 struct FakeHost {
     HostBus bus;
     QString osType = "linux";
+    bool wayland = false;
     bool trayExists = false;
     std::map<QString, QString> failures;
     std::vector<std::pair<QString, Json>> calls;
@@ -46,7 +47,8 @@ struct FakeHost {
     FakeHost() {
         for (const char* name : {"tray_get_by_id", "tray_create", "tray_set_menu", "app_version",
                                  "os_type", "refresh_monitors", "shell_open", "process_restart",
-                                 "process_exit", "set_echo_paused", "tray_set_look"}) {
+                                 "process_exit", "set_echo_paused", "tray_set_look",
+                                 "wayland_session"}) {
             const QString command = QString::fromLatin1(name);
             bus.registerCommand(command, {}, [this, command](const Json& args, CommandReply reply) {
                 calls.emplace_back(command, args);
@@ -68,6 +70,8 @@ struct FakeHost {
             return "0.9.6";
         if (command == "os_type")
             return osType.toStdString();
+        if (command == "wayland_session")
+            return wayland;
         return nullptr;
     }
 
@@ -343,6 +347,51 @@ private slots:
         host->calls.clear();
         host->bus.emitEvent(EventTarget::all(), "echo-held", Json::parse(held.toStdString()));
         QVERIFY(host->callsOf({"tray_set_look"}).empty());
+    }
+
+    // In a Wayland session the tooltip ends with the hint, held or not; the
+    // first lines are today's.
+    void aWaylandSessionAddsTheHintLine_data() {
+        QTest::addColumn<bool>("wayland");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("held"); // the "echo-held" payload, or none
+        QTest::addColumn<QString>("tooltip");
+        const QString hint = "Wayland: bind “tovik --toggle-drawing” to a key in the desktop's settings";
+        QTest::newRow("X11") << false << "en-US" << "" << "Tovik";
+        QTest::newRow("X11, paused") << false << "en-US" << R"j({"paused": true})j"
+                                     << "Tovik: key echo paused (paused by you)";
+        QTest::newRow("Wayland") << true << "en-US" << "" << "Tovik\n" + hint;
+        QTest::newRow("Wayland, paused")
+            << true << "en-US" << R"j({"paused": true})j"
+            << "Tovik: key echo paused (paused by you)\n" + hint;
+        QTest::newRow("Wayland, a password prompt")
+            << true << "en-US" << R"j({"password": true})j"
+            << "Key echo paused: password prompt\n" + hint;
+        QTest::newRow("Wayland, German")
+            << true << "de-DE" << ""
+            << "Tovik\nWayland: „tovik --toggle-drawing“ in den Einstellungen des Desktops mit "
+               "einer Taste belegen";
+    }
+    void aWaylandSessionAddsTheHintLine() {
+        QFETCH(bool, wayland);
+        QFETCH(QString, language);
+        QFETCH(QString, held);
+        QFETCH(QString, tooltip);
+        host->wayland = wayland;
+        catalogue->setLanguage(language);
+        if (!held.isEmpty())
+            host->bus.emitEvent(EventTarget::all(), "echo-held", Json::parse(held.toStdString()));
+        QVERIFY(tray->createTray());
+        const Json args = host->callsOf({"tray_create"})[0].second;
+        QCOMPARE(QString::fromStdString(args.at("tooltip").get<std::string>()), tooltip);
+        // A later change of look keeps the hint.
+        host->calls.clear();
+        host->bus.emitEvent(EventTarget::all(), "echo-held", Json{{"locked", true}});
+        const auto looks = host->callsOf({"tray_set_look"});
+        QCOMPARE(looks.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(looks[0].second.at("tooltip").get<std::string>())
+                     .endsWith("\n" + catalogue->translate("tray.waylandHint")),
+                 wayland);
     }
 
     void aTrayMadeWhileHeldStartsPaused() {

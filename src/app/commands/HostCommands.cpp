@@ -9,6 +9,7 @@
 #include "core/bus/HostMessages.h"
 
 #include "platform/MachineId.h"
+#include "platform/DisplaySession.h"
 #include "platform/Services.h"
 #include "platform/SystemLocale.h"
 
@@ -58,6 +59,7 @@ void registerOsCommands(HostBus& bus) {
     bus.registerCommand(commands::osType, {},
                         [] { return QString(choiceName(native::osType())); });
     bus.registerCommand(commands::osLocale, {}, [] { return native::systemLocale(); });
+    bus.registerCommand(commands::waylandSession, {}, [] { return native::waylandSession(); });
 }
 
 } // namespace tovik

@@ -109,6 +109,8 @@ inline const Command<NoArgs, std::optional<QString>> lastForeignApp{
 inline const Command<NoArgs, QString> getMachineId{QStringLiteral("get_machine_id")};
 inline const Command<NoArgs, QString> osType{QStringLiteral("os_type")};
 inline const Command<NoArgs, std::optional<QString>> osLocale{QStringLiteral("os_locale")};
+// True in a Wayland session, where this program runs on XWayland.
+inline const Command<NoArgs, bool> waylandSession{QStringLiteral("wayland_session")};
 inline const Command<NoArgs, QString> appName{QStringLiteral("app_name")};
 inline const Command<NoArgs, QString> appVersion{QStringLiteral("app_version")};
 inline const Command<ExitRequest, Nothing> processExit{QStringLiteral("process_exit")};

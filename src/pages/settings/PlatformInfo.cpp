@@ -15,4 +15,14 @@ HostSystem PlatformInfo::system() {
     return *m_system;
 }
 
+bool PlatformInfo::isWaylandSession() {
+    if (!m_wayland) {
+        const Result<bool> wayland = m_bus.invokeSync(commands::waylandSession);
+        if (!wayland)
+            return false;
+        m_wayland = wayland.value();
+    }
+    return *m_wayland;
+}
+
 } // namespace tovik

@@ -1,5 +1,6 @@
 #pragma once
-// Which system the host runs on, asked of the host ("os_type") once and kept.
+// Which system the host runs on, and in which session, asked of the host once
+// and kept.
 
 #include "core/SystemType.h"
 
@@ -20,9 +21,13 @@ public:
     bool isMac() { return system() == SystemType::MacOS; }
     bool isLinux() { return system() == SystemType::Linux; }
 
+    // A Wayland session ("wayland_session"): false when the host cannot say.
+    bool isWaylandSession();
+
 private:
     HostBus& m_bus;
     std::optional<HostSystem> m_system; // once the host has answered
+    std::optional<bool> m_wayland;
 };
 
 } // namespace tovik

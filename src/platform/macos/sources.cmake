@@ -1,6 +1,7 @@
 # macOS services: thin files over the system's C APIs.
 target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MacDataLocation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MacDisplaySession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacMachineId.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacInputHook.cpp ${CMAKE_CURRENT_LIST_DIR}/MacInputHook.h
   ${CMAKE_CURRENT_LIST_DIR}/MacNativeWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/BoardCollectionBehaviour.h

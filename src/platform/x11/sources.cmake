@@ -8,6 +8,7 @@ target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11KeyboardFocus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11DisplayLoss.cpp ${CMAKE_CURRENT_LIST_DIR}/X11DisplayLoss.h
   ${CMAKE_CURRENT_LIST_DIR}/X11DataLocation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/X11DisplaySession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11DirectDrawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11MachineId.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11NativeWindow.cpp

@@ -2,6 +2,7 @@
 
 #include "LanguageSelector.h"
 #include "PermissionSection.h"
+#include "WaylandNotice.h"
 
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
@@ -45,6 +46,8 @@ GeneralPanel::GeneralPanel(PanelContext& ctx, QWidget* parent)
     column->addWidget(m_permissions);
     column->addWidget(makePanelHeading(catalogue.translate(QStringLiteral("general.title")), this));
     column->addWidget(card);
+    if (ctx.platform.isWaylandSession())
+        column->addWidget(new WaylandNotice(catalogue, this));
     column->addStretch(1);
 
     connect(language, &LanguageSelector::languageChosen, this, &GeneralPanel::chooseLanguage);

@@ -7,18 +7,11 @@
 
 namespace tovik {
 
-TrayLook trayLook(const EchoHold& hold, bool mac, const Catalogue& catalogue) {
-    TrayLook look;
-    if (mac)
-        look.imagePath = QStringLiteral(":/assets/tray-template.png");
-    else if (hold.any())
-        look.imagePath = QStringLiteral(":/assets/tray-paused.png");
-    else
-        look.imagePath = QStringLiteral(":/assets/tray.png");
-    if (!hold.any()) {
-        look.tooltip = config::kProductName;
-        return look;
-    }
+namespace {
+
+QString heldTooltip(const EchoHold& hold, const Catalogue& catalogue) {
+    if (!hold.any())
+        return config::kProductName;
     // A password prompt is told in words of its own, that say nothing more;
     // the other reasons follow on a line of today's form.
     QStringList lines;
@@ -32,7 +25,22 @@ TrayLook trayLook(const EchoHold& hold, bool mac, const Catalogue& catalogue) {
     if (!reasons.isEmpty())
         lines << catalogue.translate(QStringLiteral("tray.echoHeld"),
                                      {{QStringLiteral("reason"), reasons.join(QStringLiteral(", "))}});
-    look.tooltip = lines.join(QLatin1Char('\n'));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TrayLook trayLook(const EchoHold& hold, bool mac, bool wayland, const Catalogue& catalogue) {
+    TrayLook look;
+    if (mac)
+        look.imagePath = QStringLiteral(":/assets/tray-template.png");
+    else if (hold.any())
+        look.imagePath = QStringLiteral(":/assets/tray-paused.png");
+    else
+        look.imagePath = QStringLiteral(":/assets/tray.png");
+    look.tooltip = heldTooltip(hold, catalogue);
+    if (wayland)
+        look.tooltip += QLatin1Char('\n') + catalogue.translate(QStringLiteral("tray.waylandHint"));
     return look;
 }
 

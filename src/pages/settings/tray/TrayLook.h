@@ -17,7 +17,8 @@ struct TrayLook {
 };
 
 // On macOS the system tints the template image itself: it stays, and only the
-// tooltip tells.
-TrayLook trayLook(const EchoHold& hold, bool mac, const Catalogue& catalogue);
+// tooltip tells. In a Wayland session the tooltip ends with a line on what
+// XWayland leaves out.
+TrayLook trayLook(const EchoHold& hold, bool mac, bool wayland, const Catalogue& catalogue);
 
 } // namespace tovik

@@ -85,7 +85,7 @@ void TrayManager::applyLook() {
     const Result<bool> exists = trayExists();
     if (!exists || !exists.value())
         return;
-    const TrayLook look = trayLook(m_hold, m_platform.isMac(), m_catalogue);
+    const TrayLook look = trayLook(m_hold, m_platform.isMac(), m_platform.isWaylandSession(), m_catalogue);
     const QImage image(look.imagePath);
     if (image.isNull())
         return;
@@ -136,7 +136,7 @@ Status TrayManager::createTray() {
     }
 
     const bool mac = m_platform.isMac();
-    const TrayLook look = trayLook(m_hold, mac, m_catalogue);
+    const TrayLook look = trayLook(m_hold, mac, m_platform.isWaylandSession(), m_catalogue);
     const QImage icon(look.imagePath);
     if (icon.isNull())
         return Error{QStringLiteral("cannot read %1").arg(look.imagePath)};
