@@ -145,8 +145,8 @@ class VirtualDesktop(DesktopWindows):
     def env(self, extra: dict | None = None) -> dict:
         """The environment of a program that runs on this desktop."""
         env = {k: v for k, v in os.environ.items()
-               if k not in ("WAYLAND_DISPLAY", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS",
-                            "QT_QPA_PLATFORM", "XAUTHORITY")}
+               if k not in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "SESSION_MANAGER",
+                            "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "XAUTHORITY")}
         env["DISPLAY"] = self.display
         env["XDG_RUNTIME_DIR"] = self.runtime_dir
         if self.session_bus:
