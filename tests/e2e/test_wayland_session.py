@@ -4,11 +4,13 @@ line in the tray's tooltip. On an X11 session none of them appears."""
 
 from __future__ import annotations
 
+import subprocess
+
 import pytest
 
 from boards import wait_ready, write_settings
 from settingstabs import CONSOLE_DEBUG, open_tab
-from tovikapp import STARTUP_TIMEOUT, bound
+from tovikapp import STARTUP_TIMEOUT, bound, tovik_binary
 
 GENERAL_TAB = 4
 DEBUG = dict(CONSOLE_DEBUG, QT_LOGGING_RULES="tovik.console.debug=true;tovik.bus.debug=true")
@@ -49,3 +51,12 @@ def test_a_wayland_session_is_told_once_in_each_place(
     else:
         assert told == []
     assert [text for text in app.lines(None) if text.startswith(TRAY_CREATE)] == [created]
+
+    # The command the note asks to bind reaches the running copy and says nothing itself.
+    mark = app.mark()
+    done = subprocess.run([str(tovik_binary()), "--toggle-drawing"],
+                          env=profile.env(desktop.env(), session), stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True, timeout=STARTUP_TIMEOUT)
+    assert (done.returncode, done.stdout, done.stderr) == (0, "", "")
+    app.wait_for_line("Toggling window: motion-board-", bound(2.0), since=mark, exact=False)
+    assert len([text for text in app.lines("stderr") if "Wayland" in text]) == len(told)
