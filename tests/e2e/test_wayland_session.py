@@ -30,7 +30,7 @@ PLAIN_TOOLTIP = '"tooltip":"Tovik"'
     ({}, False),
 ], ids=["wayland", "wayland-socket-only", "x11", "unset"])
 def test_a_wayland_session_is_told_once_in_each_place(
-        desktop, start_tovik, profile, session, wayland):
+        desktop, start_tovik, profile, screen, session, wayland):
     write_settings(profile, {"language": "en-US"})
     app = start_tovik(dict(DEBUG, **session))
     wait_ready(app, desktop)
@@ -44,6 +44,11 @@ def test_a_wayland_session_is_told_once_in_each_place(
         x, y, width, height = geometry["general.waylandNotice"]
         _, auto_y, _, auto_height = geometry["general.autoStart"]
         assert y >= auto_y + auto_height and width > 200 and height > 60
+        # Its text is painted: dark glyphs on the panel's light ground.
+        shot = screen.wait_for((x, y, width, height),
+                               lambda shot: shot.count(lambda c: max(c) < 110) > 500, bound(2.0),
+                               "the note's text")
+        shot.save(screen.artefacts / "wayland-notice.png")
 
     told = [text for text in app.lines("stderr") if "Wayland" in text]
     if wayland:
