@@ -414,3 +414,17 @@ def test_the_echo_shows_on_the_named_monitor_only(desktop, start_tovik, profile,
         move_to(desktop, monitors[n].x + 200, monitors[n].y + 200)
         hold_key_and_look(desktop, screen, regions, [board], f"with the pointer on monitor {n}")
 
+
+# Super is a modifier like Control and Alt: alone it shows, also when only shortcuts echo.
+@pytest.mark.parametrize("keyboard", [{}, {"onlyShortcuts": True}, {"labelStyle": "keycaps"}],
+                         ids=["defaults", "only shortcuts", "keycaps"])
+def test_super_alone_shows_on_every_board(desktop, start_tovik, profile, screen, keyboard):
+    write_settings(profile, {"keyboard": keyboard})
+    start_presenting(start_tovik, desktop)
+    regions = [bubble_region(m.x) for m in desktop.monitors()]
+    desktop.xdotool("keydown", "Super_L")
+    try:
+        for n, region in enumerate(regions):
+            screen.wait_for(region, shows_bubble, bound(1.0), f"Super's bubble on board {n}")
+    finally:
+        desktop.xdotool("keyup", "Super_L")
