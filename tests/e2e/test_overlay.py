@@ -384,3 +384,47 @@ def test_a_stroke_plays_the_effect_where_the_button_comes_up(desktop, start_tovi
         if shot.count(is_cyan):
             shot.save(artefacts / "effect-at-press.png")
             raise AssertionError(f"an effect where the button went down: {shot.colours(is_cyan)}")
+
+
+def hold_key_and_look(desktop, screen, regions, showing, what):
+    """Holds a key and checks each board's bubble region: a bubble on the
+    boards in `showing`, nothing on the others; then lets the bubble go."""
+    desktop.xdotool("keydown", "a")
+    try:
+        for n in showing:
+            screen.wait_for(regions[n], shows_bubble, bound(1.0), f"the bubble on board {n} {what}")
+        # The shown bubble is painted; a board that echoes would have painted by now too.
+        for n in set(range(len(regions))) - set(showing):
+            assert shows_nothing(screen.grab(*regions[n])), f"a bubble on board {n} {what}"
+    finally:
+        desktop.xdotool("keyup", "a")
+    for region in regions:
+        screen.wait_for(region, shows_nothing, bound(1.5), "the bubble to fade out")
+
+
+# The board that echoes with the pointer on monitor 1, then on monitor 0.
+@pytest.mark.parametrize("which, boards", [("pointer", [1, 0]), ("primary", [0, 0])])
+def test_the_echo_shows_on_the_named_monitor_only(desktop, start_tovik, profile, screen,
+                                                   which, boards):
+    write_settings(profile, {"keyboard": {"echoMonitors": which}})
+    start_presenting(start_tovik, desktop)
+    monitors = desktop.monitors()
+    regions = [bubble_region(m.x) for m in monitors]
+    for n, board in zip((1, 0), boards):
+        move_to(desktop, monitors[n].x + 200, monitors[n].y + 200)
+        hold_key_and_look(desktop, screen, regions, [board], f"with the pointer on monitor {n}")
+
+
+# Super is a modifier like Control and Alt: alone it shows, also when only shortcuts echo.
+@pytest.mark.parametrize("keyboard", [{}, {"onlyShortcuts": True}, {"labelStyle": "keycaps"}],
+                         ids=["defaults", "only shortcuts", "keycaps"])
+def test_super_alone_shows_on_every_board(desktop, start_tovik, profile, screen, keyboard):
+    write_settings(profile, {"keyboard": keyboard})
+    start_presenting(start_tovik, desktop)
+    regions = [bubble_region(m.x) for m in desktop.monitors()]
+    desktop.xdotool("keydown", "Super_L")
+    try:
+        for n, region in enumerate(regions):
+            screen.wait_for(region, shows_bubble, bound(1.0), f"Super's bubble on board {n}")
+    finally:
+        desktop.xdotool("keyup", "Super_L")

@@ -331,8 +331,9 @@ private slots:
         // the excluded applications come last.
         QCOMPARE(keys.mid(keys.indexOf("offsetY") + 1),
                  (QStringList{"echoStyle", "historySeconds", "labelStyle", "onlyShortcuts",
-                              "enableWheelEcho", "pauseEchoShortcut", "excludedApps"}));
-        QCOMPARE(keys.size(), 15);
+                              "enableWheelEcho", "pauseEchoShortcut", "excludedApps",
+                              "echoMonitors"}));
+        QCOMPARE(keys.size(), 16);
         const KeyboardSettings defaults;
         QCOMPARE(defaults.echoStyle, EchoStyle::Held);
         QCOMPARE(defaults.historySeconds, 2.5);

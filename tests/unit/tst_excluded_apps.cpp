@@ -108,11 +108,13 @@ private slots:
         QCOMPARE(read.last(), QStringLiteral("app%1").arg(kMaxListEntries - 1));
     }
 
-    // The default list is the last member of the section and survives a
-    // round trip; a changed list is written as the array it is.
+    // The default list keeps its place in the section (only the echo's
+    // monitors follow it) and survives a round trip; a changed list is
+    // written as the array it is.
     void listRoundTrips() {
         const Json defaults = KeyboardSettings().toJson();
-        QCOMPARE(std::prev(defaults.end()).key(), std::string("excludedApps"));
+        QCOMPARE(std::prev(defaults.end(), 2).key(), std::string("excludedApps"));
+        QCOMPARE(std::prev(defaults.end()).key(), std::string("echoMonitors"));
         QCOMPARE(listOf(defaults.at("excludedApps")), defaultExcludedApps());
         QVERIFY(!defaultExcludedApps().isEmpty());
         QCOMPARE(cleanedList(defaultExcludedApps()), defaultExcludedApps());

@@ -46,7 +46,8 @@ const Json kStoredKeyboard = {{"enableKeyboardEcho", true},
                               {"onlyShortcuts", true},
                               {"enableWheelEcho", true},
                               {"pauseEchoShortcut", "Ctrl+Alt+P"},
-                              {"excludedApps", Json::array({"KeePassXC", "my-prompt"})}};
+                              {"excludedApps", Json::array({"KeePassXC", "my-prompt"})},
+                              {"echoMonitors", "primary"}};
 
 struct Fixture : PanelHost {
     // `keyboard`: the stored keyboard section, or nothing stored.
@@ -502,6 +503,11 @@ private slots:
                                     << "keyboard.messages.echoStyleUpdated";
         QTest::newRow("names") << "pick labelStyle 0" << "labelStyle" << R"("names")"
                                << "keyboard.messages.labelStyleUpdated";
+        QTest::newRow("every monitor") << "pick echoMonitors 0" << "echoMonitors" << R"("all")"
+                                       << "keyboard.messages.echoMonitorsUpdated";
+        QTest::newRow("pointer's monitor")
+            << "pick echoMonitors 1" << "echoMonitors" << R"("pointer")"
+            << "keyboard.messages.echoMonitorsUpdated";
         QTest::newRow("history time") << "type historySeconds 6" << "historySeconds" << "6"
                                       << "";
         QTest::newRow("history time beyond") << "type historySeconds 60" << "historySeconds"
@@ -520,6 +526,7 @@ private slots:
         f.open();
         QCOMPARE(f.control<ChoiceBox>("keyboard.echoStyle")->currentIndex(), 1);
         QCOMPARE(f.control<ChoiceBox>("keyboard.labelStyle")->currentIndex(), 1);
+        QCOMPARE(f.control<ChoiceBox>("keyboard.echoMonitors")->currentIndex(), 2);
         QCOMPARE(f.shown("keyboard.historySeconds"), QString("4"));
         QCOMPARE(f.shown("keyboard.onlyShortcuts"), QString("on"));
         QCOMPARE(f.shown("keyboard.enableWheelEcho"), QString("on"));
@@ -554,10 +561,12 @@ private slots:
         Json keyboard = kStoredKeyboard;
         keyboard["echoStyle"] = "stream";
         keyboard["labelStyle"] = 3;
+        keyboard["echoMonitors"] = "everywhere";
         Fixture f(keyboard);
         f.open();
         QCOMPARE(f.control<ChoiceBox>("keyboard.echoStyle")->currentIndex(), 0);
         QCOMPARE(f.control<ChoiceBox>("keyboard.labelStyle")->currentIndex(), 0);
+        QCOMPARE(f.control<ChoiceBox>("keyboard.echoMonitors")->currentIndex(), 0);
     }
 
     void writesOverWhatIsStoredNow() {

@@ -33,6 +33,8 @@ std::pair<int, QString> roundTrip(const QString& kind, const QString& name) {
         return roundTrip<EchoStyle>(name);
     if (kind == "LabelStyle")
         return roundTrip<LabelStyle>(name);
+    if (kind == "EchoMonitors")
+        return roundTrip<EchoMonitors>(name);
     if (kind == "WheelDirection")
         return roundTrip<WheelDirection>(name);
     if (kind == "SystemType")
@@ -82,12 +84,14 @@ private slots:
         rows("PointerHighlight", {"off", "halo", "spotlight"});
         rows("EchoStyle", {"held", "history"});
         rows("LabelStyle", {"names", "keycaps"});
+        rows("EchoMonitors", {"all", "pointer", "primary"});
         rows("WheelDirection", {"up", "down", "left", "right"});
         rows("SystemType", {"macos", "linux", "windows"});
         QTest::newRow("case counts") << "EchoStyle" << "History" << -1;
         QTest::newRow("spaces count") << "ClickEffectType" << " ripple" << -1;
         QTest::newRow("empty names nothing") << "LabelStyle" << "" << -1;
         QTest::newRow("unknown") << "WheelDirection" << "sideways" << -1;
+        QTest::newRow("monitors in another case") << "EchoMonitors" << "Pointer" << -1;
     }
     void namesRoundTrip() {
         QFETCH(QString, kind);
@@ -102,7 +106,7 @@ private slots:
     void tablesHaveDistinctNames() {
         for (const QStringList& names :
              {namesOf<ClickEffectType>(), namesOf<PointerHighlight>(), namesOf<EchoStyle>(),
-              namesOf<LabelStyle>(), namesOf<WheelDirection>(), namesOf<SystemType>()})
+              namesOf<LabelStyle>(), namesOf<EchoMonitors>(), namesOf<WheelDirection>(), namesOf<SystemType>()})
             QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
         QVERIFY(choiceName(ClickEffectType::Unknown).isEmpty());
     }
@@ -147,6 +151,12 @@ private slots:
                                         << int(LabelStyle::Names);
         QTest::newRow("labels a list") << "keyboard" << "labelStyle" << R"(["keycaps"])"
                                        << int(LabelStyle::Names);
+        QTest::newRow("monitors named") << "keyboard" << "echoMonitors" << R"("primary")"
+                                        << int(EchoMonitors::Primary);
+        QTest::newRow("monitors unknown") << "keyboard" << "echoMonitors" << R"("left")"
+                                          << int(EchoMonitors::All);
+        QTest::newRow("monitors missing") << "keyboard" << "echoMonitors" << ""
+                                          << int(EchoMonitors::All);
     }
     void storedTextsRead() {
         QFETCH(QString, section);
@@ -160,7 +170,9 @@ private slots:
             return member == "clickEffectType" ? int(m.clickEffectType) : int(m.pointerHighlight);
         };
         const auto keyboard = [&](const KeyboardSettings& k) {
-            return member == "echoStyle" ? int(k.echoStyle) : int(k.labelStyle);
+            return member == "echoStyle"      ? int(k.echoStyle)
+                   : member == "echoMonitors" ? int(k.echoMonitors)
+                                              : int(k.labelStyle);
         };
         if (section == "mouse") {
             QCOMPARE(mouse(MouseSettings::fromJson(object)), value);

@@ -115,7 +115,8 @@ const char* kDefaultsFile = R"json({
         "gnome-ssh-askpass",
         "ksshaskpass",
         "seahorse-ssh-askpass"
-      ]
+      ],
+      "echoMonitors": "all"
     },
     "drawing": {
       "toggleShortcut": "Alt+`"

@@ -35,7 +35,8 @@ const char* kDefaults = R"json({
                "scale": 1, "fgColor": "rgba(190,255,255,1.0)", "bgColor": "rgba(0,0,0,0.5)",
                "offsetX": 0, "offsetY": 0, "echoStyle": "held", "historySeconds": 2.5,
                "labelStyle": "names", "onlyShortcuts": false, "enableWheelEcho": false, "pauseEchoShortcut": "",
-                                "excludedApps": )json" DEFAULT_EXCLUDED_APPS R"json(},
+                                "excludedApps": )json" DEFAULT_EXCLUDED_APPS R"json(,
+                                "echoMonitors": "all"},
   "drawing": {"toggleShortcut": "Alt+`"}
 })json";
 
@@ -59,7 +60,8 @@ private slots:
                  QStringList({"enableKeyboardEcho", "enableClickEcho", "preview", "scale",
                               "fgColor", "bgColor", "offsetX", "offsetY", "echoStyle",
                               "historySeconds", "labelStyle", "onlyShortcuts",
-                              "enableWheelEcho", "pauseEchoShortcut", "excludedApps"}));
+                              "enableWheelEcho", "pauseEchoShortcut", "excludedApps",
+                              "echoMonitors"}));
         QVERIFY(defaults["mouse"]["scale"].is_number_integer());
         QVERIFY(!defaults.contains("language"));
     }
@@ -125,7 +127,8 @@ private slots:
                                 "echoStyle": "history", "historySeconds": 7,
                                 "labelStyle": "keycaps", "onlyShortcuts": true,
                                 "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
-                                "excludedApps": ["KeePassXC", "pinentry"]},
+                                "excludedApps": ["KeePassXC", "pinentry"],
+                                "echoMonitors": "pointer"},
                    "drawing": {"toggleShortcut": ""}})"
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
@@ -139,7 +142,8 @@ private slots:
                                 "echoStyle": "history", "historySeconds": 7,
                                 "labelStyle": "keycaps", "onlyShortcuts": true,
                                 "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
-                                "excludedApps": ["KeePassXC", "pinentry"]},
+                                "excludedApps": ["KeePassXC", "pinentry"],
+                                "echoMonitors": "pointer"},
                    "drawing": {"toggleShortcut": ""}})";
         QTest::newRow("wrong types read as defaults")
             << R"({"theme": 1, "autoStart": "true", "minimizeToTray": 0, "language": 7,
@@ -164,7 +168,8 @@ private slots:
                                 "echoStyle": "held", "historySeconds": 2.5,
                                 "labelStyle": "names", "onlyShortcuts": false,
                                 "enableWheelEcho": false, "pauseEchoShortcut": "",
-                                "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(},
+                                "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(,
+                                "echoMonitors": "all"},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
         QTest::newRow("numbers at the ends of their ranges")
             << R"j({"mouse": {"scale": 0.1, "speed": 5, "highlightRadius": 12},
@@ -180,7 +185,8 @@ private slots:
                                 "echoStyle": "held", "historySeconds": 2.5,
                                 "labelStyle": "names", "onlyShortcuts": false,
                                 "enableWheelEcho": false, "pauseEchoShortcut": "",
-                                "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(},
+                                "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(,
+                                "echoMonitors": "all"},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
     }
     void typedReaders() {

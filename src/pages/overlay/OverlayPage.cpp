@@ -15,6 +15,7 @@
 
 #include "core/Logging.h"
 #include "core/PageWindow.h"
+#include "core/PointerPosition.h"
 #include "core/bus/HostBus.h"
 #include "core/bus/HostMessages.h"
 #include "core/bus/InputEvents.h"
@@ -22,6 +23,8 @@
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/SettingsModel.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -276,8 +279,24 @@ bool OverlayPage::eventFilter(QObject* watched, QEvent* event) {
 
 bool OverlayPage::echoEnabled() const { return !m_keyboard || m_keyboard->enableKeyboardEcho; }
 
+bool OverlayPage::echoesOnThisBoard() const {
+    const EchoMonitors which = m_keyboard ? m_keyboard->echoMonitors : EchoMonitors::All;
+    if (which == EchoMonitors::Primary)
+        return m_view->screen() == QGuiApplication::primaryScreen();
+    if (which != EchoMonitors::Pointer)
+        return true;
+    // The pointer as the hook saw it last, in the same coordinates as a click.
+    const Result<QPoint> inner = window().innerPosition();
+    const Result<double> scale = window().scaleFactor();
+    if (!inner || !scale || scale.value() <= 0)
+        return false;
+    const PointerSample pointer = MOUSE_POSITION.load();
+    return m_view->rect().contains(
+        toPageCoordinates(pointer.x, pointer.y, inner.value(), scale.value(), m_system));
+}
+
 void OverlayPage::onKeyPress(const KeyEvent& event) {
-    if (!echoEnabled())
+    if (!echoEnabled() || !echoesOnThisBoard())
         return;
     const QString& key = event.key;
     // What the user types stays out of the log unless asked for.

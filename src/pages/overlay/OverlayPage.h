@@ -84,6 +84,8 @@ private:
     void setKeyboardSettings(const KeyboardSettings& keyboard);
     void setLanguage(const QString& code);
     bool echoEnabled() const;
+    // Whether a key pressed now shows on this board (`echoMonitors`).
+    bool echoesOnThisBoard() const;
 
     std::unique_ptr<QWidget> m_view;
     std::unique_ptr<Catalogue> m_catalogue;

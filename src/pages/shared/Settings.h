@@ -99,7 +99,8 @@ QStringList defaultExcludedApps();
     FIELD(bool, onlyShortcuts, false, kAnyValue)                                                   \
     FIELD(bool, enableWheelEcho, false, kAnyValue)                                                 \
     FIELD(QString, pauseEchoShortcut, QString(), kAnyValue)                                      \
-    FIELD(QStringList, excludedApps, defaultExcludedApps(), kAnyValue)
+    FIELD(QStringList, excludedApps, defaultExcludedApps(), kAnyValue)                             \
+    FIELD(EchoMonitors, echoMonitors, EchoMonitors::All, kAnyValue)
 
 #define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
     FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)

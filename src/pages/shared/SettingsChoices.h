@@ -55,6 +55,15 @@ template <> struct ChoiceNames<LabelStyle> {
     static constexpr LabelStyle ifUnknown = LabelStyle::Names;
 };
 
+// The boards that show the echo (`echoMonitors`): every board, the one under
+// the pointer at the key press, or the primary monitor's.
+enum class EchoMonitors : std::uint8_t { All, Pointer, Primary };
+
+template <> struct ChoiceNames<EchoMonitors> {
+    static constexpr std::array<const char*, 3> names = {"all", "pointer", "primary"};
+    static constexpr EchoMonitors ifUnknown = EchoMonitors::All;
+};
+
 template <class E>
 concept SettingsChoice = NamedChoice<E> && requires { ChoiceNames<E>::ifUnknown; };
 

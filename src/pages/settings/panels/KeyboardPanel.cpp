@@ -85,7 +85,9 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
       m_echoStyle{
           choiceSetting<&KeyboardSettings::echoStyle>("keyboard.messages.echoStyleUpdated")},
       m_labelStyle{
-          choiceSetting<&KeyboardSettings::labelStyle>("keyboard.messages.labelStyleUpdated")} {
+          choiceSetting<&KeyboardSettings::labelStyle>("keyboard.messages.labelStyleUpdated")},
+      m_echoMonitors{choiceSetting<&KeyboardSettings::echoMonitors>(
+          "keyboard.messages.echoMonitorsUpdated")} {
     // One line here, one row in the table of Settings.h and its label in the
     // catalogues make a new switch.
     m_switches = {
@@ -120,6 +122,7 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
     connect(m_excludedApps, &ExcludedAppsRow::nothingToAdd, this,
             [this] { m_ctx.notifier.notify(text("keyboard.messages.noForeignApp"), Severity::Info); });
     card->addRow(m_excludedApps);
+    card->addRow(choiceRow(m_echoMonitors));
     showSettings(shownWithoutStore());
 
     auto* column = new QVBoxLayout(this);
@@ -266,7 +269,7 @@ void KeyboardPanel::showSettings(const KeyboardSettings& keyboard) {
         }
     }
     // A value this build does not know was read as the default, as the boards read it.
-    for (ChoiceSetting* choice : {&m_echoStyle, &m_labelStyle})
+    for (ChoiceSetting* choice : {&m_echoStyle, &m_labelStyle, &m_echoMonitors})
         choice->box->setCurrentIndex(choice->indexOf(keyboard));
     m_historySeconds->showValue(keyboard.historySeconds);
     for (NumberSetting* setting : {&m_scale, &m_offsetX, &m_offsetY})

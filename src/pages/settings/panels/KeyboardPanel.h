@@ -123,6 +123,7 @@ private:
     ColourSetting m_bgColor;
     ChoiceSetting m_echoStyle;
     ChoiceSetting m_labelStyle;
+    ChoiceSetting m_echoMonitors;
     NumberField* m_historySeconds = nullptr;
     ShortcutRecorder* m_pauseShortcut = nullptr; // only where the echo can be paused
     ExcludedAppsRow* m_excludedApps = nullptr;
