@@ -77,7 +77,8 @@ EXPECTED_FIRST_FILE = """{
         "gnome-ssh-askpass",
         "ksshaskpass",
         "seahorse-ssh-askpass"
-      ]
+      ],
+      "echoMonitors": "all"
     },
     "drawing": {
       "toggleShortcut": "Alt+`"
