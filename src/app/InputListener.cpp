@@ -108,8 +108,7 @@ void InputListener::handle(const HookEvent& event) {
     case HookEvent::Kind::KeyPress: {
         // A prompt that ended with this key is still up for the guard until
         // the key's turn comes on the bus's thread.
-        if (!terminalAllowsKey() ||
-            (m_guard && m_guard->hides(Echo::Key, PrivacyGuard::Source::TerminalPrompt)))
+        if (!terminalAllowsKey() || keyHiddenBesidesPrompt())
             return;
         const QString name = nameOf(event, *m_hook);
         post(keyEvent(events::keyPress, name), Echo::Key);
@@ -118,8 +117,7 @@ void InputListener::handle(const HookEvent& event) {
         return;
     }
     case HookEvent::Kind::KeyRelease:
-        if (!m_keysPrivate &&
-            !(m_guard && m_guard->hides(Echo::Key, PrivacyGuard::Source::TerminalPrompt)))
+        if (!m_keysPrivate && !keyHiddenBesidesPrompt())
             post(keyEvent(events::keyRelease, nameOf(event, *m_hook)), Echo::Key);
         return;
     case HookEvent::Kind::ButtonPress: {
@@ -154,6 +152,10 @@ void InputListener::handle(const HookEvent& event) {
 
 bool InputListener::hidden(std::optional<PrivacyGuard::Echo> echo) const {
     return echo && m_guard && m_guard->hides(*echo);
+}
+
+bool InputListener::keyHiddenBesidesPrompt() const {
+    return m_guard && m_guard->hides(Echo::Key, PrivacyGuard::Source::TerminalPrompt);
 }
 
 void InputListener::forgetShownKeys() {

@@ -87,6 +87,9 @@ private:
 
     bool terminalAllowsKey();
     bool hidden(std::optional<PrivacyGuard::Echo> echo) const;
+    // Whether the guard hides keys for a reason other than a terminal prompt,
+    // whose end the guard hears only when the key's turn comes.
+    bool keyHiddenBesidesPrompt() const;
     void post(PendingEvent event, std::optional<PrivacyGuard::Echo> echo = std::nullopt);
     void push(Queued queued);
     void wakeBusThread();

@@ -1,5 +1,7 @@
 #include "platform/x11/X11FocusedAppWatch.h"
 
+#include "platform/x11/XcbProperties.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -14,19 +16,6 @@ namespace {
 constexpr int kMaxLevels = 8;
 // WM_CLASS is two short names; a longer value is read in part.
 constexpr uint32_t kClassWords = 128;
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, quint16(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
-}
-
-XcbReply<xcb_get_property_reply_t> windowProperty(xcb_connection_t* c, xcb_window_t window,
-                                                  xcb_atom_t name, xcb_atom_t type,
-                                                  uint32_t words) {
-    return XcbReply<xcb_get_property_reply_t>(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, name, type, 0, words), nullptr));
-}
 
 // "instance\0class\0", either part possibly missing.
 std::optional<WindowClass> classOf(xcb_connection_t* c, xcb_window_t window) {
@@ -47,15 +36,6 @@ std::optional<WindowClass> classOf(xcb_connection_t* c, xcb_window_t window) {
     return named;
 }
 
-std::optional<qint64> processOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom) {
-    if (pidAtom == XCB_ATOM_NONE)
-        return std::nullopt;
-    const auto reply = windowProperty(c, window, pidAtom, XCB_ATOM_CARDINAL, 1);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
-        return std::nullopt;
-    return qint64(*static_cast<const quint32*>(xcb_get_property_value(reply.get())));
-}
-
 } // namespace
 
 X11FocusedAppWatch::X11FocusedAppWatch(const QByteArray& displayName, QObject* parent)
@@ -69,8 +49,8 @@ X11FocusedAppWatch::X11FocusedAppWatch(const QByteArray& displayName, QObject* p
     if (!screens.rem)
         return;
     m_root = screens.data->root;
-    m_activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
-    m_pid = atom(c, "_NET_WM_PID");
+    m_activeWindow = internAtom(c, "_NET_ACTIVE_WINDOW", false);
+    m_pid = internAtom(c, "_NET_WM_PID", false);
 }
 
 X11FocusedAppWatch::~X11FocusedAppWatch() = default;

@@ -16,7 +16,7 @@ target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11SystemLocale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XdgAutostart.cpp ${CMAKE_CURRENT_LIST_DIR}/XdgAutostart.h
-  ${CMAKE_CURRENT_LIST_DIR}/XcbHandles.h
+  ${CMAKE_CURRENT_LIST_DIR}/XcbHandles.h ${CMAKE_CURRENT_LIST_DIR}/XcbProperties.h
 )
 target_link_libraries(tovik_layer_platform PUBLIC PkgConfig::X11DEPS)
 
