@@ -24,17 +24,33 @@ PointerFollow::PointerFollow(HostBus& bus, StoreService& stores, PositionSource 
     m_frame.setTimerType(Qt::PreciseTimer);
     connect(&m_frame, &QTimer::timeout, this, &PointerFollow::sample);
 
-    // A store that cannot be read leaves the highlight off, as by default.
+    // A store that cannot be read leaves the highlight off and the echo in
+    // its place, as by default.
     if (const Result<MouseSettings> mouse = m_settings->section<MouseSettings>())
         follow(mouse.value());
+    if (const Result<KeyboardSettings> keyboard = m_settings->section<KeyboardSettings>())
+        follow(keyboard.value());
     connect(m_settings.get(), &SettingsModel::mouseChanged, this,
             [this](const MouseSettings& mouse) { follow(mouse); });
+    connect(m_settings.get(), &SettingsModel::keyboardChanged, this,
+            [this](const KeyboardSettings& keyboard) { follow(keyboard); });
 }
 
 PointerFollow::~PointerFollow() = default;
 
 void PointerFollow::follow(const MouseSettings& mouse) {
-    const bool on = mouse.pointerHighlight != PointerHighlight::Off;
+    m_highlightOn = mouse.pointerHighlight != PointerHighlight::Off;
+    followIfAsked();
+}
+
+void PointerFollow::follow(const KeyboardSettings& keyboard) {
+    m_echoBesidePointer =
+        keyboard.enableKeyboardEcho && keyboard.echoPosition == EchoPosition::Pointer;
+    followIfAsked();
+}
+
+void PointerFollow::followIfAsked() {
+    const bool on = m_highlightOn || m_echoBesidePointer;
     if (on == m_frame.isActive())
         return;
     if (!on) {

@@ -9,11 +9,12 @@ import pytest
 
 from boards import move_to, start_presenting, toggle_drawing, write_settings
 from desktop import wait_until
+from echobubble import bubble_region, shows_bubble, shows_nothing
 from screen import (around, is_cyan, is_green_or_cyan, is_light_blue,
-                    is_magenta_or_pink, is_red, is_white, near, not_desktop)
+                    is_magenta_or_pink, is_red, is_white, not_desktop)
 from tovikapp import bound
 
-MONITOR_WIDTH, MONITOR_HEIGHT = 1920, 1080
+MONITOR_WIDTH = 1920
 CLICK = (500, 300)
 # A few pixels of the effect's hue make a sighting; fewer may be noise.
 ENOUGH = 5
@@ -107,31 +108,6 @@ def test_each_click_effect_shows_at_the_click_and_goes(desktop, start_tovik, pro
     # Every effect ends invisible (the longest, the spiral, runs 0.7 s).
     screen.wait_for(around(x, y, reach + 10), lambda s: s.count(not_desktop) == 0,
                     bound(1.5), f"{effect} to go")
-
-
-def bubble_region(monitor_x):
-    # Above the bottom centre: the row's bottom is 80 px up and the bubble is
-    # centred 32 px left of the monitor's centre.
-    cx = monitor_x + MONITOR_WIDTH // 2 - 32
-    bottom = MONITOR_HEIGHT - 80
-    return cx - 150, bottom - 70, 301, 70
-
-
-# The bubble: half-transparent black on the desktop blue, and its light cyan text.
-bubble_background = near((16, 48, 80), 14)
-
-
-def bubble_text(rgb):
-    r, g, b = rgb
-    return r >= 150 and g >= 220 and b >= 220
-
-
-def shows_bubble(shot):
-    return shot.count(bubble_background) >= 2000 and shot.count(bubble_text) >= 50
-
-
-def shows_nothing(shot):
-    return shot.count(not_desktop) == 0
 
 
 def test_held_keys_show_in_a_bubble_on_every_board(desktop, start_tovik, screen, artefacts):

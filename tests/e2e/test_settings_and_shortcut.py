@@ -78,7 +78,8 @@ EXPECTED_FIRST_FILE = """{
         "ksshaskpass",
         "seahorse-ssh-askpass"
       ],
-      "echoMonitors": "all"
+      "echoMonitors": "all",
+      "echoPosition": "bottom"
     },
     "drawing": {
       "toggleShortcut": "Alt+`"

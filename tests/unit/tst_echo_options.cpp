@@ -332,8 +332,8 @@ private slots:
         QCOMPARE(keys.mid(keys.indexOf("offsetY") + 1),
                  (QStringList{"echoStyle", "historySeconds", "labelStyle", "onlyShortcuts",
                               "enableWheelEcho", "pauseEchoShortcut", "excludedApps",
-                              "echoMonitors"}));
-        QCOMPARE(keys.size(), 16);
+                              "echoMonitors", "echoPosition"}));
+        QCOMPARE(keys.size(), 17);
         const KeyboardSettings defaults;
         QCOMPARE(defaults.echoStyle, EchoStyle::Held);
         QCOMPARE(defaults.historySeconds, 2.5);

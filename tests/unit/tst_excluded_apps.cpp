@@ -109,12 +109,13 @@ private slots:
     }
 
     // The default list keeps its place in the section (only the echo's
-    // monitors follow it) and survives a round trip; a changed list is
-    // written as the array it is.
+    // monitors and position follow it) and survives a round trip; a changed
+    // list is written as the array it is.
     void listRoundTrips() {
         const Json defaults = KeyboardSettings().toJson();
-        QCOMPARE(std::prev(defaults.end(), 2).key(), std::string("excludedApps"));
-        QCOMPARE(std::prev(defaults.end()).key(), std::string("echoMonitors"));
+        QCOMPARE(std::prev(defaults.end(), 3).key(), std::string("excludedApps"));
+        QCOMPARE(std::prev(defaults.end(), 2).key(), std::string("echoMonitors"));
+        QCOMPARE(std::prev(defaults.end()).key(), std::string("echoPosition"));
         QCOMPARE(listOf(defaults.at("excludedApps")), defaultExcludedApps());
         QVERIFY(!defaultExcludedApps().isEmpty());
         QCOMPARE(cleanedList(defaultExcludedApps()), defaultExcludedApps());

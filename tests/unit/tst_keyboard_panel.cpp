@@ -47,7 +47,8 @@ const Json kStoredKeyboard = {{"enableKeyboardEcho", true},
                               {"enableWheelEcho", true},
                               {"pauseEchoShortcut", "Ctrl+Alt+P"},
                               {"excludedApps", Json::array({"KeePassXC", "my-prompt"})},
-                              {"echoMonitors", "primary"}};
+                              {"echoMonitors", "primary"},
+                              {"echoPosition", "top"}};
 
 struct Fixture : PanelHost {
     // `keyboard`: the stored keyboard section, or nothing stored.
@@ -508,6 +509,11 @@ private slots:
         QTest::newRow("pointer's monitor")
             << "pick echoMonitors 1" << "echoMonitors" << R"("pointer")"
             << "keyboard.messages.echoMonitorsUpdated";
+        QTest::newRow("at the bottom") << "pick echoPosition 0" << "echoPosition"
+                                       << R"("bottom")" << "keyboard.messages.echoPositionUpdated";
+        QTest::newRow("beside the pointer")
+            << "pick echoPosition 2" << "echoPosition" << R"("pointer")"
+            << "keyboard.messages.echoPositionUpdated";
         QTest::newRow("history time") << "type historySeconds 6" << "historySeconds" << "6"
                                       << "";
         QTest::newRow("history time beyond") << "type historySeconds 60" << "historySeconds"
@@ -527,6 +533,7 @@ private slots:
         QCOMPARE(f.control<ChoiceBox>("keyboard.echoStyle")->currentIndex(), 1);
         QCOMPARE(f.control<ChoiceBox>("keyboard.labelStyle")->currentIndex(), 1);
         QCOMPARE(f.control<ChoiceBox>("keyboard.echoMonitors")->currentIndex(), 2);
+        QCOMPARE(f.control<ChoiceBox>("keyboard.echoPosition")->currentIndex(), 1);
         QCOMPARE(f.shown("keyboard.historySeconds"), QString("4"));
         QCOMPARE(f.shown("keyboard.onlyShortcuts"), QString("on"));
         QCOMPARE(f.shown("keyboard.enableWheelEcho"), QString("on"));
@@ -562,11 +569,13 @@ private slots:
         keyboard["echoStyle"] = "stream";
         keyboard["labelStyle"] = 3;
         keyboard["echoMonitors"] = "everywhere";
+        keyboard["echoPosition"] = "middle";
         Fixture f(keyboard);
         f.open();
         QCOMPARE(f.control<ChoiceBox>("keyboard.echoStyle")->currentIndex(), 0);
         QCOMPARE(f.control<ChoiceBox>("keyboard.labelStyle")->currentIndex(), 0);
         QCOMPARE(f.control<ChoiceBox>("keyboard.echoMonitors")->currentIndex(), 0);
+        QCOMPARE(f.control<ChoiceBox>("keyboard.echoPosition")->currentIndex(), 0);
     }
 
     void writesOverWhatIsStoredNow() {

@@ -6,11 +6,13 @@
 #include "fakes/MemoryStoreService.h"
 
 #include "app/commands/StoreCommands.h"
+#include "core/PointerPosition.h"
 #include "core/bus/HostBus.h"
 #include "core/bus/InputEvents.h"
 #include "pages/overlay/Notice.h"
 #include "pages/overlay/OverlayPage.h"
 #include "pages/overlay/echo/EchoBubble.h"
+#include "pages/overlay/echo/EchoLayout.h"
 #include "pages/overlay/effects/ClickEffectLayer.h"
 #include "pages/overlay/pointer/PointerHighlightLayer.h"
 #include "pages/overlay/whiteboard/WhiteBoard.h"
@@ -293,6 +295,31 @@ private slots:
         QCOMPARE(page->echoText(), QString());
         send("key-press", Json{{"key", "KeyD"}});
         QCOMPARE(page->echoText(), QString());
+    }
+
+    // Beside the pointer: a key takes the hook's last position, each move on
+    // this board places the bubble by it, the pointer on another board puts
+    // it at the bottom; in its place at the bottom, moves change nothing.
+    void echoBesideThePointerFollowsItsMoves() {
+        store(Json{{"keyboard", {{"echoPosition", "pointer"}}}});
+        MOUSE_POSITION.store(1920 + 100, 100);
+        start();
+        const auto* bubble = page->view()->findChild<EchoBubble*>();
+        QVERIFY(bubble);
+        send("key-press", Json{{"key", "KeyA"}});
+        QCOMPARE(bubble->bubbleRect().topLeft(), QPointF(124, 124));
+        send("pointer-move", PointerEvent{1920 + 200, 150}.toJson());
+        QCOMPARE(bubble->bubbleRect().topLeft(), QPointF(224, 174));
+        send("pointer-move", PointerEvent{300, 100}.toJson()); // on monitor 0
+        QCOMPARE(bubble->bubbleRect().bottom(), bubble->height() - kEchoRowBottomPx);
+
+        send("keyboard-settings-updated", Json{{"echoPosition", "bottom"}});
+        send("key-press", Json{{"key", "KeyB"}});
+        const QRectF placed = bubble->bubbleRect();
+        QCOMPARE(placed.bottom(), bubble->height() - kEchoRowBottomPx);
+        send("pointer-move", PointerEvent{1920 + 200, 100}.toJson());
+        QCOMPARE(bubble->bubbleRect(), placed);
+        MOUSE_POSITION.store(0, 0);
     }
 
     // A typed key reaches the echo as it is: no JSON is made on the way.

@@ -263,6 +263,42 @@ private slots:
         QCOMPARE(moves.size(), std::size_t(3));
     }
 
+    // The echo beside the pointer needs the moves as a highlight does, and
+    // only while the echo is on; either one keeps the timer running.
+    void followerRunsForTheEchoBesidePointer_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("following");
+        QTest::newRow("beside the pointer")
+            << R"({"keyboard": {"echoPosition": "pointer"}})" << true;
+        QTest::newRow("echo off") << R"({"keyboard": {"echoPosition": "pointer",
+                                                      "enableKeyboardEcho": false}})"
+                                  << false;
+        QTest::newRow("at the top") << R"({"keyboard": {"echoPosition": "top"}})" << false;
+        QTest::newRow("at the top with the halo")
+            << R"({"keyboard": {"echoPosition": "top"}, "mouse": {"pointerHighlight": "halo"}})"
+            << true;
+    }
+    void followerRunsForTheEchoBesidePointer() {
+        QFETCH(QString, stored);
+        QFETCH(bool, following);
+        PanelHost host;
+        host.memoryStore().values[kSettingsKey] = parse(stored);
+        int moves = 0;
+        QObject listener;
+        host.bus.listenApp(events::pointerMove, &listener, [&](const PointerEvent&) { ++moves; });
+        PointerFollow follow(host.bus, host.stores, [] { return PointerSample{40, 50}; });
+        QCOMPARE(follow.isFollowing(), following);
+        QCOMPARE(moves, following ? 1 : 0);
+
+        // The keyboard settings change: beside the pointer, then back to the bottom.
+        host.bus.emitEvent(EventTarget::all(), events::keyboardSettingsUpdated,
+                           parse(R"({"echoPosition": "pointer"})"));
+        QVERIFY(follow.isFollowing());
+        host.bus.emitEvent(EventTarget::all(), events::keyboardSettingsUpdated,
+                           parse(R"({"echoPosition": "bottom"})"));
+        QCOMPARE(follow.isFollowing(), stored.contains("halo"));
+    }
+
     void followerWaitsForTheFirstMotion() {
         PanelHost host;
         host.memoryStore().values[kSettingsKey] =

@@ -35,6 +35,8 @@ std::pair<int, QString> roundTrip(const QString& kind, const QString& name) {
         return roundTrip<LabelStyle>(name);
     if (kind == "EchoMonitors")
         return roundTrip<EchoMonitors>(name);
+    if (kind == "EchoPosition")
+        return roundTrip<EchoPosition>(name);
     if (kind == "WheelDirection")
         return roundTrip<WheelDirection>(name);
     if (kind == "SystemType")
@@ -85,6 +87,7 @@ private slots:
         rows("EchoStyle", {"held", "history"});
         rows("LabelStyle", {"names", "keycaps"});
         rows("EchoMonitors", {"all", "pointer", "primary"});
+        rows("EchoPosition", {"bottom", "top", "pointer"});
         rows("WheelDirection", {"up", "down", "left", "right"});
         rows("SystemType", {"macos", "linux", "windows"});
         QTest::newRow("case counts") << "EchoStyle" << "History" << -1;
@@ -92,6 +95,7 @@ private slots:
         QTest::newRow("empty names nothing") << "LabelStyle" << "" << -1;
         QTest::newRow("unknown") << "WheelDirection" << "sideways" << -1;
         QTest::newRow("monitors in another case") << "EchoMonitors" << "Pointer" << -1;
+        QTest::newRow("position in another case") << "EchoPosition" << "Top" << -1;
     }
     void namesRoundTrip() {
         QFETCH(QString, kind);
@@ -106,7 +110,7 @@ private slots:
     void tablesHaveDistinctNames() {
         for (const QStringList& names :
              {namesOf<ClickEffectType>(), namesOf<PointerHighlight>(), namesOf<EchoStyle>(),
-              namesOf<LabelStyle>(), namesOf<EchoMonitors>(), namesOf<WheelDirection>(), namesOf<SystemType>()})
+              namesOf<LabelStyle>(), namesOf<EchoMonitors>(), namesOf<EchoPosition>(), namesOf<WheelDirection>(), namesOf<SystemType>()})
             QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
         QVERIFY(choiceName(ClickEffectType::Unknown).isEmpty());
     }
@@ -157,6 +161,12 @@ private slots:
                                           << int(EchoMonitors::All);
         QTest::newRow("monitors missing") << "keyboard" << "echoMonitors" << ""
                                           << int(EchoMonitors::All);
+        QTest::newRow("position named") << "keyboard" << "echoPosition" << R"("pointer")"
+                                        << int(EchoPosition::Pointer);
+        QTest::newRow("position unknown") << "keyboard" << "echoPosition" << R"("left")"
+                                          << int(EchoPosition::Bottom);
+        QTest::newRow("position a number") << "keyboard" << "echoPosition" << "1"
+                                           << int(EchoPosition::Bottom);
     }
     void storedTextsRead() {
         QFETCH(QString, section);
@@ -172,6 +182,7 @@ private slots:
         const auto keyboard = [&](const KeyboardSettings& k) {
             return member == "echoStyle"      ? int(k.echoStyle)
                    : member == "echoMonitors" ? int(k.echoMonitors)
+                   : member == "echoPosition" ? int(k.echoPosition)
                                               : int(k.labelStyle);
         };
         if (section == "mouse") {

@@ -116,7 +116,8 @@ const char* kDefaultsFile = R"json({
         "ksshaskpass",
         "seahorse-ssh-askpass"
       ],
-      "echoMonitors": "all"
+      "echoMonitors": "all",
+      "echoPosition": "bottom"
     },
     "drawing": {
       "toggleShortcut": "Alt+`"

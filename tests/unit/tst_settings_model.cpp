@@ -36,7 +36,7 @@ const char* kDefaults = R"json({
                "offsetX": 0, "offsetY": 0, "echoStyle": "held", "historySeconds": 2.5,
                "labelStyle": "names", "onlyShortcuts": false, "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )json" DEFAULT_EXCLUDED_APPS R"json(,
-                                "echoMonitors": "all"},
+                                "echoMonitors": "all", "echoPosition": "bottom"},
   "drawing": {"toggleShortcut": "Alt+`"}
 })json";
 
@@ -61,7 +61,7 @@ private slots:
                               "fgColor", "bgColor", "offsetX", "offsetY", "echoStyle",
                               "historySeconds", "labelStyle", "onlyShortcuts",
                               "enableWheelEcho", "pauseEchoShortcut", "excludedApps",
-                              "echoMonitors"}));
+                              "echoMonitors", "echoPosition"}));
         QVERIFY(defaults["mouse"]["scale"].is_number_integer());
         QVERIFY(!defaults.contains("language"));
     }
@@ -128,7 +128,7 @@ private slots:
                                 "labelStyle": "keycaps", "onlyShortcuts": true,
                                 "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
                                 "excludedApps": ["KeePassXC", "pinentry"],
-                                "echoMonitors": "pointer"},
+                                "echoMonitors": "pointer", "echoPosition": "top"},
                    "drawing": {"toggleShortcut": ""}})"
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
@@ -143,7 +143,7 @@ private slots:
                                 "labelStyle": "keycaps", "onlyShortcuts": true,
                                 "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
                                 "excludedApps": ["KeePassXC", "pinentry"],
-                                "echoMonitors": "pointer"},
+                                "echoMonitors": "pointer", "echoPosition": "top"},
                    "drawing": {"toggleShortcut": ""}})";
         QTest::newRow("wrong types read as defaults")
             << R"({"theme": 1, "autoStart": "true", "minimizeToTray": 0, "language": 7,
@@ -169,7 +169,7 @@ private slots:
                                 "labelStyle": "names", "onlyShortcuts": false,
                                 "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(,
-                                "echoMonitors": "all"},
+                                "echoMonitors": "all", "echoPosition": "bottom"},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
         QTest::newRow("numbers at the ends of their ranges")
             << R"j({"mouse": {"scale": 0.1, "speed": 5, "highlightRadius": 12},
@@ -186,7 +186,7 @@ private slots:
                                 "labelStyle": "names", "onlyShortcuts": false,
                                 "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(,
-                                "echoMonitors": "all"},
+                                "echoMonitors": "all", "echoPosition": "bottom"},
                    "drawing": {"toggleShortcut": "Alt+`"}})j";
     }
     void typedReaders() {

@@ -158,6 +158,9 @@ void OverlayPage::listenToHost() {
                         [this](const KeyEvent& key) { onKeyRelease(key); });
     host.listenOnWindow(label, events::mouseWheel, this,
                         [this](const WheelEvent& wheel) { onWheel(wheel); });
+    host.listenOnWindow(label, events::pointerMove, this, [this](const PointerEvent& pointer) {
+        followPointer(pointer.x, pointer.y);
+    });
     host.listenOnWindow(label, events::refreshMonitors, this, [this](const Json& payload) {
         qCInfo(lcOverlay).noquote() << "refresh-monitors event received:" << toQString(payload);
         m_echo->clear();
@@ -286,13 +289,32 @@ bool OverlayPage::echoesOnThisBoard() const {
     if (which != EchoMonitors::Pointer)
         return true;
     // The pointer as the hook saw it last, in the same coordinates as a click.
+    const PointerSample pointer = MOUSE_POSITION.load();
+    return pointerOnPage(pointer.x, pointer.y).has_value();
+}
+
+std::optional<QPoint> OverlayPage::pointerOnPage(double x, double y) const {
     const Result<QPoint> inner = window().innerPosition();
     const Result<double> scale = window().scaleFactor();
     if (!inner || !scale || scale.value() <= 0)
-        return false;
+        return std::nullopt;
+    const QPoint page = toPageCoordinates(x, y, inner.value(), scale.value(), m_system);
+    if (!m_view->rect().contains(page))
+        return std::nullopt;
+    return page;
+}
+
+void OverlayPage::followPointer(double x, double y) {
+    if (m_keyboard && m_keyboard->echoPosition == EchoPosition::Pointer && echoEnabled())
+        m_echo->setPointer(pointerOnPage(x, y));
+}
+
+void OverlayPage::followLastPointer() {
+    // 0,0 is where the stored position starts before the hook has seen any
+    // motion: no better than not knowing.
     const PointerSample pointer = MOUSE_POSITION.load();
-    return m_view->rect().contains(
-        toPageCoordinates(pointer.x, pointer.y, inner.value(), scale.value(), m_system));
+    if (pointer != PointerSample{})
+        followPointer(pointer.x, pointer.y);
 }
 
 void OverlayPage::onKeyPress(const KeyEvent& event) {
@@ -304,6 +326,7 @@ void OverlayPage::onKeyPress(const KeyEvent& event) {
     if (key.isEmpty())
         return;
     const Result<bool> focused = window().isFocused();
+    followLastPointer();
     m_echo->press(key, focused && focused.value());
 }
 
@@ -320,6 +343,7 @@ void OverlayPage::onWheel(const WheelEvent& event) {
     if (!echoEnabled())
         return;
     const Result<bool> focused = window().isFocused();
+    followLastPointer();
     m_echo->scroll(event.direction, focused && focused.value());
 }
 
@@ -332,6 +356,7 @@ void OverlayPage::setMouseSettings(const MouseSettings& mouse) {
 
 void OverlayPage::setKeyboardSettings(const KeyboardSettings& keyboard) {
     m_keyboard = keyboard;
+    followLastPointer(); // the preview shows where the pointer is
     m_echo->applySettings(*m_keyboard);
     if (!echoEnabled())
         m_echo->clear();

@@ -86,6 +86,14 @@ private:
     bool echoEnabled() const;
     // Whether a key pressed now shows on this board (`echoMonitors`).
     bool echoesOnThisBoard() const;
+    // A desktop position of the pointer in this page's pixels; nothing when
+    // it lies on another board or the window's place cannot be read.
+    std::optional<QPoint> pointerOnPage(double x, double y) const;
+    // Hands the pointer to a bubble placed beside it (`echoPosition`): from
+    // "pointer-move", and from the hook's last position before the bubble
+    // shows something new.
+    void followPointer(double x, double y);
+    void followLastPointer();
 
     std::unique_ptr<QWidget> m_view;
     std::unique_ptr<Catalogue> m_catalogue;

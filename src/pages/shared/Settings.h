@@ -100,7 +100,8 @@ QStringList defaultExcludedApps();
     FIELD(bool, enableWheelEcho, false, kAnyValue)                                                 \
     FIELD(QString, pauseEchoShortcut, QString(), kAnyValue)                                      \
     FIELD(QStringList, excludedApps, defaultExcludedApps(), kAnyValue)                             \
-    FIELD(EchoMonitors, echoMonitors, EchoMonitors::All, kAnyValue)
+    FIELD(EchoMonitors, echoMonitors, EchoMonitors::All, kAnyValue)                                \
+    FIELD(EchoPosition, echoPosition, EchoPosition::Bottom, kAnyValue)
 
 #define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
     FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)

@@ -64,6 +64,15 @@ template <> struct ChoiceNames<EchoMonitors> {
     static constexpr EchoMonitors ifUnknown = EchoMonitors::All;
 };
 
+// Where a board puts the bubble (`echoPosition`): above the bottom edge, below
+// the top edge, or beside the pointer.
+enum class EchoPosition : std::uint8_t { Bottom, Top, Pointer };
+
+template <> struct ChoiceNames<EchoPosition> {
+    static constexpr std::array<const char*, 3> names = {"bottom", "top", "pointer"};
+    static constexpr EchoPosition ifUnknown = EchoPosition::Bottom;
+};
+
 template <class E>
 concept SettingsChoice = NamedChoice<E> && requires { ChoiceNames<E>::ifUnknown; };
 

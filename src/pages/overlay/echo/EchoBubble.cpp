@@ -53,12 +53,13 @@ void EchoBubble::setState(const EchoState& state) { setState(state, echoText(sta
 
 void EchoBubble::setState(const EchoState& state, const QString& text) {
     if (text == m_latest.text && state.offsetX == m_offsetX && state.offsetY == m_offsetY &&
-        state.scale == m_scale)
+        state.scale == m_scale && state.position == m_anchor.position)
         return;
     m_latest.text = text;
     m_offsetX = state.offsetX;
     m_offsetY = state.offsetY;
     m_scale = state.scale;
+    m_anchor.position = state.position;
     relayout();
     fadeTo(text.isEmpty() ? 0.0 : 1.0);
     requestFrame();
@@ -69,6 +70,22 @@ void EchoBubble::setColors(const EchoColors& colors) {
         return;
     m_latest.colors = colors;
     requestFrame();
+}
+
+void EchoBubble::setPointer(std::optional<QPointF> pagePos) {
+    if (pagePos == m_anchor.pointer)
+        return;
+    m_anchor.pointer = pagePos;
+    if (m_anchor.position != EchoPosition::Pointer)
+        return;
+    relayout();
+    // Nothing to repaint: the next text starts from the new place.
+    if (!showsNothing())
+        requestFrame();
+}
+
+bool EchoBubble::showsNothing() const {
+    return drawnStep(m_opacity) == 0 && !m_fadeRunning && m_targetOpacity == 0;
 }
 
 void EchoBubble::fadeTo(qreal opacity) {
@@ -152,8 +169,11 @@ void EchoBubble::drawFrame() {
     if (m_shown != m_latest) {
         if (drawnStep(m_opacity) > 0)
             dirty += dirtyRect(m_shown); // where it was
+        if (const std::optional<QPoint> shift = wholePixelShift(m_shown, m_latest, devicePixelRatioF()))
+            m_layerRect.translate(*shift);
+        else
+            dropLayers();
         m_shown = m_latest;
-        dropLayers();
         if (drawnStep(m_opacity) > 0)
             dirty += dirtyRect(m_shown);
     }
@@ -174,7 +194,7 @@ void EchoBubble::relayout() {
         const QFontMetricsF metrics(m_font);
         textSize = QSizeF(metrics.horizontalAdvance(m_latest.text), metrics.height());
     }
-    m_latest.placement = placeEchoBubble(size(), textSize, m_offsetX, m_offsetY, m_scale);
+    m_latest.placement = placeEchoBubble(size(), textSize, m_anchor, m_offsetX, m_offsetY, m_scale);
 }
 
 QRect EchoBubble::shownRect() const {
@@ -184,6 +204,22 @@ QRect EchoBubble::shownRect() const {
 QRect EchoBubble::dirtyRect(const Look& look) {
     // A pixel of slack for antialiased edges.
     return look.placement.drawnRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+std::optional<QPoint> EchoBubble::wholePixelShift(const Look& from, const Look& to, qreal dpr) {
+    // Far below a pixel's 256th: rounding of the arithmetic, not a move.
+    constexpr double kSlackPx = 1e-6;
+    const QPointF shift = to.placement.box.topLeft() - from.placement.box.topLeft();
+    // Whole in the layers' own pixels too, or they would be resampled.
+    const auto whole = [dpr](double v) {
+        return std::abs(v - std::round(v)) < kSlackPx &&
+               std::abs(v * dpr - std::round(v * dpr)) < kSlackPx;
+    };
+    if (!whole(shift.x()) || !whole(shift.y()) || to.text != from.text ||
+        to.colors != from.colors || to.placement.scale != from.placement.scale ||
+        to.placement.box.size() != from.placement.box.size())
+        return std::nullopt;
+    return shift.toPoint();
 }
 
 void EchoBubble::dropLayers() {

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
 
 namespace tovik {
@@ -40,6 +42,10 @@ public:
     // The state's placement with `text` in place of echoText(state).
     void setState(const EchoState& state, const QString& text);
     void setColors(const EchoColors& colors);
+    // Where the pointer is on the page (nothing: on another board), for a
+    // bubble placed beside it. A bubble that shows nothing only notes it;
+    // one that shows moves in the next frame.
+    void setPointer(std::optional<QPointF> pagePos);
 
     // The latest text and placement, drawn by the next frame at the latest.
     QString text() const { return m_latest.text; }
@@ -70,7 +76,12 @@ private:
     };
 
     void relayout();
+    bool showsNothing() const;
     static QRect dirtyRect(const Look& look);
+    // The whole pixels by which `to` is `from` moved, when that is all that
+    // differs: its layers (of `dpr` pixels a point) can move along instead
+    // of being drawn again.
+    static std::optional<QPoint> wholePixelShift(const Look& from, const Look& to, qreal dpr);
     void fadeTo(qreal opacity);
     qreal opacityAt(double nowMs) const;
     double nowMs() const;
@@ -89,6 +100,7 @@ private:
     double m_offsetX = 0;
     double m_offsetY = 0;
     double m_scale = 1;
+    EchoAnchor m_anchor;
     Look m_latest;
     Look m_shown; // what the last frame drew
 

@@ -98,6 +98,7 @@ EchoState applyEchoSettings(EchoState state, const KeyboardSettings& settings) {
     state.offsetX = settings.offsetX;
     state.offsetY = settings.offsetY;
     state.scale = settings.scale;
+    state.position = settings.echoPosition;
     return state;
 }
 

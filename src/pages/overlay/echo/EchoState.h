@@ -21,6 +21,7 @@ struct EchoState {
     double offsetX = 0;       // em to the right
     double offsetY = 0;       // em upward
     double scale = 1;
+    EchoPosition position = EchoPosition::Bottom; // the bubble's place on the page
     QStringList heldModifiers; // key names of the modifiers held, first pressed first
     QString scrollLabel;       // the wheel's label among keys while it shows
     EchoHistory history;       // the chords of the "history" style

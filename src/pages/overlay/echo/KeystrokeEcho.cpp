@@ -87,6 +87,11 @@ void KeystrokeEcho::clear() {
     setState(clearEcho(m_state));
 }
 
+void KeystrokeEcho::setPointer(std::optional<QPoint> pagePos) {
+    if (m_bubble)
+        m_bubble->setPointer(pagePos ? std::optional<QPointF>(*pagePos) : std::nullopt);
+}
+
 void KeystrokeEcho::setTextObserver(std::function<void(const QString&)> observer) {
     m_observer = std::move(observer);
 }

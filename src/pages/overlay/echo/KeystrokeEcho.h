@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -41,6 +42,9 @@ public:
     void applySettings(const KeyboardSettings& settings);
     // Mode switch, "refresh-monitors", echo switched off.
     void clear();
+    // The pointer in page pixels, nothing when it is on another board: for
+    // the bubble placed beside it.
+    void setPointer(std::optional<QPoint> pagePos);
 
     const EchoState& state() const { return m_state; }
     // What the bubble shows.

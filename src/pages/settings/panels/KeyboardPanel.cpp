@@ -87,7 +87,9 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
       m_labelStyle{
           choiceSetting<&KeyboardSettings::labelStyle>("keyboard.messages.labelStyleUpdated")},
       m_echoMonitors{choiceSetting<&KeyboardSettings::echoMonitors>(
-          "keyboard.messages.echoMonitorsUpdated")} {
+          "keyboard.messages.echoMonitorsUpdated")},
+      m_echoPosition{choiceSetting<&KeyboardSettings::echoPosition>(
+          "keyboard.messages.echoPositionUpdated")} {
     // One line here, one row in the table of Settings.h and its label in the
     // catalogues make a new switch.
     m_switches = {
@@ -123,6 +125,7 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
             [this] { m_ctx.notifier.notify(text("keyboard.messages.noForeignApp"), Severity::Info); });
     card->addRow(m_excludedApps);
     card->addRow(choiceRow(m_echoMonitors));
+    card->addRow(choiceRow(m_echoPosition));
     showSettings(shownWithoutStore());
 
     auto* column = new QVBoxLayout(this);
@@ -269,7 +272,7 @@ void KeyboardPanel::showSettings(const KeyboardSettings& keyboard) {
         }
     }
     // A value this build does not know was read as the default, as the boards read it.
-    for (ChoiceSetting* choice : {&m_echoStyle, &m_labelStyle, &m_echoMonitors})
+    for (ChoiceSetting* choice : {&m_echoStyle, &m_labelStyle, &m_echoMonitors, &m_echoPosition})
         choice->box->setCurrentIndex(choice->indexOf(keyboard));
     m_historySeconds->showValue(keyboard.historySeconds);
     for (NumberSetting* setting : {&m_scale, &m_offsetX, &m_offsetY})

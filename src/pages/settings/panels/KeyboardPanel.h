@@ -124,6 +124,7 @@ private:
     ChoiceSetting m_echoStyle;
     ChoiceSetting m_labelStyle;
     ChoiceSetting m_echoMonitors;
+    ChoiceSetting m_echoPosition;
     NumberField* m_historySeconds = nullptr;
     ShortcutRecorder* m_pauseShortcut = nullptr; // only where the echo can be paused
     ExcludedAppsRow* m_excludedApps = nullptr;
