@@ -1,5 +1,6 @@
-"""Where the boards show the echo: at the top of each monitor, and beside
-the pointer as it moves from one monitor to the other."""
+"""Where the boards show the echo: at the top of each monitor, beside the
+pointer as it moves from one monitor to the other, and the wheel's bubble
+only on the monitor that `echoMonitors` names, as a key's."""
 
 import pytest
 
@@ -90,3 +91,28 @@ def test_the_bubble_follows_the_pointer_across_monitors(desktop, start_tovik, pr
     finally:
         release_and_wait(desktop, screen, [beside(*at_right_edge, left=True),
                                            bottom_region(first.x)])
+
+
+# The wheel's bubble shows on the board under the pointer only.
+def test_the_wheel_echo_shows_on_the_pointer_monitor_only(desktop, start_tovik, profile, screen,
+                                                          artefacts):
+    write_settings(profile, {"keyboard": {"enableWheelEcho": True, "echoMonitors": "pointer"}})
+    first, second = desktop.monitors()[:2]
+    # Over a user's window on each monitor: on the bare desktop the window
+    # manager takes the wheel for switching desktops.
+    other = desktop.spawn_window("Reader", second.x + 200, 100, 320, 200, (200, 180, 40))
+    try:
+        start_presenting(start_tovik, desktop)
+        regions = [bottom_region(first.x), bottom_region(second.x)]
+        for n, point in ((0, (200, 140)), (1, (second.x + 360, 200))):
+            move_to(desktop, *point)
+            desktop.xdotool("click", "5")
+            shot = screen.wait_for(regions[n], shows_bubble, bound(1.0),
+                                   f"the scroll bubble on monitor {n}")
+            shot.save(artefacts / f"scroll-{n}.png")
+            assert shows_nothing(screen.grab(*regions[1 - n])), \
+                f"a scroll bubble on monitor {1 - n} with the pointer on {n}"
+            # Shown for 0.6 s after the notch, then faded.
+            screen.wait_for(regions[n], shows_nothing, bound(2.0), "the scroll bubble to go")
+    finally:
+        other.close()

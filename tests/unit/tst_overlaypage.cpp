@@ -322,6 +322,19 @@ private slots:
         MOUSE_POSITION.store(0, 0);
     }
 
+    // The wheel, like a key, shows only on the pointer's board when asked.
+    void wheelEchoHonoursTheMonitorChoice() {
+        store(Json{{"keyboard", {{"enableWheelEcho", true}, {"echoMonitors", "pointer"}}}});
+        start();
+        MOUSE_POSITION.store(300, 100); // on monitor 0
+        send("mouse-wheel", Json{{"direction", "down"}});
+        QCOMPARE(page->echoText(), QString());
+        MOUSE_POSITION.store(1920 + 300, 100);
+        send("mouse-wheel", Json{{"direction", "down"}});
+        QVERIFY(!page->echoText().isEmpty());
+        MOUSE_POSITION.store(0, 0);
+    }
+
     // A typed key reaches the echo as it is: no JSON is made on the way.
     void typedKeysReachTheEchoWithoutJson() {
         QLoggingCategory::setFilterRules("tovik.bus.debug=false");

@@ -340,7 +340,7 @@ void OverlayPage::onKeyRelease(const KeyEvent& event) {
 }
 
 void OverlayPage::onWheel(const WheelEvent& event) {
-    if (!echoEnabled())
+    if (!echoEnabled() || !echoesOnThisBoard())
         return;
     const Result<bool> focused = window().isFocused();
     followLastPointer();

@@ -84,7 +84,8 @@ private:
     void setKeyboardSettings(const KeyboardSettings& keyboard);
     void setLanguage(const QString& code);
     bool echoEnabled() const;
-    // Whether a key pressed now shows on this board (`echoMonitors`).
+    // Whether a key pressed or the wheel turned now shows on this board
+    // (`echoMonitors`).
     bool echoesOnThisBoard() const;
     // A desktop position of the pointer in this page's pixels; nothing when
     // it lies on another board or the window's place cannot be read.
