@@ -1,17 +1,19 @@
 #!/usr/bin/python3
 """What following the pointer costs: Tovik's CPU per second of continuous
 pointer motion with the pointer highlight off (the default), the halo and
-the spotlight, side by side.
+the spotlight, and with the key echo beside the pointer (`echoPosition`
+"pointer"), empty and with Shift held so that its bubble moves along; beside
+them the echo in its place at the bottom with Shift held, side by side.
 
 On one private two-monitor virtual desktop (Xvfb, openbox, picom, trayer, a
-focused ordinary window), each run starts Tovik once per highlight with a
+focused ordinary window), each run starts Tovik once per row with a
 profile that stores it, closes its settings window, rests, then moves the
 pointer for --seconds with one xdotool process: a `mousemove` every
 --step-ms along a circle that crosses from one monitor to the other. The
 figure is the CPU time (utime+stime of Tovik's session, children included,
 from /proc) from the first move until --settle-s after the last, divided by
 the seconds of motion; medians over --runs runs, with the ratio to the
-highlight off.
+highlight off. A held key is pressed before the motion and let go after it.
 
 Figures to read, not a pass/fail check: the exit status is 0 whatever the
 numbers are, non-zero only when Tovik could not be measured.
@@ -43,7 +45,15 @@ from tovikapp import Profile, TovikApp, tovik_binary  # noqa: E402
 
 from procstat import session_cpu_seconds  # noqa: E402
 
-HIGHLIGHTS = ["off", "halo", "spotlight"]
+# Each row: the settings stored, and the key held during the motion.
+CASES: dict[str, tuple[dict, str | None]] = {
+    "off": ({"mouse": {"pointerHighlight": "off"}}, None),
+    "halo": ({"mouse": {"pointerHighlight": "halo"}}, None),
+    "spotlight": ({"mouse": {"pointerHighlight": "spotlight"}}, None),
+    "echo by pointer": ({"keyboard": {"echoPosition": "pointer"}}, None),
+    "echo by pointer, Shift": ({"keyboard": {"echoPosition": "pointer"}}, "shift"),
+    "echo at bottom, Shift": ({}, "shift"),
+}
 # Around the border of the two monitors, so that the pointer changes boards.
 CENTRE, RADIUS = (1920, 540), 400
 REST_S = 1.0
@@ -68,19 +78,27 @@ def move_continuously(desktop: VirtualDesktop, seconds: float, step_ms: int) -> 
 
 
 def cpu_per_motion_second(desktop: VirtualDesktop, profile: Profile, logs: Path, binary: Path,
-                          highlight: str, seconds: float, step_ms: int,
+                          case: str, seconds: float, step_ms: int,
                           settle_s: float) -> float:
-    write_settings(profile, {"language": "en-US", "mouse": {"pointerHighlight": highlight}})
-    app = TovikApp(profile.env(desktop.env()), logs, f"tovik-{highlight}", binary=binary).start()
+    settings, held = CASES[case]
+    write_settings(profile, {"language": "en-US", **settings})
+    name = "tovik-" + "".join(c if c.isalnum() else "-" for c in case)
+    app = TovikApp(profile.env(desktop.env()), logs, name, binary=binary).start()
     try:
         wait_ready(app, desktop, len(TWO_MONITORS))
         close_console(desktop)
         move_to(desktop, *circle(1)[0])
         time.sleep(REST_S)
-        before = session_cpu_seconds(app.pid)
-        took = move_continuously(desktop, seconds, step_ms)
-        time.sleep(settle_s)
-        return (session_cpu_seconds(app.pid) - before) / took
+        if held:
+            desktop.xdotool("keydown", held)
+        try:
+            before = session_cpu_seconds(app.pid)
+            took = move_continuously(desktop, seconds, step_ms)
+            time.sleep(settle_s)
+            return (session_cpu_seconds(app.pid) - before) / took
+        finally:
+            if held:
+                desktop.xdotool("keyup", held)
     finally:
         app.stop()
 
@@ -97,14 +115,14 @@ def print_table(results: dict[str, list[float]], args) -> None:
           f"monitors. Xvfb with two 1920x1080 monitors, openbox, picom (xrender), trayer; "
           f"load average {load[0]:.2f} {load[1]:.2f} {load[2]:.2f} on {os.cpu_count()} CPUs.")
     print()
-    print(f"{'pointerHighlight':<20}{'CPU ms per s of motion':>24}{'% of a core':>14}"
+    print(f"{'case':<24}{'CPU ms per s of motion':>24}{'% of a core':>14}"
           f"{'ratio to off':>14}")
     off = statistics.median(results["off"]) if results.get("off") else None
-    for highlight in HIGHLIGHTS:
-        values = results.get(highlight)
+    for case in CASES:
+        values = results.get(case)
         cpu = statistics.median(values) if values else None
         ratio = cpu / off if cpu is not None and off else None
-        print(f"{highlight:<20}{figure(None if cpu is None else 1000 * cpu, 1):>24}"
+        print(f"{case:<24}{figure(None if cpu is None else 1000 * cpu, 1):>24}"
               f"{figure(None if cpu is None else 100 * cpu, 1):>14}{figure(ratio, 2):>14}")
 
 
@@ -122,18 +140,18 @@ def main() -> int:
     signal.signal(signal.SIGINT, signal.default_int_handler)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
-    results: dict[str, list[float]] = {h: [] for h in HIGHLIGHTS}
+    results: dict[str, list[float]] = {case: [] for case in CASES}
     try:
         with tempfile.TemporaryDirectory(prefix="tovik-pointer-") as scratch:
             scratch = Path(scratch)
             with VirtualDesktop(TWO_MONITORS, workdir=scratch / "desktop") as desktop:
                 for n in range(args.runs):
-                    for highlight in HIGHLIGHTS:
-                        print(f"pointer_follow: run {n + 1} of {args.runs}: {highlight} ...",
+                    for n_case, case in enumerate(CASES):
+                        print(f"pointer_follow: run {n + 1} of {args.runs}: {case} ...",
                               flush=True)
-                        profile = Profile(scratch / f"profile-{highlight}")
-                        results[highlight].append(cpu_per_motion_second(
-                            desktop, profile, scratch / "logs", args.binary, highlight,
+                        profile = Profile(scratch / f"profile-{n_case}")
+                        results[case].append(cpu_per_motion_second(
+                            desktop, profile, scratch / "logs", args.binary, case,
                             args.seconds, args.step_ms, args.settle_s))
     except (DesktopError, TimeoutError, FileNotFoundError, subprocess.SubprocessError) as error:
         print(f"pointer_follow: cannot measure: {error}", file=sys.stderr)
