@@ -25,11 +25,17 @@ HostRemoteActions::HostRemoteActions(HostBus& bus, const WindowHost& windows,
                           });
 }
 
-void HostRemoteActions::toggleDrawing() { m_carryOut(RemoteCommand::ToggleDrawing); }
+void HostRemoteActions::toggleDrawing() {
+    m_carryOut(RemoteCommand::ToggleDrawing);
+}
 
-void HostRemoteActions::showSettings() { m_carryOut(RemoteCommand::Settings); }
+void HostRemoteActions::showSettings() {
+    m_carryOut(RemoteCommand::Settings);
+}
 
-void HostRemoteActions::quit() { m_carryOut(RemoteCommand::Quit); }
+void HostRemoteActions::quit() {
+    m_carryOut(RemoteCommand::Quit);
+}
 
 void HostRemoteActions::setEchoPaused(bool paused) {
     m_bus.emitEvent(EventTarget::label(config::kConsoleLabel), events::echoPauseAsked,

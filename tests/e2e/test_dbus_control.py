@@ -165,6 +165,25 @@ def test_toggle_drawing_opens_the_sheet_under_the_pointer_and_names_its_monitor(
     assert app.running()
 
 
+def test_a_removed_monitors_sheet_leaves_the_drawing_monitors(desktop, start_tovik, signals):
+    app = start(start_tovik, desktop)
+    move_to(desktop, MONITOR_WIDTH + 700, 600)
+    call(desktop, "ToggleDrawing")
+    wait_until(lambda: get(desktop, "DrawingMonitors") == "(<[uint32 1]>,)", bound(2.0),
+               "the open sheet's monitor")
+    watch = signals()
+    mark = app.mark()
+    try:
+        desktop.remove_monitor(desktop.monitors()[1].name)
+        app.wait_for_line("Closing extra window: motion-board-1", bound(5.0), since=mark)
+        wait_until(lambda: watch.changes(), bound(2.0), "PropertiesChanged")
+        assert watch.changes() == [f"('{NAME}', {{'DrawingMonitors': <@au []>}}, @as [])"]
+        assert get(desktop, "DrawingMonitors") == "(<@au []>,)"
+    finally:
+        desktop.reset_monitors()
+    assert app.running()
+
+
 def test_set_echo_paused_holds_the_echo_back_as_the_tray_pause_does(
         desktop, start_tovik, screen, signals):
     app = start(start_tovik, desktop, TRAY_DEBUG)

@@ -54,13 +54,12 @@ std::vector<Member> fileMembers(const QString& xml, QString* interfaceName) {
         if (reader.name() == QLatin1String("interface")) {
             *interfaceName = attributes.value(QLatin1String("name")).toString();
         } else if (reader.name() == QLatin1String("method")) {
-            members.push_back({Member::Kind::Method,
-                               attributes.value(QLatin1String("name")).toString(), {}});
+            members.push_back(
+                {Member::Kind::Method, attributes.value(QLatin1String("name")).toString(), {}});
         } else if (reader.name() == QLatin1String("arg")) {
             // Methods only take arguments in: they answer nothing.
             if (attributes.value(QLatin1String("direction")) != QLatin1String("in"))
-                members.push_back({Member::Kind::Method, QStringLiteral("answer of a method"),
-                                   {}});
+                members.push_back({Member::Kind::Method, QStringLiteral("answer of a method"), {}});
             members.back().signature += attributes.value(QLatin1String("type")).toString();
         } else if (reader.name() == QLatin1String("property")) {
             const bool readOnly =
@@ -82,8 +81,8 @@ QStringList namesOf(const std::vector<Member>& members) {
     QStringList names;
     for (const Member& member : members)
         names << QStringLiteral("%1 %2(%3)")
-                     .arg(member.kind == Member::Kind::Method ? "method" : "property",
-                          member.name, member.signature);
+                     .arg(member.kind == Member::Kind::Method ? "method" : "property", member.name,
+                          member.signature);
     names.sort();
     return names;
 }
@@ -113,8 +112,8 @@ private slots:
     }
 
     void cleanupTestCase() {
-        for (const QString& name : {QStringLiteral("tovik"), QStringLiteral("caller"),
-                                    QStringLiteral("holder")})
+        for (const QString& name :
+             {QStringLiteral("tovik"), QStringLiteral("caller"), QStringLiteral("holder")})
             QDBusConnection::disconnectFromBus(name);
         m_daemon.kill();
         m_daemon.waitForFinished(5000);
@@ -175,14 +174,14 @@ private slots:
         QTest::newRow("an argument to quit") << own << "Quit" << QVariantList{0} << invalid;
         QTest::newRow("an argument to the spotlight")
             << own << "ToggleSpotlight" << QVariantList{true} << invalid;
-        QTest::newRow("no such method") << own << "Explode" << QVariantList{}
-                                        << "org.freedesktop.DBus.Error.UnknownMethod";
+        QTest::newRow("no such method")
+            << own << "Explode" << QVariantList{} << "org.freedesktop.DBus.Error.UnknownMethod";
         QTest::newRow("a property without its interface")
             << kProperties << "Get" << QVariantList{QStringLiteral("EchoPaused")} << invalid;
         QTest::newRow("a property by number")
             << kProperties << "Get" << QVariantList{own, 1} << invalid;
-        QTest::newRow("all properties of nothing") << kProperties << "GetAll" << QVariantList{}
-                                                   << invalid;
+        QTest::newRow("all properties of nothing")
+            << kProperties << "GetAll" << QVariantList{} << invalid;
         QTest::newRow("no such property")
             << kProperties << "Get" << QVariantList{own, QStringLiteral("Colour")}
             << "org.freedesktop.DBus.Error.UnknownProperty";
@@ -190,11 +189,10 @@ private slots:
             << kProperties << "Get"
             << QVariantList{QStringLiteral("org.example.Other"), QStringLiteral("EchoPaused")}
             << "org.freedesktop.DBus.Error.UnknownInterface";
-        QTest::newRow("a property set")
-            << kProperties << "Set"
-            << QVariantList{own, QStringLiteral("EchoPaused"),
-                            QVariant::fromValue(QDBusVariant(true))}
-            << "org.freedesktop.DBus.Error.PropertyReadOnly";
+        QTest::newRow("a property set") << kProperties << "Set"
+                                        << QVariantList{own, QStringLiteral("EchoPaused"),
+                                                        QVariant::fromValue(QDBusVariant(true))}
+                                        << "org.freedesktop.DBus.Error.PropertyReadOnly";
         QTest::newRow("a property set without a variant")
             << kProperties << "Set" << QVariantList{own, QStringLiteral("EchoPaused"), true}
             << invalid;
@@ -227,8 +225,7 @@ private slots:
         QTest::newRow("settings") << "ShowSettings" << QVariantList{} << "showSettings";
         QTest::newRow("quit") << "Quit" << QVariantList{} << "quit";
         QTest::newRow("pause") << "SetEchoPaused" << QVariantList{true} << "setEchoPaused true";
-        QTest::newRow("resume") << "SetEchoPaused" << QVariantList{false}
-                                << "setEchoPaused false";
+        QTest::newRow("resume") << "SetEchoPaused" << QVariantList{false} << "setEchoPaused false";
         QTest::newRow("spotlight") << "ToggleSpotlight" << QVariantList{} << "toggleSpotlight";
     }
 
@@ -265,9 +262,9 @@ private slots:
         actions.drawing = {};
         QCOMPARE(monitors(property(QStringLiteral("DrawingMonitors")).variant()), QList<uint>());
 
-        QDBusMessage getAll = QDBusMessage::createMethodCall(
-            DBusRemoteControl::kService, DBusRemoteControl::kPath, kProperties,
-            QStringLiteral("GetAll"));
+        QDBusMessage getAll =
+            QDBusMessage::createMethodCall(DBusRemoteControl::kService, DBusRemoteControl::kPath,
+                                           kProperties, QStringLiteral("GetAll"));
         getAll << DBusRemoteControl::kInterface;
         const QDBusMessage all = ask(getAll);
         QCOMPARE(all.type(), QDBusMessage::ReplyMessage);
@@ -354,8 +351,12 @@ private slots:
     }
 
 private:
-    QDBusConnection server() { return QDBusConnection::connectToBus(m_address, QStringLiteral("tovik")); }
-    QDBusConnection caller() { return QDBusConnection::connectToBus(m_address, QStringLiteral("caller")); }
+    QDBusConnection server() {
+        return QDBusConnection::connectToBus(m_address, QStringLiteral("tovik"));
+    }
+    QDBusConnection caller() {
+        return QDBusConnection::connectToBus(m_address, QStringLiteral("caller"));
+    }
 
     // Sends `call` from the caller's connection and waits for the answer,
     // running the event loop meanwhile: the control answers from it.
@@ -367,9 +368,9 @@ private:
     }
 
     QDBusVariant property(const QString& name) {
-        QDBusMessage get = QDBusMessage::createMethodCall(
-            DBusRemoteControl::kService, DBusRemoteControl::kPath, kProperties,
-            QStringLiteral("Get"));
+        QDBusMessage get =
+            QDBusMessage::createMethodCall(DBusRemoteControl::kService, DBusRemoteControl::kPath,
+                                           kProperties, QStringLiteral("Get"));
         get << DBusRemoteControl::kInterface << name;
         const QDBusMessage answer = ask(get);
         if (answer.type() != QDBusMessage::ReplyMessage || answer.signature() != "v")

@@ -77,8 +77,8 @@ void answer(const QDBusConnection& connection, const QDBusMessage& call,
         connection.send(reply);
 }
 
-void refuse(const QDBusConnection& connection, const QDBusMessage& call,
-            QDBusError::ErrorType type, const QString& text) {
+void refuse(const QDBusConnection& connection, const QDBusMessage& call, QDBusError::ErrorType type,
+            const QString& text) {
     answer(connection, call, call.createErrorReply(type, text));
 }
 
@@ -125,9 +125,13 @@ void DBusRemoteControl::start(RemoteActions& actions) {
     qCDebug(lcHost).noquote() << "D-Bus control offered as" << kService;
 }
 
-void DBusRemoteControl::echoPausedChanged() { propertyChanged("EchoPaused"); }
+void DBusRemoteControl::echoPausedChanged() {
+    propertyChanged("EchoPaused");
+}
 
-void DBusRemoteControl::drawingMonitorsChanged() { propertyChanged("DrawingMonitors"); }
+void DBusRemoteControl::drawingMonitorsChanged() {
+    propertyChanged("DrawingMonitors");
+}
 
 void DBusRemoteControl::propertyChanged(const char* name) {
     if (!m_offered)
@@ -170,8 +174,8 @@ QString DBusRemoteControl::introspect(const QString&) const {
 std::vector<DBusRemoteControl::Member> DBusRemoteControl::members() {
     std::vector<Member> all;
     for (const Method& method : methods())
-        all.push_back({Member::Kind::Method, QLatin1String(method.name),
-                       QLatin1String(method.signature)});
+        all.push_back(
+            {Member::Kind::Method, QLatin1String(method.name), QLatin1String(method.signature)});
     for (const Property& property : properties())
         all.push_back({Member::Kind::Property, QLatin1String(property.name),
                        QLatin1String(property.signature)});
@@ -180,8 +184,7 @@ std::vector<DBusRemoteControl::Member> DBusRemoteControl::members() {
 
 bool DBusRemoteControl::handleMessage(const QDBusMessage& message,
                                       const QDBusConnection& connection) {
-    if (message.type() != QDBusMessage::MethodCallMessage || !m_actions ||
-        message.path() != kPath)
+    if (message.type() != QDBusMessage::MethodCallMessage || !m_actions || message.path() != kPath)
         return false;
     if (message.interface() == kProperties)
         return answerPropertiesCall(message, connection);
@@ -210,9 +213,8 @@ bool DBusRemoteControl::answerOwnCall(const QDBusMessage& call, const QDBusConne
     answer(connection, call, call.createReply());
     // Run from the event loop, after the answer has gone: an action may
     // end the process, or wait on a bus itself.
-    QTimer::singleShot(0, this, [this, run = it->run, args = call.arguments()] {
-        run(*m_actions, args);
-    });
+    QTimer::singleShot(0, this,
+                       [this, run = it->run, args = call.arguments()] { run(*m_actions, args); });
     return true;
 }
 
