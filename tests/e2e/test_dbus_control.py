@@ -6,10 +6,12 @@ session bus or with the name taken."""
 
 from __future__ import annotations
 
+import os
 import subprocess
 import threading
 import xml.etree.ElementTree as ElementTree
 from contextlib import contextmanager
+from pathlib import Path
 
 import pytest
 
@@ -287,6 +289,29 @@ def test_ill_formed_calls_get_error_answers_and_change_nothing(desktop, start_to
     # And it still answers a good call.
     call(desktop, "SetEchoPaused", "true")
     wait_until(lambda: get(desktop, "EchoPaused") == "(<true>,)", bound(2.0), "the pause")
+
+
+@pytest.mark.skipif(os.getuid() != 0, reason="needs root to act as another user")
+def test_another_user_cannot_reach_it(desktop, start_tovik):
+    app = start(start_tovik, desktop)
+    # Only the bus itself stands in the way: its folder opened for the moment.
+    folder = Path(desktop.runtime_dir)
+    mode = folder.stat().st_mode
+    os.chmod(folder, 0o711)
+    try:
+        done = subprocess.run(
+            ["runuser", "-u", "nobody", "--", "env",
+             f"DBUS_SESSION_BUS_ADDRESS={desktop.session_bus}", "dbus-send", "--session",
+             "--print-reply", f"--dest={NAME}", PATH, f"{NAME}.SetEchoPaused", "boolean:true"],
+            capture_output=True, text=True, timeout=30)
+    finally:
+        os.chmod(folder, mode)
+    assert done.returncode != 0
+    # Connected, and refused by the bus: it admits its own user alone.
+    assert "Failed to open connection" in done.stderr, done.stderr
+    assert "Permission denied" not in done.stderr, done.stderr
+    assert get(desktop, "EchoPaused") == "(<false>,)"
+    assert app.running()
 
 
 def members(interface) -> dict:
