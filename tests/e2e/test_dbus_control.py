@@ -347,6 +347,17 @@ def test_without_a_session_bus_tovik_runs_on_and_says_so_once(desktop, start_tov
     assert not offered(desktop)
 
 
+def test_a_second_copy_leaves_the_name_to_the_first(desktop, start_tovik):
+    first = start(start_tovik, desktop)
+    assert owner_pid(desktop) == first.pid
+    second = start_tovik(name="second")
+    assert second.wait_exit(STARTUP_TIMEOUT) == 0
+    assert owner_pid(desktop) == first.pid
+    assert [line for line in second.lines("stderr") if NAME in line] == []
+    assert call(desktop, "ShowSettings") == "()"
+    assert first.running()
+
+
 HOLDER = """
 import sys
 from gi.repository import Gio, GLib
