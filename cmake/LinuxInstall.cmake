@@ -17,6 +17,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/${TOVIK_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${TOVIK_LINUX_PACKAGING}/${TOVIK_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+# The interface of the control on the session bus, for tools that read it.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/dbus/com.zelkat.Tovik.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/dbus-1/interfaces)
 
 # The bitmaps are rendered from the same SVG by tools/make-artwork and committed.
 install(FILES ${PROJECT_SOURCE_DIR}/assets/art/icon.svg

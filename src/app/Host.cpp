@@ -3,6 +3,7 @@
 #include "app/CommandLineRun.h"
 #include "app/DrawingToggle.h"
 #include "app/ExcludedApps.h"
+#include "app/HostRemoteActions.h"
 #include "app/InputListener.h"
 #include "app/PictureFiles.h"
 #include "app/PageRegistry.h"
@@ -33,6 +34,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/PermissionService.h"
 #include "platform/PrivacyWatch.h"
+#include "platform/RemoteControl.h"
 #include "platform/TerminalPrompt.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Services.h"
@@ -88,6 +90,10 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
     registerRefreshCommand(m_bus, *m_boards);
     registerToggleCommand(m_bus, *m_toggle);
     registerEchoPauseCommand(m_bus, m_guard);
+    m_remoteControl = native::createRemoteControl();
+    m_remoteActions = std::make_unique<HostRemoteActions>(
+        m_bus, *m_windows, m_guard, [this](RemoteCommand command) { carryOut(command); },
+        *m_remoteControl);
     registerMachineIdCommand(m_bus, m_context.identifier);
     m_screen = native::createScreenCapture();
     registerPictureCommands(m_bus, *m_windows, *m_screen, PictureTargets{&picturesFolder});
@@ -156,6 +162,7 @@ Status Host::startupStep() {
                                      m_guard.isActive(Source::ExcludedApp) ||
                                      m_guard.isActive(Source::TerminalPrompt),
                                  m_guard.isActive(Source::ScreenLocked)});
+        m_remoteControl->echoPausedChanged();
     });
     m_passwordFields = native::createPasswordFieldWatch();
     m_guard.follow(*m_passwordFields, PrivacyGuard::Source::PasswordField);
@@ -176,12 +183,15 @@ Status Host::startupStep() {
     // The first tick comes at once, then one every period.
     runRefreshPass();
     m_refreshTimer.start();
+    // Offered once every window and action is there.
+    m_remoteControl->start(*m_remoteActions);
     return Status::ok();
 }
 
 void Host::runRefreshPass() {
     if (Status pass = m_boards->refreshMotionBoards(false); !pass)
         qCWarning(lcHost).noquote() << QStringLiteral("定时刷新显示器失败: ") + pass.error();
+    m_remoteActions->forgetClosedBoards();
 }
 
 void Host::focusConsole() {

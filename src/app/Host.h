@@ -17,12 +17,14 @@ namespace tovik {
 
 class DrawingToggle;
 class ExcludedApps;
+class HostRemoteActions;
 class GlobalShortcuts;
 class LoginItem;
 class Opener;
 class PermissionService;
 class PointerFollow;
 class PrivacyWatch;
+class RemoteControl;
 class ProcessService;
 class ScreenCapture;
 class StoreService;
@@ -76,6 +78,9 @@ private:
     QTimer m_refreshTimer;
     QTimer m_monitorChange; // folds a burst of screen changes into one pass
     LineRateLimit m_foreignMessages{10, 10'000}; // what other processes send us
+    // The actions outlive the control that offers them.
+    std::unique_ptr<HostRemoteActions> m_remoteActions;
+    std::unique_ptr<RemoteControl> m_remoteControl;
 };
 
 // Entry of the process: exit status 0, 1, 2, 3 or 101 as documented in the README.

@@ -31,6 +31,7 @@ INSTALLED = Path("/usr/bin/tovik")
 APP_ID = "com.zelkat.tovik"
 DESKTOP_ENTRY = Path(f"/usr/share/applications/{APP_ID}.desktop")
 HICOLOR = Path("/usr/share/icons/hicolor")
+BUS_INTERFACE = Path("/usr/share/dbus-1/interfaces/com.zelkat.Tovik.xml")
 ICON_SIZES = [16, 32, 48, 64, 128, 256, 512]
 MONITOR_WIDTH = 1920
 # Building the package from scratch is a full Release build.
@@ -189,11 +190,14 @@ def test_package_puts_its_files_under_usr(installed):
         "/usr/share/doc/tovik/copyright",
         "/usr/share/doc/tovik/changelog.gz",
         "/usr/share/doc/tovik/OFL.txt",
+        str(BUS_INTERFACE),
     ] + [f"{HICOLOR}/{size}x{size}/apps/{APP_ID}.png" for size in ICON_SIZES]
     assert [path for path in expected if path not in listing or not Path(path).is_file()] == []
     for size in ICON_SIZES:
         assert png_size(HICOLOR / f"{size}x{size}/apps/{APP_ID}.png") == (size, size)
     assert os.access(INSTALLED, os.X_OK)
+    # The interface file the program answers introspection with.
+    assert BUS_INTERFACE.read_bytes() == (REPO / "packaging/dbus/com.zelkat.Tovik.xml").read_bytes()
     # The menu entry's icon is the one installed.
     assert desktop_entry(DESKTOP_ENTRY)["Icon"] == APP_ID
     # Library dependencies come from the binary; the plugin and fonts by name.

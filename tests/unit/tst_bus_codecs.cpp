@@ -48,6 +48,7 @@ const std::map<QString, Reader>& readers() {
         {"RefreshRequest", readerOf<RefreshRequest>()},
         {"DrawingModeRequest", readerOf<DrawingModeRequest>()},
         {"EchoPauseRequest", readerOf<EchoPauseRequest>()},
+        {"BoardDrawing", readerOf<BoardDrawing>()},
         {"EchoHold", readerOf<EchoHold>()},
         {"ExitRequest", readerOf<ExitRequest>()},
         {"OpenRequest", readerOf<OpenRequest>()},
@@ -112,6 +113,10 @@ private slots:
         QTest::newRow("drawing mode, a board")
             << "DrawingModeRequest" << R"({"board":"motion-board-1"})";
         QTest::newRow("echo pause") << "EchoPauseRequest" << R"({"paused":true})";
+        QTest::newRow("sheet opened")
+            << "BoardDrawing" << R"({"board":"motion-board-1","drawing":true})";
+        QTest::newRow("sheet closed")
+            << "BoardDrawing" << R"({"board":"motion-board-0","drawing":false})";
         QTest::newRow("echo held")
             << "EchoHold" << R"({"paused":false,"password":true,"locked":false})";
         QTest::newRow("exit") << "ExitRequest" << R"({"code":0})";
@@ -288,6 +293,10 @@ private slots:
             {"RefreshRequest", R"({"emitEvent":1})"},
             {"EchoPauseRequest", R"({"paused":"yes"})"},
             {"EchoPauseRequest", "null"},
+            {"BoardDrawing", R"({"drawing":true})"},
+            {"BoardDrawing", R"({"board":"motion-board-0"})"},
+            {"BoardDrawing", R"({"board":"motion-board-0","drawing":"yes"})"},
+            {"BoardDrawing", R"({"board":0,"drawing":true})"},
             {"ExitRequest", "{}"},
             {"ExitRequest", R"({"code":"0"})"},
             {"ExitRequest", R"({"code":1.5})"},

@@ -309,6 +309,52 @@ private slots:
         QCOMPARE(host->lastMenuFirstText(), QString("Preferences"));
     }
 
+    void pauseAndSpotlightAskedOfThePageGoAsTheTrayItemsDo() {
+        QStringList pauses;
+        host->bus.registerCommand("set_echo_paused", {},
+                                  [&pauses](const Json& args, CommandReply reply) {
+                                      pauses << QString::fromStdString(args.dump());
+                                      reply(Json());
+                                  });
+        open();
+        settle();
+        const auto pauseItem = [this] {
+            for (const Json& entry : host->menus.back())
+                if (entry.value("id", "") == "pause_echo")
+                    return QString::fromStdString(entry.at("text").get<std::string>());
+            return QString();
+        };
+        QCOMPARE(pauseItem(), QString("暂停按键回显"));
+
+        // Only the settings window hears it.
+        host->bus.emitEvent(EventTarget::label("motion-board-0"), "echo-pause-asked",
+                            Json{{"paused", true}});
+        QCOMPARE(pauses, QStringList());
+        host->bus.emitEvent(EventTarget::label("console"), "echo-pause-asked",
+                            Json{{"paused", true}});
+        host->bus.emitEvent(EventTarget::label("console"), "echo-pause-asked",
+                            Json{{"paused", true}});
+        QCOMPARE(pauses, QStringList{R"({"paused":true})"});
+        QCOMPARE(pauseItem(), QString("恢复按键回显"));
+        host->bus.emitEvent(EventTarget::label("console"), "echo-pause-asked",
+                            Json{{"paused", false}});
+        QCOMPARE(pauses, (QStringList{R"({"paused":true})", R"({"paused":false})"}));
+        QCOMPARE(pauseItem(), QString("暂停按键回显"));
+
+        const auto highlight = [this] {
+            const std::optional<Json> stored =
+                host->stores.open("settings.bin").value()->get("settings");
+            return stored
+                       ? QString::fromStdString(
+                             stored->value("mouse", Json::object()).value("pointerHighlight", ""))
+                       : QString();
+        };
+        host->bus.emitEvent(EventTarget::label("console"), "spotlight-toggle-asked", nullptr);
+        QCOMPARE(highlight(), QString("spotlight"));
+        host->bus.emitEvent(EventTarget::label("console"), "spotlight-toggle-asked", nullptr);
+        QCOMPARE(highlight(), QString("off"));
+    }
+
     void startupChainRunsInOrder() {
         host->locale = "en-US"; // nothing stored: the system's language is taken and stored
         LogCapture log({"tovik.console"});

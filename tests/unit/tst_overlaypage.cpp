@@ -132,6 +132,20 @@ private slots:
         QVERIFY(window->operations.isEmpty());
     }
 
+    void eachToggleReportsTheSheetToTheHost() {
+        QStringList reports;
+        bus->registerCommand("board_drawing", {}, [&reports](const Json& args, CommandReply reply) {
+            reports << QString::fromStdString(args.dump());
+            reply(Json());
+        });
+        start();
+        QCOMPARE(reports, QStringList()); // a new board draws nothing and says nothing
+        send("toggle-cursor-events", nullptr, true);
+        send("toggle-cursor-events", nullptr, true);
+        QCOMPARE(reports, (QStringList{R"({"board":"motion-board-1","drawing":true})",
+                                       R"({"board":"motion-board-1","drawing":false})"}));
+    }
+
     void noticeClosesByItself() {
         start();
         send("toggle-cursor-events", nullptr, true);

@@ -17,6 +17,7 @@
 
 namespace tovik {
 
+struct BoardDrawing;
 struct BoardPictureRequest;
 struct BoardPictureSaved;
 struct ClickEvent;
@@ -76,6 +77,10 @@ inline const QString drawingSettingsUpdated = QStringLiteral("drawing-settings-u
 inline const QString languageUpdated = QStringLiteral("language-updated");
 // Why the key echo is held back now, to every window (PrivacyGuard).
 inline const Event<EchoHold> echoHeld{QStringLiteral("echo-held")};
+// What another program of the session asks of the settings page, which keeps
+// the echo's pause and the spotlight's switch (to the settings window).
+inline const Event<EchoPauseRequest> echoPauseAsked{QStringLiteral("echo-pause-asked")};
+inline const Event<Nothing> spotlightToggleAsked{QStringLiteral("spotlight-toggle-asked")};
 } // namespace events
 
 namespace commands {
@@ -99,6 +104,8 @@ inline const Command<DrawingModeRequest, Nothing> triggerDrawingMode{
     QStringLiteral("trigger_drawing_mode")};
 // A picture of a board's monitor, to a file or the clipboard.
 inline const Command<BoardPictureRequest, BoardPictureSaved> saveBoardPicture{QStringLiteral("save_board_picture")};
+// A board's sheet opened or closed, from the board's page.
+inline const Command<BoardDrawing, Nothing> boardDrawing{QStringLiteral("board_drawing")};
 // The key echo's pause, from the settings page.
 inline const Command<EchoPauseRequest, Nothing> setEchoPaused{QStringLiteral("set_echo_paused")};
 // The class of the last application other than this one that had the focus

@@ -37,6 +37,20 @@ Result<EchoPauseRequest> EchoPauseRequest::fromJson(const Json& json) {
     return EchoPauseRequest{paused.value()};
 }
 
+Json BoardDrawing::toJson() const {
+    return Json{{"board", board.toStdString()}, {"drawing", drawing}};
+}
+
+Result<BoardDrawing> BoardDrawing::fromJson(const Json& json) {
+    Result<QString> board = json::text(json, "board");
+    if (!board)
+        return Error{board.error()};
+    const Result<bool> drawing = json::flag(json, "drawing");
+    if (!drawing)
+        return Error{drawing.error()};
+    return BoardDrawing{std::move(board.value()), drawing.value()};
+}
+
 Json EchoHold::toJson() const {
     return Json{{"paused", paused}, {"password", password}, {"locked", locked}};
 }

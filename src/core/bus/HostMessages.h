@@ -3,6 +3,7 @@
 //   "refresh_monitors"     {"emitEvent": boolean}
 //   "trigger_drawing_mode" {"board"?}   a board that asks itself names itself
 //   "set_echo_paused"      {"paused": boolean}
+//   "board_drawing"        {"board", "drawing": boolean}   a board's sheet opened or closed
 // Each answers null (Nothing). And the event "echo-held" {"paused", "password",
 // "locked"} to every window: why the key echo is held back now.
 
@@ -34,6 +35,14 @@ struct EchoPauseRequest {
 
     Json toJson() const;
     static Result<EchoPauseRequest> fromJson(const Json& json);
+};
+
+struct BoardDrawing {
+    QString board;        // the board's label
+    bool drawing = false; // its sheet is open
+
+    Json toJson() const;
+    static Result<BoardDrawing> fromJson(const Json& json);
 };
 
 struct EchoHold {

@@ -185,6 +185,7 @@ void OverlayPage::toggleMode() {
     m_mainLayer->setVisible(!m_clickThrough);
     m_highlighter->setDrawing(!m_clickThrough);
     m_clicks->setListening(!m_clickThrough);
+    bus().invoke(commands::boardDrawing, BoardDrawing{window().label(), !m_clickThrough}, nullptr);
     logListenerSetUp();
     if (m_clickThrough)
         enterClickThrough();

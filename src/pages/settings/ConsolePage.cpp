@@ -49,6 +49,13 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
         PanelContext{bus, *m_settings, *m_catalogue, *m_snackbar, *m_platform,
                      m_echoPause.get(), m_spotlight.get()});
 
+    // Other programs of the session pause the echo and switch the spotlight
+    // as the tray menu does, so that its texts follow.
+    bus.listenOnWindow(
+        window.label(), events::echoPauseAsked, this,
+        [this](const EchoPauseRequest& asked) { m_echoPause->setPaused(asked.paused); });
+    bus.listenOnWindow(window.label(), events::spotlightToggleAsked, this,
+                       [this](const Nothing&) { m_spotlight->toggle(); });
     // The tray menu follows every stored language, whoever stored it.
     bus.listenOnWindow(window.label(), events::languageUpdated, this,
                        [this](const Json&) { m_tray->updateTray(); });

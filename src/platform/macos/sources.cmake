@@ -25,3 +25,4 @@ target_link_libraries(tovik_layer_platform PUBLIC "-framework ServiceManagement"
 target_sources(tovik_layer_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacGlobalShortcuts.cpp)
 target_link_libraries(tovik_layer_platform PUBLIC "-framework Carbon")
 target_sources(tovik_layer_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacPrivacyWatches.cpp)
+target_sources(tovik_layer_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MacRemoteControl.cpp)

@@ -41,3 +41,11 @@ target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../common/DBusScreenLockWatch.h
 )
 target_link_libraries(tovik_layer_platform PUBLIC Qt6::DBus)
+
+# The control on the session bus, with its interface file built in.
+target_sources(tovik_layer_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/X11RemoteControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../common/DBusRemoteControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../common/DBusRemoteControl.h
+  ${CMAKE_CURRENT_LIST_DIR}/../common/RemoteControlInterface.qrc
+)
