@@ -41,3 +41,9 @@ target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../common/DBusScreenLockWatch.h
 )
 target_link_libraries(tovik_layer_platform PUBLIC Qt6::DBus)
+
+# Global shortcuts of a Wayland session: the desktop portal, the grabs above as the fallback.
+target_sources(tovik_layer_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/../common/PortalGlobalShortcuts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../common/PortalGlobalShortcuts.h
+)
