@@ -1,18 +1,23 @@
 """A desktop portal with global shortcuts on a test's session bus. Run with
-/usr/bin/python3 (python3-gi): `portal.py [--refuse | --no-interface]`.
+/usr/bin/python3 (python3-gi): `portal.py [--refuse | --refuse-session | --fail-bind |
+--no-interface]`.
 
-Owns org.freedesktop.portal.Desktop and serves
-org.freedesktop.portal.GlobalShortcuts (version 1) at
-/org/freedesktop/portal/desktop: CreateSession and BindShortcuts answer with
-a request handle, then the Response signal on it. Prints "ready" once the name
-is its own, then one line for each thing a client asks:
+Owns org.freedesktop.portal.Desktop and serves, at
+/org/freedesktop/portal/desktop, org.freedesktop.host.portal.Registry and
+org.freedesktop.portal.GlobalShortcuts (version 1): CreateSession and
+BindShortcuts answer with a request handle, then the Response signal on it.
+Prints "ready" once the name is its own, then one line for each thing a
+client asks:
+  register <app id>
   get version
   call CreateSession
   session <session path>
   bind <JSON list of [id, preferred trigger, description]>
   closed <session path>
---refuse answers BindShortcuts with response 2; --no-interface serves no
-object at all, as a portal without the interface.
+--refuse answers BindShortcuts with response 2, --refuse-session
+CreateSession with response 1 (cancelled), --fail-bind BindShortcuts with the
+error org.freedesktop.portal.Error.Failed; --no-interface serves no object at
+all, as a portal without the interface.
 
 Reads commands on stdin: "activate <id>" and "deactivate <id>" emit Activated
 or Deactivated for the latest session and print "activated <id>" or
@@ -58,6 +63,15 @@ NODE = f"""
     <property name="version" type="u" access="read"/>
   </interface>
 </node>"""
+REGISTRY_NODE = """
+<node>
+  <interface name="org.freedesktop.host.portal.Registry">
+    <method name="Register">
+      <arg type="s" name="app_id" direction="in"/>
+      <arg type="a{sv}" name="options" direction="in"/>
+    </method>
+  </interface>
+</node>"""
 SESSION_NODE = """
 <node>
   <interface name="org.freedesktop.portal.Session">
@@ -72,11 +86,14 @@ def say(text: str) -> None:
 
 def main() -> int:
     refuse = "--refuse" in sys.argv[1:]
+    refuse_session = "--refuse-session" in sys.argv[1:]
+    fail_bind = "--fail-bind" in sys.argv[1:]
     interface = "--no-interface" not in sys.argv[1:]
     state = {"connection": None, "session": None}
     loop = GLib.MainLoop()
     info = Gio.DBusNodeInfo.new_for_xml(NODE).interfaces[0]
     session_info = Gio.DBusNodeInfo.new_for_xml(SESSION_NODE).interfaces[0]
+    registry_info = Gio.DBusNodeInfo.new_for_xml(REGISTRY_NODE).interfaces[0]
 
     def object_path(kind: str, sender: str, token: str) -> str:
         return f"{PATH}/{kind}/{sender[1:].replace('.', '_')}/{token}"
@@ -103,9 +120,15 @@ def main() -> int:
             state["session"] = session
             invocation.return_value(GLib.Variant("(o)", (request,)))
             say(f"session {session}")
-            respond(request, 0, {"session_handle": GLib.Variant("s", session)})
+            if refuse_session:
+                respond(request, 1, {})
+            else:
+                respond(request, 0, {"session_handle": GLib.Variant("s", session)})
         elif method == "BindShortcuts":
             session, shortcuts, _parent, options = params.unpack()
+            if fail_bind:
+                invocation.return_dbus_error("org.freedesktop.portal.Error.Failed", "no")
+                return
             request = object_path("request", sender, options["handle_token"])
             invocation.return_value(GLib.Variant("(o)", (request,)))
             say("bind " + json.dumps([[shortcut_id, properties.get("preferred_trigger"),
@@ -120,6 +143,10 @@ def main() -> int:
             else:
                 respond(request, 0, {"shortcuts": GLib.Variant("a(sa{sv})", bound)})
 
+    def register(_connection, _sender, _path, _interface, _method, params, invocation):
+        say(f"register {params.unpack()[0]}")
+        invocation.return_value(None)
+
     def get_property(_connection, _sender, _path, _interface, name):
         say(f"get {name}")
         return GLib.Variant("u", 1)
@@ -130,6 +157,7 @@ def main() -> int:
 
     def bus(connection, _name):
         if interface:
+            connection.register_object(PATH, registry_info, register, None, None)
             connection.register_object(PATH, info, call, get_property, None)
 
     Gio.bus_own_name(Gio.BusType.SESSION, NAME, Gio.BusNameOwnerFlags.NONE, bus, acquired,

@@ -174,7 +174,7 @@ def test_the_portal_binds_every_shortcut_once_and_runs_each_at_its_release(
     app = start_on_bus(start_tovik, desktop, bus, WAYLAND)
     holds = app.wait_for_line(HOLDS, STARTUP_TIMEOUT, exact=False).text
 
-    assert portal.lines[:2] == ["ready", "get version"]
+    assert portal.lines[:3] == ["ready", "register com.zelkat.tovik", "get version"]
     assert sorted(json.loads(portal.wait_for("bind ")[len("bind "):])) == BOUND
     assert [l.split()[0] for l in portal.lines].count("bind") == 1
     assert sorted(holds[len(HOLDS):].split(", ")) == [row[0] for row in BOUND]
@@ -240,7 +240,10 @@ def test_a_recorded_shortcut_is_bound_in_a_new_session_in_place_of_the_old(
     (None, "the desktop portal offers none (org.freedesktop.DBus.Error.ServiceUnknown)"),
     (("--no-interface",), "the desktop portal offers none (org.freedesktop.DBus.Error.UnknownMethod)"),
     (("--refuse",), "the desktop portal refused the shortcuts (response 2)"),
-], ids=["no-portal", "no-interface", "refused"])
+    (("--refuse-session",), "the desktop portal refused a session (response 1)"),
+    (("--fail-bind",),
+     "the desktop portal refused BindShortcuts (org.freedesktop.portal.Error.Failed)"),
+], ids=["no-portal", "no-interface", "refused", "session-refused", "bind-error"])
 def test_without_the_portal_the_key_grab_works_and_says_so_once(
         desktop, start_tovik, bus, portals, arguments, reason):
     if arguments is not None:

@@ -47,8 +47,9 @@ QStringList triggersOf(const std::vector<QString>& triggers) {
 } // namespace
 
 PortalGlobalShortcuts::PortalGlobalShortcuts(std::unique_ptr<GlobalShortcuts> grabs,
-                                             QDBusConnection bus, QObject* parent)
-    : GlobalShortcuts(parent), m_grabs(std::move(grabs)), m_bus(std::move(bus)) {
+                                             QDBusConnection bus, QString appId, QObject* parent)
+    : GlobalShortcuts(parent), m_grabs(std::move(grabs)), m_bus(std::move(bus)),
+      m_appId(std::move(appId)) {
     qDBusRegisterMetaType<QPair<QString, QVariantMap>>();
     qDBusRegisterMetaType<PortalShortcuts>();
     connect(m_grabs.get(), &GlobalShortcuts::shortcutEvent, this,
@@ -57,7 +58,7 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(std::unique_ptr<GlobalShortcuts> gr
                     emit shortcutEvent(accelerator, state);
             });
     // Once the start-up's own lines are out.
-    QTimer::singleShot(0, this, &PortalGlobalShortcuts::askVersion);
+    QTimer::singleShot(0, this, &PortalGlobalShortcuts::registerApp);
 }
 
 PortalGlobalShortcuts::~PortalGlobalShortcuts() {
@@ -112,12 +113,33 @@ bool PortalGlobalShortcuts::isRegistered(const QString& accelerator) const {
     return parsed && indexOf(parsed.value());
 }
 
-// The interface's version says whether the portal offers it at all.
-void PortalGlobalShortcuts::askVersion() {
+// Names us to the portal by our desktop file, as a program outside a
+// sandbox must before its first portal call. A portal without the registry
+// (older ones) guesses the name itself; that is no reason to do without it.
+void PortalGlobalShortcuts::registerApp() {
     if (!m_bus.isConnected()) {
         fallBack(QStringLiteral("no session bus"));
         return;
     }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kPortal, kPortalPath, QStringLiteral("org.freedesktop.host.portal.Registry"),
+        QStringLiteral("Register"));
+    call << m_appId << QVariantMap();
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* done) {
+                done->deleteLater();
+                if (done->isError())
+                    qCDebug(lcHost).noquote()
+                        << "Global shortcuts: no portal registry:" << done->error().name();
+                askVersion();
+            });
+}
+
+// The interface's version says whether the portal offers it at all.
+void PortalGlobalShortcuts::askVersion() {
+    if (m_mode == Mode::Grabs)
+        return;
     QDBusMessage ask = QDBusMessage::createMethodCall(
         kPortal, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));

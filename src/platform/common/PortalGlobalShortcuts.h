@@ -29,8 +29,9 @@ namespace tovik {
 class PortalGlobalShortcuts : public GlobalShortcuts {
     Q_OBJECT
 public:
+    // `appId` names the desktop file ("com.zelkat.tovik").
     PortalGlobalShortcuts(std::unique_ptr<GlobalShortcuts> grabs, QDBusConnection bus,
-                          QObject* parent = nullptr);
+                          QString appId, QObject* parent = nullptr);
     ~PortalGlobalShortcuts() override;
 
     Status registerShortcut(const QString& accelerator) override;
@@ -52,6 +53,7 @@ private:
         QString trigger;
     };
 
+    void registerApp();
     void askVersion();
     void watchPortal();
     void scheduleBind();
@@ -69,6 +71,7 @@ private:
 
     std::unique_ptr<GlobalShortcuts> m_grabs;
     QDBusConnection m_bus;
+    QString m_appId;
     Mode m_mode = Mode::Waiting;
     bool m_portalFound = false;
     Step m_step = Step::None;

@@ -1,6 +1,7 @@
 #include "X11GlobalShortcuts.h"
 
 #include "core/Accelerator.h"
+#include "core/AppConfig.h"
 #include "core/Logging.h"
 #include "core/QuotedText.h"
 #include "platform/DisplayLoss.h"
@@ -302,8 +303,8 @@ std::unique_ptr<GlobalShortcuts> createGlobalShortcuts() {
     // On XWayland the grabs fire only over X11 windows; the portal's
     // shortcuts fire over every window.
     if (native::waylandSession())
-        return std::make_unique<PortalGlobalShortcuts>(std::move(grabs),
-                                                       QDBusConnection::sessionBus());
+        return std::make_unique<PortalGlobalShortcuts>(
+            std::move(grabs), QDBusConnection::sessionBus(), config::kIdentifier);
     return grabs;
 }
 
