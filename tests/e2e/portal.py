@@ -1,6 +1,6 @@
 """A desktop portal with global shortcuts on a test's session bus. Run with
 /usr/bin/python3 (python3-gi): `portal.py [--refuse | --refuse-session | --fail-bind |
---no-interface]`.
+--bind-first-only | --no-interface]`.
 
 Owns org.freedesktop.portal.Desktop and serves, at
 /org/freedesktop/portal/desktop, org.freedesktop.host.portal.Registry and
@@ -16,8 +16,10 @@ client asks:
   closed <session path>
 --refuse answers BindShortcuts with response 2, --refuse-session
 CreateSession with response 1 (cancelled), --fail-bind BindShortcuts with the
-error org.freedesktop.portal.Error.Failed; --no-interface serves no object at
-all, as a portal without the interface.
+error org.freedesktop.portal.Error.Failed, --bind-first-only binds the first
+shortcut asked for and leaves out the rest, as a user who unset them in the
+portal's dialog; --no-interface serves no object at all, as a portal without
+the interface.
 
 Reads commands on stdin: "activate <id>" and "deactivate <id>" emit Activated
 or Deactivated for the latest session and print "activated <id>" or
@@ -88,6 +90,7 @@ def main() -> int:
     refuse = "--refuse" in sys.argv[1:]
     refuse_session = "--refuse-session" in sys.argv[1:]
     fail_bind = "--fail-bind" in sys.argv[1:]
+    first_only = "--bind-first-only" in sys.argv[1:]
     interface = "--no-interface" not in sys.argv[1:]
     state = {"connection": None, "session": None}
     loop = GLib.MainLoop()
@@ -138,6 +141,8 @@ def main() -> int:
                                     "trigger_description": GLib.Variant(
                                         "s", properties.get("preferred_trigger", ""))})
                      for shortcut_id, properties in shortcuts]
+            if first_only:
+                bound = bound[:1]
             if refuse:
                 respond(request, 2, {})
             else:

@@ -30,6 +30,7 @@ FAKE_PORTAL = Path(__file__).with_name("portal.py")
 WAYLAND = {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DISPLAY": "wayland-0",
            "QT_LOGGING_RULES": "tovik.bus.debug=true"}
 GRAVE_KEYCODE = 49
+S_KEYCODE = 39
 SHORTCUTS = {"language": "en-US",
              "mouse": {"pointerHighlight": "halo", "spotlightShortcut": "Ctrl+Alt+S"},
              "keyboard": {"pauseEchoShortcut": "Ctrl+Shift+P"}}
@@ -176,7 +177,6 @@ def test_the_portal_binds_every_shortcut_once_and_runs_each_at_its_release(
 
     assert portal.lines[:3] == ["ready", "register com.zelkat.tovik", "get version"]
     assert sorted(json.loads(portal.wait_for("bind ")[len("bind "):])) == BOUND
-    assert [l.split()[0] for l in portal.lines].count("bind") == 1
     assert sorted(holds[len(HOLDS):].split(", ")) == [row[0] for row in BOUND]
     assert not [l for l in app.lines("stderr") if l.startswith("Global shortcuts:")]
     # No grab is left behind: Alt+` reaches the focused window.
@@ -202,6 +202,9 @@ def test_the_portal_binds_every_shortcut_once_and_runs_each_at_its_release(
     screen.wait_for(toolbar_region(1920), lambda s: not shows_toolbar(s), bound(1.0),
                     "the tool bar to go")
     assert shortcut_events(app, mark) == [PRESSED, shortcut_event("Alt+`", "Released")]
+    # One session for the whole run, bound once.
+    assert [l.split()[0] for l in portal.lines].count("bind") == 1
+    assert [l.split()[0] for l in portal.lines].count("session") == 1
 
 
 def test_a_recorded_shortcut_is_bound_in_a_new_session_in_place_of_the_old(
@@ -236,19 +239,39 @@ def test_a_recorded_shortcut_is_bound_in_a_new_session_in_place_of_the_old(
                                           shortcut_event("Ctrl+Shift+D", "Released")]
 
 
-@pytest.mark.parametrize("arguments, reason", [
-    (None, "the desktop portal offers none (org.freedesktop.DBus.Error.ServiceUnknown)"),
-    (("--no-interface",), "the desktop portal offers none (org.freedesktop.DBus.Error.UnknownMethod)"),
-    (("--refuse",), "the desktop portal refused the shortcuts (response 2)"),
-    (("--refuse-session",), "the desktop portal refused a session (response 1)"),
-    (("--fail-bind",),
+def test_shortcuts_the_portal_leaves_out_are_named_and_the_rest_work(
+        desktop, start_tovik, profile, screen, bus, portals):
+    write_settings(profile, SHORTCUTS)
+    portal = portals("--bind-first-only")
+    app = start_on_bus(start_tovik, desktop, bus, WAYLAND)
+    app.wait_for_line(HOLDS + "ALT+grave", STARTUP_TIMEOUT)
+    app.wait_for_line("Global shortcuts: the desktop portal did not bind CTRL+SHIFT+p, CTRL+ALT+s",
+                      bound(2.0), stream="stderr")
+    # They are not grabbed either: the user unset them in the portal.
+    key_reaches_the_editor(desktop, "ctrl+alt+s", S_KEYCODE)
+
+    move_to(desktop, 2500, 300)
+    mark = app.mark()
+    portal.press_and_release("ALT+grave")
+    app.wait_for_line("Toggling window: motion-board-1", bound(2.0), since=mark)
+    screen.wait_for(toolbar_region(1920), shows_toolbar, bound(1.0), "the tool bar")
+
+
+@pytest.mark.parametrize("arguments, session, reason", [
+    (None, {}, "the desktop portal offers none (org.freedesktop.DBus.Error.ServiceUnknown)"),
+    (("--no-interface",), {},
+     "the desktop portal offers none (org.freedesktop.DBus.Error.UnknownMethod)"),
+    (("--refuse",), {}, "the desktop portal refused the shortcuts (response 2)"),
+    (("--refuse-session",), {}, "the desktop portal refused a session (response 1)"),
+    (("--fail-bind",), {},
      "the desktop portal refused BindShortcuts (org.freedesktop.portal.Error.Failed)"),
-], ids=["no-portal", "no-interface", "refused", "session-refused", "bind-error"])
+    (None, {"DBUS_SESSION_BUS_ADDRESS": ""}, "no session bus"),
+], ids=["no-portal", "no-interface", "refused", "session-refused", "bind-error", "no-bus"])
 def test_without_the_portal_the_key_grab_works_and_says_so_once(
-        desktop, start_tovik, bus, portals, arguments, reason):
+        desktop, start_tovik, bus, portals, arguments, session, reason):
     if arguments is not None:
         portals(*arguments)
-    app = start_on_bus(start_tovik, desktop, bus, WAYLAND)
+    app = start_on_bus(start_tovik, desktop, bus, dict(WAYLAND, **session))
     app.wait_for_line(fallback_line(reason), STARTUP_TIMEOUT, stream="stderr")
 
     the_grab_toggles_drawing(app, desktop)
