@@ -149,8 +149,12 @@ def start_on_bus(start_tovik, desktop, bus, session: dict, present: bool = True)
     return app
 
 
-def stored_highlight(profile) -> str:
-    return json.loads(settings_path(profile).read_text())["settings"]["mouse"]["pointerHighlight"]
+def stored_highlight(profile) -> str | None:
+    try:
+        return json.loads(settings_path(profile).read_text())["settings"]["mouse"][
+            "pointerHighlight"]
+    except (FileNotFoundError, json.JSONDecodeError, KeyError):
+        return None  # caught half-way through a save
 
 
 def the_grab_toggles_drawing(app, desktop) -> None:
