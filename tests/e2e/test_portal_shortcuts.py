@@ -57,14 +57,31 @@ def fallback_line(reason: str) -> str:
             "X11 window has the focus")
 
 
+# A session bus that starts no services: nothing answers but the test's own.
+BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path={socket}</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
 class SessionBus:
     """A dbus-daemon of the test's own, so that no other test meets its portal."""
 
     def __init__(self):
         self.folder = Path(tempfile.mkdtemp(prefix="tovik-bus-"))
         socket = self.folder / "bus"
+        config = self.folder / "bus.conf"
+        config.write_text(BUS_CONFIG.format(socket=socket))
         self.process = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", f"--address=unix:path={socket}"],
+            ["dbus-daemon", "--nofork", f"--config-file={config}"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True)
         wait_until(socket.exists, 15, "the test's session bus")
