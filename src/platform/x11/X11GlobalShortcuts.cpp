@@ -1,9 +1,12 @@
 #include "X11GlobalShortcuts.h"
 
 #include "core/Accelerator.h"
+#include "core/AppConfig.h"
 #include "core/Logging.h"
 #include "core/QuotedText.h"
 #include "platform/DisplayLoss.h"
+#include "platform/DisplaySession.h"
+#include "platform/common/PortalGlobalShortcuts.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -296,7 +299,13 @@ void X11GlobalShortcuts::onKeyRelease(xcb_keycode_t keycode) {
 }
 
 std::unique_ptr<GlobalShortcuts> createGlobalShortcuts() {
-    return std::make_unique<X11GlobalShortcuts>();
+    auto grabs = std::make_unique<X11GlobalShortcuts>();
+    // On XWayland the grabs fire only over X11 windows; the portal's
+    // shortcuts fire over every window.
+    if (native::waylandSession())
+        return std::make_unique<PortalGlobalShortcuts>(
+            std::move(grabs), QDBusConnection::sessionBus(), config::kIdentifier);
+    return grabs;
 }
 
 } // namespace tovik

@@ -49,3 +49,9 @@ target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../common/DBusRemoteControl.h
   ${CMAKE_CURRENT_LIST_DIR}/../common/RemoteControlInterface.qrc
 )
+
+# Global shortcuts of a Wayland session: the desktop portal, the grabs above as the fallback.
+target_sources(tovik_layer_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/../common/PortalGlobalShortcuts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../common/PortalGlobalShortcuts.h
+)
