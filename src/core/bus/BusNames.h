@@ -65,6 +65,7 @@ inline const Event<Nothing> inputLost{QStringLiteral("input-lost")};
 inline const Event<PointerEvent> pointerMove{QStringLiteral("pointer-move")};
 // The boards (to one board, or to every window).
 inline const Event<Nothing> toggleCursorEvents{QStringLiteral("toggle-cursor-events")};
+inline const Event<Nothing> startBreakTimer{QStringLiteral("start-break-timer")};
 inline const QString refreshMonitors = QStringLiteral("refresh-monitors");
 // Host services, to the window that asked for them.
 inline const Event<ShortcutEvent> shortcutEvent{QStringLiteral("shortcut-event")};
@@ -97,6 +98,8 @@ inline const Command<TrayLookRequest, Nothing> traySetLook{QStringLiteral("tray_
 inline const Command<RefreshRequest, Nothing> refreshMonitors{QStringLiteral("refresh_monitors")};
 inline const Command<DrawingModeRequest, Nothing> triggerDrawingMode{
     QStringLiteral("trigger_drawing_mode")};
+// The break timer on the board under the pointer.
+inline const Command<NoArgs, Nothing> startBreakTimer{QStringLiteral("start_break_timer")};
 // A picture of a board's monitor, to a file or the clipboard.
 inline const Command<BoardPictureRequest, BoardPictureSaved> saveBoardPicture{QStringLiteral("save_board_picture")};
 // The key echo's pause, from the settings page.

@@ -1,0 +1,129 @@
+#include "BreakTimerView.h"
+
+#include "pages/shared/EchoFonts.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTime>
+
+#include <cmath>
+#include <numbers>
+
+namespace tovik {
+namespace {
+
+const QColor kDim(0, 0, 0, 170);
+const QColor kClock(255, 255, 255);
+// A paused clock is dimmer, that the pause shows from afar.
+constexpr double kPausedOpacity = 0.55;
+// At zero the clock breathes between full and this, once per period.
+constexpr double kPulseLowest = 0.45;
+constexpr int kPulsePeriodMs = 2000;
+constexpr int kPulseFrameMs = 40;
+// The time of day is looked at again at least this often.
+constexpr int kIdleTickMs = 1000;
+
+} // namespace
+
+BreakTimerView::BreakTimerView(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    m_tick.setSingleShot(true);
+    connect(&m_tick, &QTimer::timeout, this, &BreakTimerView::tick);
+    m_layout = layoutClock(size(), echoFont());
+    hide();
+}
+
+void BreakTimerView::start(int minutes) {
+    m_clock.start();
+    m_countdown.start(minutes, nowMs());
+    m_running = true;
+    m_timeOfDay = m_locale.toString(QTime::currentTime(), QLocale::ShortFormat);
+    show();
+    raise();
+    setFocus();
+    update();
+    scheduleTick();
+}
+
+QString BreakTimerView::clockText() const { return m_countdown.text(nowMs()); }
+
+void BreakTimerView::end() {
+    m_running = false;
+    m_tick.stop();
+    hide();
+    emit ended();
+}
+
+void BreakTimerView::keyPressEvent(QKeyEvent* event) {
+    const std::int64_t now = nowMs();
+    switch (event->key()) {
+    case Qt::Key_Up: m_countdown.addMinutes(1, now); break;
+    case Qt::Key_Down: m_countdown.addMinutes(-1, now); break;
+    case Qt::Key_Space: m_countdown.togglePause(now); break;
+    case Qt::Key_Escape: end(); return;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    update();
+    scheduleTick();
+    emit adjusted();
+}
+
+void BreakTimerView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_layout = layoutClock(size(), echoFont());
+}
+
+void BreakTimerView::tick() {
+    const QString timeOfDay = m_locale.toString(QTime::currentTime(), QLocale::ShortFormat);
+    if (timeOfDay != m_timeOfDay) {
+        m_timeOfDay = timeOfDay;
+        update(m_layout.timeOfDayRect.toAlignedRect());
+    }
+    update(m_layout.clockRect.toAlignedRect());
+    scheduleTick();
+}
+
+// Only when something shown changes: the next second, a frame of the pulse,
+// or the time of day.
+void BreakTimerView::scheduleTick() {
+    if (!m_running)
+        return;
+    const std::int64_t now = nowMs();
+    if (m_countdown.reachedZero(now)) {
+        m_tick.start(kPulseFrameMs);
+        return;
+    }
+    const std::int64_t next = m_countdown.msUntilNextChange(now);
+    m_tick.start(next > 0 ? int(std::min<std::int64_t>(next, kIdleTickMs)) : kIdleTickMs);
+}
+
+QColor BreakTimerView::clockColour() const {
+    QColor colour = kClock;
+    const std::int64_t now = nowMs();
+    if (m_countdown.reachedZero(now)) {
+        const double phase = double(now % kPulsePeriodMs) / kPulsePeriodMs;
+        const double wave = (1 + std::cos(2 * std::numbers::pi * phase)) / 2;
+        colour.setAlphaF(float(kPulseLowest + (1 - kPulseLowest) * wave));
+    } else if (m_countdown.isPaused()) {
+        colour.setAlphaF(float(kPausedOpacity));
+    }
+    return colour;
+}
+
+void BreakTimerView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(rect(), kDim);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setPen(clockColour());
+    p.setFont(m_layout.clockFont);
+    p.drawText(m_layout.clockRect, Qt::AlignCenter, clockText());
+    QColor small = kClock;
+    small.setAlphaF(0.8f);
+    p.setPen(small);
+    p.setFont(m_layout.timeOfDayFont);
+    p.drawText(m_layout.timeOfDayRect, Qt::AlignCenter, m_timeOfDay);
+}
+
+} // namespace tovik

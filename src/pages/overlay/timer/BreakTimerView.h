@@ -1,0 +1,61 @@
+#pragma once
+// The break timer on a board: the screen dimmed, a large clock counting
+// down, the time of day small beneath it. Up and Down add or remove a
+// minute, Space pauses and resumes, Escape ends. At zero the clock shows
+// "0:00" and pulses gently until the timer is ended.
+//
+// The view only draws and hears keys; the page gives it the keyboard and
+// the clicks while it shows.
+
+#include "BreakCountdown.h"
+#include "ClockLayout.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QTimer>
+#include <QWidget>
+
+namespace tovik {
+
+class BreakTimerView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BreakTimerView(QWidget* parent = nullptr);
+
+    // Shows the view counting down from `minutes`, or starts it afresh.
+    void start(int minutes);
+    bool isRunning() const { return m_running; }
+    QString clockText() const;
+    bool isPaused() const { return m_countdown.isPaused(); }
+
+    // The time of day in the page's language.
+    void setLocale(const QLocale& locale) { m_locale = locale; }
+
+signals:
+    // A key changed the countdown: a minute more or less, a pause.
+    void adjusted();
+    // Escape: the view has hidden itself.
+    void ended();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::int64_t nowMs() const { return m_clock.elapsed(); }
+    void end();
+    void tick();
+    void scheduleTick();
+    QColor clockColour() const;
+
+    BreakCountdown m_countdown;
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    ClockLayout m_layout;
+    QLocale m_locale;
+    QString m_timeOfDay;
+    bool m_running = false;
+};
+
+} // namespace tovik
