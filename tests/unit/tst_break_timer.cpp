@@ -5,7 +5,6 @@
 #include "pages/overlay/timer/BreakCountdown.h"
 #include "pages/overlay/timer/BreakTimerView.h"
 #include "pages/overlay/timer/ClockLayout.h"
-#include "pages/shared/EchoFonts.h"
 
 #include <QFontMetricsF>
 #include <QSignalSpy>
@@ -142,7 +141,7 @@ private slots:
     void layout() {
         QFETCH(QSizeF, area);
         QFETCH(bool, widthBound);
-        const ClockLayout layout = layoutClock(area, echoFont());
+        const ClockLayout layout = layoutClock(area, clockBaseFont());
         const double clockWidth = QFontMetricsF(layout.clockFont)
                                       .horizontalAdvance(QLatin1String(kWidestClockText));
         QVERIFY2(clockWidth <= area.width() * 0.8 + 1, qPrintable(QString::number(clockWidth)));
@@ -201,7 +200,7 @@ private slots:
         BreakTimerView view;
         view.resize(800, 600);
         view.start(1);
-        const QRect clock = layoutClock(view.size(), echoFont()).clockRect.toAlignedRect();
+        const QRect clock = layoutClock(view.size(), clockBaseFont()).clockRect.toAlignedRect();
         const auto brightness = [&] {
             const QImage image = view.grab(clock).toImage();
             qint64 sum = 0;

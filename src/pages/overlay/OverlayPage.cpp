@@ -57,6 +57,8 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_breakTimer = new BreakTimerView(m_view.get());
     connect(m_breakTimer, &BreakTimerView::ended, this, &OverlayPage::endBreakTimer);
     connect(m_breakTimer, &BreakTimerView::adjusted, this, [this] { logBreakTimer("set to"); });
+    connect(m_breakTimer, &BreakTimerView::clicked, this,
+            &OverlayPage::takeKeyboardForBreakTimer);
     m_effects = new ClickEffectLayer(m_view.get());
     m_view->installEventFilter(this); // keeps the main layer as large as the page
     m_clicks = new PageClicks(m_view.get());
@@ -252,6 +254,10 @@ void OverlayPage::startBreakTimer() {
     m_breakTimer->setGeometry(m_view->rect());
     m_breakTimer->start(int(std::lround(minutes)));
     logBreakTimer("started at");
+    takeKeyboardForBreakTimer();
+}
+
+void OverlayPage::takeKeyboardForBreakTimer() {
     PageWindow& w = window();
     if (!w.setFocusable(true) || !w.setIgnoreCursorEvents(false) || !w.setFocus())
         return;

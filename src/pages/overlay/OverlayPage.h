@@ -74,6 +74,7 @@ private:
     void enterClickThrough();
     void reportKeyboard(const Status& taken);
     void startBreakTimer();
+    void takeKeyboardForBreakTimer();
     void endBreakTimer();
     void logBreakTimer(const char* what);
     void keepVisible();

@@ -1,8 +1,7 @@
 #include "BreakTimerView.h"
 
-#include "pages/shared/EchoFonts.h"
-
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTime>
 
@@ -29,7 +28,7 @@ BreakTimerView::BreakTimerView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     m_tick.setSingleShot(true);
     connect(&m_tick, &QTimer::timeout, this, &BreakTimerView::tick);
-    m_layout = layoutClock(size(), echoFont());
+    m_layout = layoutClock(size(), clockBaseFont());
     hide();
 }
 
@@ -68,9 +67,14 @@ void BreakTimerView::keyPressEvent(QKeyEvent* event) {
     emit adjusted();
 }
 
+void BreakTimerView::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    emit clicked();
+}
+
 void BreakTimerView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_layout = layoutClock(size(), echoFont());
+    m_layout = layoutClock(size(), clockBaseFont());
 }
 
 void BreakTimerView::tick() {

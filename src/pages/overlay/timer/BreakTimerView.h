@@ -36,10 +36,13 @@ signals:
     void adjusted();
     // Escape: the view has hidden itself.
     void ended();
+    // A click on the view: the keyboard may have gone to a window elsewhere.
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

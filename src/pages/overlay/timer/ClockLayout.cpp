@@ -1,6 +1,7 @@
 #include "ClockLayout.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -25,6 +26,12 @@ QFont sized(const QFont& base, int pixelSize) {
 }
 
 } // namespace
+
+QFont clockBaseFont() {
+    QFont font = QGuiApplication::font();
+    font.setWeight(QFont::Bold);
+    return font;
+}
 
 ClockLayout layoutClock(QSizeF area, const QFont& base) {
     const double widestAtReference =

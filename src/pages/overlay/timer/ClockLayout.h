@@ -19,6 +19,9 @@ struct ClockLayout {
 // The widest text the clock shows.
 inline constexpr char kWidestClockText[] = "88:88";
 
+// The application's font, bold: plain digits, each as wide as the others.
+QFont clockBaseFont();
+
 // For an area of `area` (page pixels), with the family and weight of `base`.
 ClockLayout layoutClock(QSizeF area, const QFont& base);
 
