@@ -122,6 +122,7 @@ void OverlayPage::readSettings() {
     setMouseSettings(settings.value().mouse);
     setKeyboardSettings(settings.value().keyboard);
     m_whiteBoard->setDrawingShortcut(settings.value().drawing.toggleShortcut);
+    m_whiteBoard->setTimerShortcut(settings.value().drawing.timerShortcut);
     // The stored language, so that labels and the drawing sheet do not fall
     // back to the default after a restart.
     if (const std::optional<QString>& language = settings.value().language;
@@ -152,6 +153,7 @@ void OverlayPage::followSettings() {
     connect(settings, &SettingsModel::drawingChanged, this,
             [this](const DrawingSettings& drawing, const Json&) {
                 m_whiteBoard->setDrawingShortcut(drawing.toggleShortcut);
+                m_whiteBoard->setTimerShortcut(drawing.timerShortcut);
             });
 }
 
