@@ -58,7 +58,7 @@ def clock_line(app, what, since, paused=None):
     """The overlay's line for the timer on board 1 saying `what`, paused or
     running (either when None); returns the clock it names."""
     suffix = {None: "(, paused)?", True: ", paused", False: ""}[paused]
-    pattern = r"\[motion-board-1\] Break timer " + what + r" (\d+:\d\d)" + suffix
+    pattern = rf"\[motion-board-1\] Break timer {what} (\d+:\d\d){suffix}"
     return line_matching(app, pattern, since, f"the timer's line {what!r}").group(1)
 
 
@@ -131,8 +131,8 @@ def test_the_shortcut_starts_the_timer_under_the_pointer_and_its_keys_steer_it(
         target.close()
 
 
-def test_the_tray_item_starts_the_timer_with_the_default_minutes(
-        desktop, start_tovik, screen):
+def test_the_tray_item_starts_the_timer_with_the_default_minutes_and_zero_pulses(
+        desktop, start_tovik, screen, artefacts):
     app = start_tovik(OVERLAY_LOG)
     wait_ready(app, desktop)
     app.wait_for_line("Tray icon created successfully", STARTUP_TIMEOUT)
@@ -149,5 +149,19 @@ def test_the_tray_item_starts_the_timer_with_the_default_minutes(
     wait_dimmed(screen, monitor.x, "the pointer's monitor dimmed")
     other = desktop.monitors()[1 - board]
     assert screen.grab(*corner(other.x), 1, 1).count(is_desktop) == 1, "the other monitor dimmed"
+
+    # Ten minutes fewer: zero, where the clock stays and pulses.
+    mark = app.mark()
+    desktop.xdotool("key", "--delay", "20", *["Down"] * 10)
+    wait_until(lambda: "0:00" in [m.group(1) for line in app.lines(since=mark)
+                                  if (m := re.fullmatch(rf"\[motion-board-{board}\] Break timer "
+                                                        r"set to (\d+:\d\d)", line))],
+               bound(2.0), "the clock at zero")
+    first = screen.grab(*clock_region(monitor.x))
+    first.save(artefacts / "zero.png")
+    screen.wait_for(clock_region(monitor.x), lambda s: s.differences(first, 20) >= DIGIT_CHANGE,
+                    bound(2.5), "the clock to pulse at zero")
+    time.sleep(bound(1.0))
+    wait_dimmed(screen, monitor.x, "the timer still shown at zero")
     desktop.xdotool("key", "Escape")
     wait_desktop(screen, monitor.x, "the desktop back")
