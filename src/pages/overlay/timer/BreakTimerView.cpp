@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTime>
 
@@ -28,7 +29,7 @@ BreakTimerView::BreakTimerView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     m_tick.setSingleShot(true);
     connect(&m_tick, &QTimer::timeout, this, &BreakTimerView::tick);
-    m_layout = layoutClock(size(), clockBaseFont());
+    relayout();
     hide();
 }
 
@@ -74,7 +75,16 @@ void BreakTimerView::mousePressEvent(QMouseEvent* event) {
 
 void BreakTimerView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    relayout();
+}
+
+void BreakTimerView::relayout() {
     m_layout = layoutClock(size(), clockBaseFont());
+    const QRect clock = m_layout.clockRect.toAlignedRect();
+    m_clockArea = QFontMetrics(m_layout.clockFont)
+                      .boundingRect(clock, Qt::AlignCenter, QLatin1String(kWidestClockText))
+                      .marginsAdded(QMargins(8, 8, 8, 8)) & clock;
+    m_clockImageText.clear();
 }
 
 void BreakTimerView::tick() {
@@ -83,7 +93,7 @@ void BreakTimerView::tick() {
         m_timeOfDay = timeOfDay;
         update(m_layout.timeOfDayRect.toAlignedRect());
     }
-    update(m_layout.clockRect.toAlignedRect());
+    update(m_clockArea);
     scheduleTick();
 }
 
@@ -101,33 +111,51 @@ void BreakTimerView::scheduleTick() {
     m_tick.start(next > 0 ? int(std::min<std::int64_t>(next, kIdleTickMs)) : kIdleTickMs);
 }
 
-QColor BreakTimerView::clockColour() const {
-    QColor colour = kClock;
+double BreakTimerView::clockOpacity() const {
     const std::int64_t now = nowMs();
     if (m_countdown.reachedZero(now)) {
         const double phase = double(now % kPulsePeriodMs) / kPulsePeriodMs;
         const double wave = (1 + std::cos(2 * std::numbers::pi * phase)) / 2;
-        colour.setAlphaF(float(kPulseLowest + (1 - kPulseLowest) * wave));
-    } else if (m_countdown.isPaused()) {
-        colour.setAlphaF(float(kPausedOpacity));
+        return kPulseLowest + (1 - kPulseLowest) * wave;
     }
-    return colour;
+    return m_countdown.isPaused() ? kPausedOpacity : 1.0;
 }
 
-void BreakTimerView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+const QImage& BreakTimerView::clockImage() {
+    const QString text = clockText();
+    if (text == m_clockImageText && !m_clockImage.isNull())
+        return m_clockImage;
+    m_clockImageText = text;
+    m_clockImage = QImage(m_clockArea.size() * devicePixelRatioF(),
+                          QImage::Format_ARGB32_Premultiplied);
+    m_clockImage.setDevicePixelRatio(devicePixelRatioF());
+    m_clockImage.fill(Qt::transparent);
+    QPainter p(&m_clockImage);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(rect(), kDim);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(clockColour());
+    p.setPen(kClock);
     p.setFont(m_layout.clockFont);
-    p.drawText(m_layout.clockRect, Qt::AlignCenter, clockText());
-    QColor small = kClock;
-    small.setAlphaF(0.8f);
-    p.setPen(small);
-    p.setFont(m_layout.timeOfDayFont);
-    p.drawText(m_layout.timeOfDayRect, Qt::AlignCenter, m_timeOfDay);
+    p.drawText(QRect(QPoint(), m_clockArea.size()), Qt::AlignCenter, text);
+    return m_clockImage;
+}
+
+void BreakTimerView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(event->rect(), kDim);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (event->rect().intersects(m_clockArea)) {
+        p.setOpacity(clockOpacity());
+        p.drawImage(m_clockArea.topLeft(), clockImage());
+        p.setOpacity(1);
+    }
+    if (event->rect().intersects(m_layout.timeOfDayRect.toAlignedRect())) {
+        QColor small = kClock;
+        small.setAlphaF(0.8f);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setPen(small);
+        p.setFont(m_layout.timeOfDayFont);
+        p.drawText(m_layout.timeOfDayRect, Qt::AlignCenter, m_timeOfDay);
+    }
 }
 
 } // namespace tovik

@@ -11,6 +11,7 @@
 #include "ClockLayout.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLocale>
 #include <QTimer>
 #include <QWidget>
@@ -50,12 +51,18 @@ private:
     void end();
     void tick();
     void scheduleTick();
-    QColor clockColour() const;
+    double clockOpacity() const;
+    // The clock's digits drawn once per text: the pulse only blends them.
+    const QImage& clockImage();
+    void relayout();
 
     BreakCountdown m_countdown;
     QElapsedTimer m_clock;
     QTimer m_tick;
     ClockLayout m_layout;
+    QRect m_clockArea; // where the widest clock text lies: what a tick repaints
+    QImage m_clockImage;
+    QString m_clockImageText;
     QLocale m_locale;
     QString m_timeOfDay;
     bool m_running = false;
