@@ -37,4 +37,25 @@ void BreakTimerLaunch::start() {
     warnIfFailed(board->setFocus(), lcHost, u"Focusing the board");
 }
 
+void BreakTimerLaunch::showWindow() {
+    if (HostWindow* shown = m_windows.window(kWindowLabel)) {
+        // Each step only after the previous one succeeded, as the console's.
+        if (shown->show() && shown->setFocus())
+            (void)shown->unminimize();
+        return;
+    }
+    WindowAttributes attributes;
+    attributes.kind = WindowAttributes::Kind::Normal;
+    attributes.label = kWindowLabel;
+    attributes.page = QStringLiteral("/timer.html");
+    attributes.title = QStringLiteral("Timer");
+    attributes.innerSizeLogical = QSizeF(480, 270);
+    const Result<HostWindow*> created = m_windows.createWindow(attributes);
+    if (!created) {
+        qCWarning(lcHost).noquote() << "Failed to open the Timer window:" << created.error();
+        return;
+    }
+    warnIfFailed(created.value()->setFocus(), lcHost, u"Focusing the Timer window");
+}
+
 } // namespace tovik

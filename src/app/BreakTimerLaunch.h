@@ -2,6 +2,7 @@
 // "start_break_timer": shows the break timer on the board of the monitor
 // under the pointer. The board's page runs the countdown; the host only
 // chooses the board, places it over its whole monitor and focuses it.
+// "show_timer_window": opens the Timer window, which follows the timer.
 
 #include "core/PointerMonitor.h"
 
@@ -20,6 +21,10 @@ public:
     // position. Never fails: without a monitor or a board there, nothing
     // starts.
     void start();
+    // Creates the Timer window, or shows and focuses the one there is.
+    void showWindow();
+
+    static inline const QString kWindowLabel = QStringLiteral("timer");
 
 private:
     WindowHost& m_windows;

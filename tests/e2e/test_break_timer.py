@@ -165,3 +165,49 @@ def test_the_tray_item_starts_the_timer_with_the_default_minutes_and_zero_pulses
     wait_dimmed(screen, monitor.x, "the timer still shown at zero")
     desktop.xdotool("key", "Escape")
     wait_desktop(screen, monitor.x, "the desktop back")
+
+
+def timer_window(desktop):
+    windows = [info for info in (desktop.window_info(w) for w in desktop.find_windows("^Timer$"))
+               if info is not None and info.viewable]
+    return windows[0] if len(windows) == 1 else None
+
+
+def test_the_timer_window_follows_the_timer_for_screen_sharing(desktop, start_tovik, profile,
+                                                               screen, artefacts):
+    write_settings(profile, {"language": "en-US",
+                             "drawing": {"timerShortcut": "Ctrl+Alt+T", "timerMinutes": 5}})
+    app = start_tovik(OVERLAY_LOG)
+    wait_ready(app, desktop)
+    app.wait_for_line("Tray icon created successfully", STARTUP_TIMEOUT)
+    time.sleep(1.0)  # the settings window's late focus report, as above
+    wait_for_tray_icon(desktop)
+    choose(desktop, "timer_window")
+    window = wait_until(lambda: timer_window(desktop), bound(3.0), "the Timer window")
+    assert not window.override_redirect, "the Timer window is no ordinary window"
+    # The clock: inside the frame, above the time of day.
+    region = (window.x + 20, window.y + 20, window.width - 40, int(window.height * 0.6) - 20)
+    idle = screen.grab(*region)
+    idle.save(artefacts / "timer-window-idle.png")
+
+    # The timer on the monitor the window is not on, so that nothing covers it.
+    monitors = desktop.monitors()
+    other = next(m for m in monitors if not (m.x <= window.x < m.x + m.width))
+    move_to(desktop, other.x + 900, 600)
+    mark = app.mark()
+    desktop.xdotool("key", "ctrl+alt+t")
+    app.wait_for_line(f"Break timer on motion-board-{monitors.index(other)}", bound(2.0),
+                      since=mark)
+    first = screen.wait_for(region, lambda s: s.differences(idle) >= DIGIT_CHANGE, bound(2.0),
+                            "the Timer window to show the timer")
+    first.save(artefacts / "timer-window-running.png")
+    screen.wait_for(region, lambda s: s.differences(first) >= DIGIT_CHANGE // 4, bound(2.0),
+                    "the Timer window to count down")
+
+    # Ended on its board: the window holds the last time.
+    desktop.xdotool("key", "Escape")
+    wait_desktop(screen, other.x, "the timer ended")
+    time.sleep(bound(0.3))
+    held = screen.grab(*region)
+    time.sleep(1.5)
+    assert screen.grab(*region).same_as(held), "the Timer window went on after the end"

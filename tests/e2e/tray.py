@@ -25,7 +25,8 @@ ITEM_KEYS = {
     "pause_echo": ["Down", "Down", "Down"],
     "spotlight": ["Down"] * 4,
     "break_timer": ["Down"] * 5,
-    "website": ["Down"] * 6,
+    "timer_window": ["Down"] * 6,
+    "website": ["Down"] * 7,
     "restart": ["Up", "Up"],
     "quit": ["Up"],
 }

@@ -5,6 +5,11 @@
 #include "pages/overlay/timer/BreakCountdown.h"
 #include "pages/overlay/timer/BreakTimerView.h"
 #include "pages/overlay/timer/ClockLayout.h"
+#include "pages/overlay/timer/TimerWindowPage.h"
+
+#include "fakes/FakeWindowHost.h"
+
+#include "core/bus/HostBus.h"
 
 #include <QFontMetricsF>
 #include <QSignalSpy>
@@ -225,6 +230,55 @@ private slots:
         }
         QVERIFY2(lowest < highest * 0.85, qPrintable(QString("%1 %2").arg(lowest).arg(highest)));
         QVERIFY(view.isRunning()); // it stays until ended
+    }
+
+    // The Timer window counts down from what a board reports, holds a
+    // paused or ended timer, and leaves the keys to the board.
+    void timerWindowFollowsTheBoards() {
+        HostBus bus;
+        FakeWindow window("timer");
+        TimerWindowPage page(window, bus);
+        const BreakTimerView& clock = page.clock();
+        QCOMPARE(clock.clockText(), QString("0:00"));
+        QVERIFY(!clock.isRunning());
+
+        bus.emitEvent(EventTarget::all(), events::breakTimerState,
+                      BreakTimerState{true, false, 125'000});
+        QCOMPARE(clock.clockText(), QString("2:05"));
+        QVERIFY(clock.isRunning());
+        QTest::qWait(1100);
+        QVERIFY2(clock.clockText() == "2:04" || clock.clockText() == "2:03",
+                 qPrintable(clock.clockText()));
+
+        bus.emitEvent(EventTarget::all(), events::breakTimerState,
+                      BreakTimerState{true, true, 61'000});
+        QTest::keyClick(page.view(), Qt::Key_Up);
+        QTest::keyClick(page.view(), Qt::Key_Escape);
+        QTest::qWait(1100);
+        QCOMPARE(clock.clockText(), QString("1:01"));
+        QVERIFY(clock.isPaused());
+
+        bus.emitEvent(EventTarget::all(), events::breakTimerState,
+                      BreakTimerState{false, false, 30'000});
+        QTest::qWait(1100);
+        QCOMPARE(clock.clockText(), QString("0:30"));
+        QVERIFY(!clock.isRunning());
+    }
+
+    // A board's timer reports what it shows.
+    void stateOfABoardsTimer() {
+        QWidget board;
+        BreakTimerView view(&board);
+        QVERIFY(!view.state().running);
+        view.start(3);
+        QTest::keyClick(&view, Qt::Key_Space);
+        const BreakTimerState state = view.state();
+        QVERIFY(state.running);
+        QVERIFY(state.paused);
+        QVERIFY2(state.remainingMs > 179'000 && state.remainingMs <= 180'000,
+                 qPrintable(QString::number(state.remainingMs)));
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QVERIFY(!view.state().running);
     }
 };
 

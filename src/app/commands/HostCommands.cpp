@@ -43,6 +43,10 @@ void registerBreakTimerCommand(HostBus& bus, BreakTimerLaunch& launch) {
         launch.start();
         return Nothing{};
     });
+    bus.registerCommand(commands::showTimerWindow, {}, [&launch] {
+        launch.showWindow();
+        return Nothing{};
+    });
 }
 
 void registerEchoPauseCommand(HostBus& bus, PrivacyGuard& guard) {

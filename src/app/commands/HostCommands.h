@@ -19,7 +19,7 @@ void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards);
 void registerToggleCommand(HostBus& bus, DrawingToggle& toggle);
 
 // "start_break_timer": starts the break timer on the board under the
-// pointer; answers null.
+// pointer; "show_timer_window": opens the Timer window. Both answer null.
 void registerBreakTimerCommand(HostBus& bus, BreakTimerLaunch& launch);
 
 // "set_echo_paused" {"paused": boolean}: pauses or resumes the key echo of

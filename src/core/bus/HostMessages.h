@@ -4,7 +4,9 @@
 //   "trigger_drawing_mode" {"board"?}   a board that asks itself names itself
 //   "set_echo_paused"      {"paused": boolean}
 // Each answers null (Nothing). And the event "echo-held" {"paused", "password",
-// "locked"} to every window: why the key echo is held back now.
+// "locked"} to every window: why the key echo is held back now; and
+// "break-timer-state" {"running", "paused", "remainingMs"} to every window:
+// what a board's break timer shows, for the Timer window to follow.
 
 #include "core/Json.h"
 #include "core/Result.h"
@@ -46,6 +48,18 @@ struct EchoHold {
     // Missing or non-boolean members read as false.
     static Result<EchoHold> fromJson(const Json& json);
     bool operator==(const EchoHold&) const = default;
+};
+
+struct BreakTimerState {
+    bool running = false;
+    bool paused = false;
+    double remainingMs = 0;
+
+    Json toJson() const;
+    // Missing or non-boolean flags read as false; a missing or non-numeric
+    // time as zero.
+    static Result<BreakTimerState> fromJson(const Json& json);
+    bool operator==(const BreakTimerState&) const = default;
 };
 
 } // namespace tovik

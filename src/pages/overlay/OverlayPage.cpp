@@ -56,7 +56,11 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_notice = new Notice(m_view.get());
     m_breakTimer = new BreakTimerView(m_view.get());
     connect(m_breakTimer, &BreakTimerView::ended, this, &OverlayPage::endBreakTimer);
-    connect(m_breakTimer, &BreakTimerView::adjusted, this, [this] { logBreakTimer("set to"); });
+    connect(m_breakTimer, &BreakTimerView::adjusted, this, [this] {
+        logBreakTimer("set to");
+        reportBreakTimer();
+    });
+    connect(m_breakTimer, &BreakTimerView::secondPassed, this, &OverlayPage::reportBreakTimer);
     connect(m_breakTimer, &BreakTimerView::clicked, this,
             &OverlayPage::takeKeyboardForBreakTimer);
     m_effects = new ClickEffectLayer(m_view.get());
@@ -256,6 +260,7 @@ void OverlayPage::startBreakTimer() {
     m_breakTimer->setGeometry(m_view->rect());
     m_breakTimer->start(int(std::lround(minutes)));
     logBreakTimer("started at");
+    reportBreakTimer();
     takeKeyboardForBreakTimer();
 }
 
@@ -273,11 +278,17 @@ void OverlayPage::takeKeyboardForBreakTimer() {
 
 void OverlayPage::endBreakTimer() {
     logBreakTimer("ended at");
+    reportBreakTimer();
     if (m_clickThrough) {
         enterClickThrough();
         return;
     }
     m_whiteBoard->setFocus();
+}
+
+// For the Timer window, wherever it is.
+void OverlayPage::reportBreakTimer() {
+    bus().emitEvent(EventTarget::all(), events::breakTimerState, m_breakTimer->state());
 }
 
 void OverlayPage::logBreakTimer(const char* what) {

@@ -77,6 +77,7 @@ private:
     void takeKeyboardForBreakTimer();
     void endBreakTimer();
     void logBreakTimer(const char* what);
+    void reportBreakTimer();
     void keepVisible();
 
     void relayClick(const ClickEvent& click);

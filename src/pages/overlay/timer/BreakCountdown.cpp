@@ -9,6 +9,11 @@ void BreakCountdown::start(int minutes, std::int64_t nowMs) {
     setRemaining(std::int64_t(std::clamp(minutes, 0, kMaxMinutes)) * kMinuteMs, nowMs);
 }
 
+void BreakCountdown::follow(std::int64_t remainingMs, bool paused, std::int64_t nowMs) {
+    m_paused = paused;
+    setRemaining(std::clamp<std::int64_t>(remainingMs, 0, kMaxMinutes * kMinuteMs), nowMs);
+}
+
 std::int64_t BreakCountdown::remainingMs(std::int64_t nowMs) const {
     if (m_paused)
         return m_pausedLeftMs;

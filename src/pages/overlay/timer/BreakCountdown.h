@@ -24,6 +24,10 @@ public:
     bool isPaused() const { return m_paused; }
     bool reachedZero(std::int64_t nowMs) const { return remainingMs(nowMs) == 0; }
 
+    // Counts down from `remainingMs` (within 0..99 minutes) at `nowMs`, or
+    // holds it while paused: another countdown's state taken over.
+    void follow(std::int64_t remainingMs, bool paused, std::int64_t nowMs);
+
     // Pausing keeps what is left; resuming counts down from it.
     void togglePause(std::int64_t nowMs);
     // Adds `minutes` (negative: removes) to what is left, within 0..99

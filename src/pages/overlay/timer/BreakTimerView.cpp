@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <cmath>
@@ -13,6 +14,8 @@ namespace tovik {
 namespace {
 
 const QColor kDim(0, 0, 0, 170);
+// The follower's window is opaque: the dimmed desktop's colour, about.
+const QColor kFollowerBackground(11, 32, 53);
 const QColor kClock(255, 255, 255);
 // A paused clock is dimmer, that the pause shows from afar.
 constexpr double kPausedOpacity = 0.55;
@@ -23,21 +26,32 @@ constexpr int kPulseFrameMs = 40;
 // The time of day is looked at again at least this often.
 constexpr int kIdleTickMs = 1000;
 
+// The locale's short time, without seconds where it has them ("C"): the
+// line changes once a minute.
+QString timeOfDay(const QLocale& locale) {
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
+    return locale.toString(QTime::currentTime(), format.trimmed());
+}
+
 } // namespace
 
 BreakTimerView::BreakTimerView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    m_clock.start();
     m_tick.setSingleShot(true);
     connect(&m_tick, &QTimer::timeout, this, &BreakTimerView::tick);
     relayout();
-    hide();
+    // Over a board it shows only while it runs; a window of its own shows it
+    // with the window.
+    if (parent)
+        hide();
 }
 
 void BreakTimerView::start(int minutes) {
-    m_clock.start();
     m_countdown.start(minutes, nowMs());
     m_running = true;
-    m_timeOfDay = m_locale.toString(QTime::currentTime(), QLocale::ShortFormat);
+    m_timeOfDay = timeOfDay(m_locale);
     show();
     raise();
     setFocus();
@@ -47,6 +61,25 @@ void BreakTimerView::start(int minutes) {
 
 QString BreakTimerView::clockText() const { return m_countdown.text(nowMs()); }
 
+BreakTimerState BreakTimerView::state() const {
+    return BreakTimerState{m_running, m_countdown.isPaused(),
+                           double(m_countdown.remainingMs(nowMs()))};
+}
+
+void BreakTimerView::setFollower() {
+    m_follower = true;
+    m_countdown.follow(0, true, nowMs());
+    m_timeOfDay = timeOfDay(m_locale);
+    scheduleTick();
+}
+
+void BreakTimerView::follow(const BreakTimerState& state) {
+    m_running = state.running;
+    m_countdown.follow(std::int64_t(state.remainingMs), state.paused || !state.running, nowMs());
+    update();
+    scheduleTick();
+}
+
 void BreakTimerView::end() {
     m_running = false;
     m_tick.stop();
@@ -55,6 +88,10 @@ void BreakTimerView::end() {
 }
 
 void BreakTimerView::keyPressEvent(QKeyEvent* event) {
+    if (m_follower) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const std::int64_t now = nowMs();
     switch (event->key()) {
     case Qt::Key_Up: m_countdown.addMinutes(1, now); break;
@@ -88,22 +125,26 @@ void BreakTimerView::relayout() {
 }
 
 void BreakTimerView::tick() {
-    const QString timeOfDay = m_locale.toString(QTime::currentTime(), QLocale::ShortFormat);
-    if (timeOfDay != m_timeOfDay) {
-        m_timeOfDay = timeOfDay;
+    const QString shownTime = timeOfDay(m_locale);
+    if (shownTime != m_timeOfDay) {
+        m_timeOfDay = shownTime;
         update(m_layout.timeOfDayRect.toAlignedRect());
     }
     update(m_clockArea);
+    if (const QString shown = clockText(); shown != m_shownText) {
+        m_shownText = shown;
+        emit secondPassed();
+    }
     scheduleTick();
 }
 
 // Only when something shown changes: the next second, a frame of the pulse,
 // or the time of day.
 void BreakTimerView::scheduleTick() {
-    if (!m_running)
+    if (!m_running && !m_follower)
         return;
     const std::int64_t now = nowMs();
-    if (m_countdown.reachedZero(now)) {
+    if (m_running && m_countdown.reachedZero(now)) {
         m_tick.start(kPulseFrameMs);
         return;
     }
@@ -113,7 +154,7 @@ void BreakTimerView::scheduleTick() {
 
 double BreakTimerView::clockOpacity() const {
     const std::int64_t now = nowMs();
-    if (m_countdown.reachedZero(now)) {
+    if (m_running && m_countdown.reachedZero(now)) {
         const double phase = double(now % kPulsePeriodMs) / kPulsePeriodMs;
         const double wave = (1 + std::cos(2 * std::numbers::pi * phase)) / 2;
         return kPulseLowest + (1 - kPulseLowest) * wave;
@@ -141,7 +182,7 @@ const QImage& BreakTimerView::clockImage() {
 void BreakTimerView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(event->rect(), kDim);
+    p.fillRect(event->rect(), m_follower ? kFollowerBackground : kDim);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (event->rect().intersects(m_clockArea)) {
         p.setOpacity(clockOpacity());

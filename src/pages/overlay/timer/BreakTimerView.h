@@ -10,6 +10,8 @@
 #include "BreakCountdown.h"
 #include "ClockLayout.h"
 
+#include "core/bus/HostMessages.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLocale>
@@ -25,6 +27,13 @@ public:
 
     // Shows the view counting down from `minutes`, or starts it afresh.
     void start(int minutes);
+    // What the view shows now, for another window to follow.
+    BreakTimerState state() const;
+    // A view that only follows another's state: on an opaque background,
+    // deaf to keys, shown whether a timer runs or not (a stopped one shows
+    // dimmed, as when paused).
+    void setFollower();
+    void follow(const BreakTimerState& state);
     bool isRunning() const { return m_running; }
     QString clockText() const;
     bool isPaused() const { return m_countdown.isPaused(); }
@@ -35,6 +44,8 @@ public:
 signals:
     // A key changed the countdown: a minute more or less, a pause.
     void adjusted();
+    // The shown seconds changed as time went by.
+    void secondPassed();
     // Escape: the view has hidden itself.
     void ended();
     // A click on the view: the keyboard may have gone to a window elsewhere.
@@ -65,7 +76,9 @@ private:
     QString m_clockImageText;
     QLocale m_locale;
     QString m_timeOfDay;
+    QString m_shownText; // as last ticked
     bool m_running = false;
+    bool m_follower = false;
 };
 
 } // namespace tovik
