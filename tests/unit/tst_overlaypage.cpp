@@ -113,6 +113,21 @@ private slots:
         QVERIFY(page->drawsNothing());
     }
 
+    // Over the sheet and the notice, under the click effects and the bubble,
+    // also once it has been started.
+    void breakTimerLiesBetweenTheNoticeAndTheEffects() {
+        start();
+        send("toggle-cursor-events", nullptr, true);
+        send("start-break-timer", nullptr, true);
+        const QObjectList layers = page->view()->children();
+        const auto* bubble = page->view()->findChild<EchoBubble*>();
+        QVERIFY(bubble);
+        const qsizetype timer = layers.indexOf(&page->breakTimer());
+        QVERIFY(layers.indexOf(&page->notice()) < timer);
+        QVERIFY(timer < layers.indexOf(&page->effects()));
+        QVERIFY(timer < layers.indexOf(bubble));
+    }
+
     void breakTimerForAnotherBoardIsNotHeard() {
         start();
         bus->emitEvent(EventTarget::label("motion-board-0"), "start-break-timer", nullptr);

@@ -52,8 +52,8 @@ void BreakTimerView::start(int minutes) {
     m_countdown.start(minutes, nowMs());
     m_running = true;
     m_timeOfDay = timeOfDay(m_locale);
+    // Where the page stacked it: over the sheet, under the effects and the bubble.
     show();
-    raise();
     setFocus();
     update();
     scheduleTick();
