@@ -23,6 +23,15 @@ DIGIT_CHANGE = 200
 OVERLAY_LOG = {"QT_LOGGING_RULES": "tovik.overlay.info=true"}
 
 
+def bright(rgb):
+    return min(rgb) >= 200
+
+
+def dimmed_clock(shot):
+    # A paused or stopped clock is grey: digits there, none of them white.
+    return shot.count(bright) == 0 and shot.count(lambda rgb: min(rgb) >= 100) > 500
+
+
 pytestmark = pytest.mark.usefixtures("editor_focused")
 
 
@@ -87,7 +96,7 @@ def test_the_shortcut_starts_the_timer_under_the_pointer_and_its_keys_steer_it(
         # The digits change each second.
         before = screen.grab(*clock_region(second.x))
         before.save(artefacts / "clock-before.png")
-        assert before.count(lambda rgb: min(rgb) >= 200) > 1000, "no large clock"
+        assert before.count(bright) > 1000, "no large clock"
         later = screen.wait_for(clock_region(second.x),
                                 lambda s: s.differences(before) >= DIGIT_CHANGE, bound(2.0),
                                 "the clock to count down")
@@ -103,8 +112,8 @@ def test_the_shortcut_starts_the_timer_under_the_pointer_and_its_keys_steer_it(
         mark = app.mark()
         desktop.xdotool("key", "space")
         clock_line(app, "set to", mark, paused=True)
-        time.sleep(0.3)  # the dimmer paused clock has been painted
-        paused = screen.grab(*clock_region(second.x))
+        paused = screen.wait_for(clock_region(second.x), dimmed_clock, bound(1.0),
+                                 "the paused clock dimmed")
         time.sleep(1.5)
         assert screen.grab(*clock_region(second.x)).same_as(paused), "the paused clock changed"
 
@@ -207,7 +216,6 @@ def test_the_timer_window_follows_the_timer_for_screen_sharing(desktop, start_to
     # Ended on its board: the window holds the last time.
     desktop.xdotool("key", "Escape")
     wait_desktop(screen, other.x, "the timer ended")
-    time.sleep(bound(0.3))
-    held = screen.grab(*region)
+    held = screen.wait_for(region, dimmed_clock, bound(1.0), "the stopped clock dimmed")
     time.sleep(1.5)
     assert screen.grab(*region).same_as(held), "the Timer window went on after the end"
