@@ -1,6 +1,7 @@
 #include "app/Host.h"
 
 #include "app/CommandLineRun.h"
+#include "app/BreakTimerLaunch.h"
 #include "app/DrawingToggle.h"
 #include "app/ExcludedApps.h"
 #include "app/HostRemoteActions.h"
@@ -89,6 +90,9 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
                                                native::pointerSpace());
     registerRefreshCommand(m_bus, *m_boards);
     registerToggleCommand(m_bus, *m_toggle);
+    m_breakTimer = std::make_unique<BreakTimerLaunch>(*m_windows, m_bus, *m_boards,
+                                                      native::pointerSpace());
+    registerBreakTimerCommand(m_bus, *m_breakTimer);
     registerEchoPauseCommand(m_bus, m_guard);
     m_remoteControl = native::createRemoteControl();
     m_remoteActions = std::make_unique<HostRemoteActions>(

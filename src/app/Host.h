@@ -15,6 +15,7 @@
 
 namespace tovik {
 
+class BreakTimerLaunch;
 class DrawingToggle;
 class ExcludedApps;
 class HostRemoteActions;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<ScreenCapture> m_screen;
     std::unique_ptr<OverlayBoardManager> m_boards;
     std::unique_ptr<DrawingToggle> m_toggle;
+    std::unique_ptr<BreakTimerLaunch> m_breakTimer;
     PrivacyGuard m_guard;
     std::unique_ptr<PrivacyWatch> m_passwordFields;
     std::unique_ptr<PrivacyWatch> m_screenLock;

@@ -1,6 +1,7 @@
 #include "app/PageRegistry.h"
 
 #include "pages/overlay/OverlayPage.h"
+#include "pages/overlay/timer/TimerWindowPage.h"
 #include "pages/settings/ConsolePage.h"
 
 namespace tovik {
@@ -12,6 +13,8 @@ PageFactory builtInPages() {
             return std::make_unique<ConsolePage>(window, bus, path);
         if (path == QLatin1String("/motion-board.html"))
             return std::make_unique<OverlayPage>(window, bus);
+        if (path == QLatin1String("/timer.html"))
+            return std::make_unique<TimerWindowPage>(window, bus);
         return nullptr;
     };
 }

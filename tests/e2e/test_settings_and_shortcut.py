@@ -82,7 +82,9 @@ EXPECTED_FIRST_FILE = """{
       "echoPosition": "bottom"
     },
     "drawing": {
-      "toggleShortcut": "Alt+`"
+      "toggleShortcut": "Alt+`",
+      "timerShortcut": "",
+      "timerMinutes": 10
     }
   }
 }"""

@@ -24,7 +24,9 @@ ITEM_KEYS = {
     "refresh_monitors": ["Down", "Down"],
     "pause_echo": ["Down", "Down", "Down"],
     "spotlight": ["Down"] * 4,
-    "website": ["Down"] * 5,
+    "break_timer": ["Down"] * 5,
+    "timer_window": ["Down"] * 6,
+    "website": ["Down"] * 7,
     "restart": ["Up", "Up"],
     "quit": ["Up"],
 }

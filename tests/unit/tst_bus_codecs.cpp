@@ -50,6 +50,7 @@ const std::map<QString, Reader>& readers() {
         {"EchoPauseRequest", readerOf<EchoPauseRequest>()},
         {"BoardDrawing", readerOf<BoardDrawing>()},
         {"EchoHold", readerOf<EchoHold>()},
+        {"BreakTimerState", readerOf<BreakTimerState>()},
         {"ExitRequest", readerOf<ExitRequest>()},
         {"OpenRequest", readerOf<OpenRequest>()},
         {"NoArgs", readerOf<NoArgs>()},
@@ -117,6 +118,8 @@ private slots:
             << "BoardDrawing" << R"({"board":"motion-board-1","drawing":true})";
         QTest::newRow("sheet closed")
             << "BoardDrawing" << R"({"board":"motion-board-0","drawing":false})";
+        QTest::newRow("break timer")
+            << "BreakTimerState" << R"({"running":true,"paused":false,"remainingMs":59000.0})";
         QTest::newRow("echo held")
             << "EchoHold" << R"({"paused":false,"password":true,"locked":false})";
         QTest::newRow("exit") << "ExitRequest" << R"({"code":0})";
@@ -209,6 +212,8 @@ private slots:
         row("picture saved", BoardPictureSaved{"/tmp/p.png"}.toJson(), R"({"path":"/tmp/p.png"})");
         row("picture copied", BoardPictureSaved{}.toJson(), "{}");
         row("nothing", Nothing{}.toJson(), "null");
+        row("break timer", BreakTimerState{true, true, 1500}.toJson(),
+            R"({"running":true,"paused":true,"remainingMs":1500.0})");
         row("echo held", EchoHold{true, false, true}.toJson(),
             R"({"paused":true,"password":false,"locked":true})");
         row("flag", BusCodecOf<bool>::toJson(true), "true");

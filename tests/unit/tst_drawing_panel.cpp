@@ -9,9 +9,11 @@
 #include "fakes/NotifierSpy.h"
 
 #include "core/bus/HostBus.h"
+#include "pages/settings/BreakTimerStart.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/panels/DrawingPanel.h"
+#include "pages/settings/controls/NumberField.h"
 #include "pages/settings/shortcut/ShortcutRecorder.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/SettingsModel.h"
@@ -35,6 +37,10 @@ struct Fixture {
         bus.registerCommand("os_type", {}, [](const Json&, CommandReply reply) {
             reply(Json("linux"));
         });
+        bus.registerCommand("start_break_timer", {}, [this](const Json&, CommandReply reply) {
+            ++timerStarts;
+            reply(Json());
+        });
         catalogue.setLanguage("en-US");
         if (stored) {
             auto& store = stores.stores[kSettingsFileName];
@@ -57,13 +63,26 @@ struct Fixture {
         return panel->findChild<ShortcutRecorder*>(QLatin1String(name));
     }
     ShortcutRecorder* toggle() { return recorder("drawing.toggleMode"); }
-    QString storedShortcut() {
-        const Json record = stores.stores.at(kSettingsFileName)->get(kSettingsKey).value_or(Json());
-        return QString::fromStdString(record["drawing"]["toggleShortcut"].get<std::string>());
+    QString storedShortcut() { return storedText("toggleShortcut"); }
+    // Nothing written yet reads as an empty section.
+    Json storedDrawing() {
+        const auto file = stores.stores.find(kSettingsFileName);
+        if (file == stores.stores.end())
+            return Json::object();
+        const Json record = file->second->get(kSettingsKey).value_or(Json::object());
+        return record.value("drawing", Json::object());
     }
-    void record(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        QTest::mouseClick(toggle(), Qt::LeftButton);
-        QTest::keyClick(toggle(), key, modifiers);
+    QString storedText(const char* member) {
+        return QString::fromStdString(storedDrawing().value(member, std::string()));
+    }
+    void record(Qt::Key key, Qt::KeyboardModifiers modifiers, ShortcutRecorder* into = nullptr) {
+        ShortcutRecorder* recorder = into ? into : toggle();
+        QTest::mouseClick(recorder, Qt::LeftButton);
+        QTest::keyClick(recorder, key, modifiers);
+    }
+    ShortcutRecorder* timerShortcut() { return recorder("drawing.timerShortcut"); }
+    NumberField* timerMinutes() {
+        return panel->findChild<NumberField*>(QStringLiteral("drawing.timerMinutes"));
     }
 
     HostBus bus;
@@ -75,7 +94,9 @@ struct Fixture {
     Catalogue catalogue;
     NotifierSpy notifier;
     PlatformInfo platform{bus};
-    PanelContext ctx{bus, settings, catalogue, notifier, platform};
+    int timerStarts = 0;
+    BreakTimerStart timer{bus, shortcuts};
+    PanelContext ctx{bus, settings, catalogue, notifier, platform, nullptr, nullptr, &timer};
     std::unique_ptr<DrawingPanel> panel;
 };
 
@@ -217,6 +238,96 @@ private slots:
         QCOMPARE(f.service.registered, registered);
         QCOMPARE(f.notifier.notices, (QList<Notice>{{message, severity}}));
         QCOMPARE(capture.lines(), log);
+    }
+
+    // The timer's recorder stores its own member and registers its own
+    // shortcut, leaving the drawing shortcut's registration alone; the
+    // shortcut of another action is refused, registered or only stored.
+    void recordingTheTimerShortcut_data() {
+        QTest::addColumn<QString>("storedSpotlight");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QString>("message");
+
+        const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+        QTest::newRow("new shortcut")
+            << "" << int(Qt::Key_T) << ctrlAlt << "Ctrl+Alt+T"
+            << QStringList{"register Ctrl+Alt+T"} << "Break timer shortcut set to Ctrl+Alt+T";
+        QTest::newRow("the drawing shortcut")
+            << "" << int(Qt::Key_QuoteLeft) << Qt::KeyboardModifiers(Qt::AltModifier) << ""
+            << QStringList{} << "Failed to set the shortcut: " + kTaken;
+        QTest::newRow("the spotlight's, stored but not registered")
+            << "Ctrl+Alt+S" << int(Qt::Key_S) << ctrlAlt << "" << QStringList{}
+            << "Failed to set the shortcut: " + kTaken;
+    }
+    void recordingTheTimerShortcut() {
+        QFETCH(QString, storedSpotlight);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, requests);
+        QFETCH(QString, message);
+
+        Fixture f;
+        if (!storedSpotlight.isEmpty())
+            QVERIFY(f.settings.store().updateSection(
+                "mouse", Json{{"spotlightShortcut", storedSpotlight.toStdString()}}));
+        f.open();
+        f.service.requests.clear();
+        f.record(Qt::Key(key), modifiers, f.timerShortcut());
+
+        QCOMPARE(f.timerShortcut()->value(), stored);
+        QCOMPARE(f.storedText("timerShortcut"), stored);
+        QCOMPARE(f.storedDrawing().value("toggleShortcut", std::string("Alt+`")), "Alt+`");
+        QCOMPARE(f.service.requests, requests);
+        QVERIFY(f.service.registered.contains("Alt+`"));
+        QCOMPARE(f.notifier.notices.size(), 1);
+        QCOMPARE(f.notifier.notices.last().message, message);
+    }
+
+    // Its release asks the host for the timer; the drawing shortcut still
+    // toggles drawing.
+    void recordedTimerShortcutStartsTheTimer() {
+        Fixture f;
+        f.open();
+        f.record(Qt::Key_T, Qt::ControlModifier | Qt::AltModifier, f.timerShortcut());
+        f.service.pressAndRelease("Ctrl+Alt+T");
+        QCOMPARE(f.timerStarts, 1);
+        QCOMPARE(f.toggles, 0);
+        f.service.pressAndRelease("Alt+`");
+        QCOMPARE(f.timerStarts, 1);
+        QCOMPARE(f.toggles, 1);
+    }
+
+    // Whole minutes within 1..99, as the other panels' number rows keep
+    // their ranges; the drawing shortcut's registration is not touched.
+    void timerMinutes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("within") << "25" << 25.0;
+        QTest::newRow("below") << "0" << 1.0;
+        QTest::newRow("above") << "150" << 99.0;
+        QTest::newRow("a part of a minute") << "7.6" << 8.0;
+    }
+    void timerMinutes() {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        Fixture f;
+        f.open();
+        QCOMPARE(f.timerMinutes()->text(), QStringLiteral("10"));
+        f.service.requests.clear();
+        NumberField* field = f.timerMinutes();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(f.storedDrawing().value("timerMinutes", 0.0), stored);
+        QCOMPARE(field->number(), std::optional<double>(stored));
+        QCOMPARE(f.service.requests, QStringList{});
+        QCOMPARE(f.notifier.notices,
+                 (QList<Notice>{{"Break timer minutes updated", Severity::Success}}));
     }
 
     // After the move the new shortcut toggles drawing at its release and the

@@ -15,6 +15,7 @@
 #include "pages/overlay/echo/EchoLayout.h"
 #include "pages/overlay/effects/ClickEffectLayer.h"
 #include "pages/overlay/pointer/PointerHighlightLayer.h"
+#include "pages/overlay/timer/BreakTimerView.h"
 #include "pages/overlay/whiteboard/WhiteBoard.h"
 
 #include <QGuiApplication>
@@ -89,6 +90,68 @@ private slots:
         QCOMPARE(window->operations,
                  QStringList({"focusable off", "hide off", "show on", "ignoreCursor on"}));
         QVERIFY(!page->whiteBoard().isVisibleTo(page->view()));
+    }
+
+    // The timer takes the clicks and the keyboard of its own board only, from
+    // the stored minutes; Escape gives the board back to click-through.
+    void breakTimerTakesTheBoardUntilEnded() {
+        store(Json{{"drawing", {{"timerMinutes", 25}}}});
+        start();
+        send("start-break-timer", nullptr, true);
+        const BreakTimerView& timer = page->breakTimer();
+        QVERIFY(timer.isVisibleTo(page->view()));
+        QCOMPARE(timer.clockText(), QString("25:00"));
+        QCOMPARE(timer.geometry(), page->view()->rect());
+        QCOMPARE(window->operations,
+                 QStringList({"focusable on", "ignoreCursor off", "focus", "takeKeyboard"}));
+        QVERIFY(page->isClickThrough()); // the mode of the sheet is not touched
+        QVERIFY(!page->drawsNothing());
+
+        window->operations.clear();
+        QTest::keyClick(page->view()->findChild<BreakTimerView*>(), Qt::Key_Escape);
+        QVERIFY(!timer.isVisibleTo(page->view()));
+        QCOMPARE(window->operations,
+                 QStringList({"focusable off", "hide off", "show on", "ignoreCursor on"}));
+        QVERIFY(page->drawsNothing());
+    }
+
+    // Over the sheet and the notice, under the click effects and the bubble,
+    // also once it has been started.
+    void breakTimerLiesBetweenTheNoticeAndTheEffects() {
+        start();
+        send("toggle-cursor-events", nullptr, true);
+        send("start-break-timer", nullptr, true);
+        const QObjectList layers = page->view()->children();
+        const auto* bubble = page->view()->findChild<EchoBubble*>();
+        QVERIFY(bubble);
+        const qsizetype timer = layers.indexOf(&page->breakTimer());
+        QVERIFY(layers.indexOf(&page->notice()) < timer);
+        QVERIFY(timer < layers.indexOf(&page->effects()));
+        QVERIFY(timer < layers.indexOf(bubble));
+    }
+
+    void breakTimerForAnotherBoardIsNotHeard() {
+        start();
+        bus->emitEvent(EventTarget::label("motion-board-0"), "start-break-timer", nullptr);
+        QVERIFY(!page->breakTimer().isVisibleTo(page->view()));
+        QVERIFY(window->operations.isEmpty());
+    }
+
+    // Over the drawing sheet the timer keeps the board until it is ended,
+    // even when drawing mode is left meanwhile; then the sheet's mode stands.
+    void breakTimerOverTheSheet() {
+        start();
+        send("toggle-cursor-events", nullptr, true);
+        send("start-break-timer", nullptr, true);
+        window->operations.clear();
+        send("toggle-cursor-events", nullptr, true);
+        QVERIFY(page->isClickThrough());
+        QVERIFY(page->breakTimer().isRunning());
+        QCOMPARE(window->operations, QStringList());
+
+        QTest::keyClick(page->view()->findChild<BreakTimerView*>(), Qt::Key_Escape);
+        QCOMPARE(window->operations,
+                 QStringList({"focusable off", "hide off", "show on", "ignoreCursor on"}));
     }
 
     void aSheetWithoutTheKeyboardSaysSoInItsLanguage_data() {

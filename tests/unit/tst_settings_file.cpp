@@ -120,7 +120,9 @@ const char* kDefaultsFile = R"json({
       "echoPosition": "bottom"
     },
     "drawing": {
-      "toggleShortcut": "Alt+`"
+      "toggleShortcut": "Alt+`",
+      "timerShortcut": "",
+      "timerMinutes": 10
     }
   }
 })json";

@@ -48,7 +48,8 @@ struct FakeHost {
         for (const char* name : {"tray_get_by_id", "tray_create", "tray_set_menu", "app_version",
                                  "os_type", "refresh_monitors", "shell_open", "process_restart",
                                  "process_exit", "set_echo_paused", "tray_set_look",
-                                 "wayland_session"}) {
+                                 "wayland_session", "start_break_timer",
+                                 "show_timer_window"}) {
             const QString command = QString::fromLatin1(name);
             bus.registerCommand(command, {}, [this, command](const Json& args, CommandReply reply) {
                 calls.emplace_back(command, args);
@@ -135,13 +136,16 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("en-US") << "en-US"
                                << QStringList{"Preferences", "Reset Window", "Website",
-                                              "Version 0.9.6", "Restart", "Quit"};
+                                              "Version 0.9.6", "Restart", "Quit", "Break timer",
+                                              "Timer window"};
         QTest::newRow("de-DE") << "de-DE"
                                << QStringList{"Einstellungen", "Fenster zurücksetzen", "Website",
-                                              "Version 0.9.6", "Neu starten", "Beenden"};
+                                              "Version 0.9.6", "Neu starten", "Beenden",
+                                              "Pausen-Timer", "Timer-Fenster"};
         QTest::newRow("zh-CN") << "zh-CN"
                                << QStringList{"偏好设置", "重置窗口", "官网", "版本 0.9.6",
-                                              "重启应用", "退出"};
+                                              "重启应用", "退出", "休息计时器",
+                                              "计时器窗口"};
     }
     void menuPerLanguage() {
         QFETCH(QString, language);
@@ -151,7 +155,9 @@ private slots:
         QVERIFY(menu);
         const Json separator{{"separator", true}};
         const Json expected = Json::array({item("show", texts[0]),
-                                           item("refresh_monitors", texts[1]), separator,
+                                           item("refresh_monitors", texts[1]),
+                                           item("break_timer", texts[6]),
+                                           item("timer_window", texts[7]), separator,
                                            item("website", texts[2]), separator,
                                            item("version", texts[3], false),
                                            item("restart", texts[4]), item("quit", texts[5])});
@@ -221,7 +227,9 @@ private slots:
         };
         QCOMPARE(entries(), (QStringList{"show Preferences", "refresh_monitors Reset Window",
                                          "pause_echo Pause key echo",
-                                         "spotlight Turn spotlight on", "---", "website Website",
+                                         "spotlight Turn spotlight on",
+                                         "break_timer Break timer",
+                                         "timer_window Timer window", "---", "website Website",
                                          "---", "version Version 0.9.6", "restart Restart",
                                          "quit Quit"}));
 
@@ -432,7 +440,7 @@ private slots:
         const Json menu = host->callsOf({"tray_set_menu"})[0].second.at("menu");
         QCOMPARE(QString::fromStdString(menu[0].at("text").get<std::string>()),
                  catalogue->translate("tray.preferences"));
-        QCOMPARE(menu[5].at("text").dump(), Json("Version 0.9.6").dump());
+        QCOMPARE(menu[7].at("text").dump(), Json("Version 0.9.6").dump());
     }
 
     void updateTrayFailuresLeaveTheOldMenu_data() {
@@ -481,6 +489,8 @@ private slots:
         QTest::newRow("refresh") << "refresh_monitors" << "refresh_monitors" << R"({"emitEvent":true})";
         QTest::newRow("website")
             << "website" << "shell_open" << R"({"path":"https://tovik.zelkat.com"})";
+        QTest::newRow("break timer") << "break_timer" << "start_break_timer" << "{}";
+        QTest::newRow("timer window") << "timer_window" << "show_timer_window" << "{}";
         QTest::newRow("restart") << "restart" << "process_restart" << "{}";
         QTest::newRow("quit") << "quit" << "process_exit" << R"({"code":0})";
     }
@@ -489,7 +499,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, args);
         const QStringList actionCommands{"refresh_monitors", "shell_open", "process_restart",
-                                         "process_exit"};
+                                         "process_exit", "start_break_timer",
+                                         "show_timer_window"};
         host->bus.emitEvent(EventTarget::label("console"), "tray-menu-item",
                             Json{{"id", item.toStdString()}});
         const auto calls = host->callsOf(actionCommands);

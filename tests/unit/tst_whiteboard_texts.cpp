@@ -308,6 +308,24 @@ private slots:
                          qPrintable(row.description)); // no key name left untranslated
         }
     }
+
+    // The break timer's shortcut ends the sheet's keys once one is stored,
+    // in the language's own words; none stored, no row.
+    void helpListsTheTimerShortcutWhenStored_data() { helpListsEveryToolActionAndShiftEffect_data(); }
+    void helpListsTheTimerShortcutWhenStored() {
+        QFETCH(QString, language);
+        const WhiteBoardTexts texts(language);
+        const QList<HelpRow> without = helpSections(texts, QStringLiteral("Alt+`"), QString())[3].rows;
+        const QList<HelpRow> with =
+            helpSections(texts, QStringLiteral("Alt+`"), QStringLiteral("Ctrl+Alt+T"))[3].rows;
+        QCOMPARE(with.size(), without.size() + 1);
+        QCOMPARE(with.mid(0, without.size()), without);
+        const HelpRow expected{texts.text("sheet.breakTimer"),
+                               {texts.keyText(Qt::CTRL | Qt::ALT | Qt::Key_T)}};
+        QCOMPARE(with.last(), expected);
+        if (language != kWhiteBoardFallbackLanguage)
+            QVERIFY(texts.text("sheet.breakTimer") != WhiteBoardTexts().text("sheet.breakTimer"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWhiteBoardTexts)

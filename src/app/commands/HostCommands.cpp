@@ -1,6 +1,7 @@
 #include "app/commands/HostCommands.h"
 
 #include "app/AppSpecificMachineId.h"
+#include "app/BreakTimerLaunch.h"
 #include "app/DrawingToggle.h"
 #include "app/OverlayBoardManager.h"
 #include "app/PrivacyGuard.h"
@@ -35,6 +36,17 @@ void registerToggleCommand(HostBus& bus, DrawingToggle& toggle) {
                                 toggle.trigger();
                             return Nothing{};
                         });
+}
+
+void registerBreakTimerCommand(HostBus& bus, BreakTimerLaunch& launch) {
+    bus.registerCommand(commands::startBreakTimer, {}, [&launch] {
+        launch.start();
+        return Nothing{};
+    });
+    bus.registerCommand(commands::showTimerWindow, {}, [&launch] {
+        launch.showWindow();
+        return Nothing{};
+    });
 }
 
 void registerEchoPauseCommand(HostBus& bus, PrivacyGuard& guard) {

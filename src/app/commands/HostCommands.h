@@ -5,6 +5,7 @@
 
 namespace tovik {
 
+class BreakTimerLaunch;
 class DrawingToggle;
 class HostBus;
 class OverlayBoardManager;
@@ -16,6 +17,10 @@ void registerRefreshCommand(HostBus& bus, OverlayBoardManager& boards);
 
 // "trigger_drawing_mode": toggles the board under the pointer; answers null.
 void registerToggleCommand(HostBus& bus, DrawingToggle& toggle);
+
+// "start_break_timer": starts the break timer on the board under the
+// pointer; "show_timer_window": opens the Timer window. Both answer null.
+void registerBreakTimerCommand(HostBus& bus, BreakTimerLaunch& launch);
 
 // "set_echo_paused" {"paused": boolean}: pauses or resumes the key echo of
 // every board; answers null. Pausing empties the bubbles at once.

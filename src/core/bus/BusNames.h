@@ -19,6 +19,7 @@ namespace tovik {
 
 struct BoardDrawing;
 struct BoardPictureRequest;
+struct BreakTimerState;
 struct BoardPictureSaved;
 struct ClickEvent;
 struct DrawingModeRequest;
@@ -66,6 +67,9 @@ inline const Event<Nothing> inputLost{QStringLiteral("input-lost")};
 inline const Event<PointerEvent> pointerMove{QStringLiteral("pointer-move")};
 // The boards (to one board, or to every window).
 inline const Event<Nothing> toggleCursorEvents{QStringLiteral("toggle-cursor-events")};
+inline const Event<Nothing> startBreakTimer{QStringLiteral("start-break-timer")};
+// What a board's break timer shows, at each change (to every window).
+inline const Event<BreakTimerState> breakTimerState{QStringLiteral("break-timer-state")};
 inline const QString refreshMonitors = QStringLiteral("refresh-monitors");
 // Host services, to the window that asked for them.
 inline const Event<ShortcutEvent> shortcutEvent{QStringLiteral("shortcut-event")};
@@ -102,6 +106,10 @@ inline const Command<TrayLookRequest, Nothing> traySetLook{QStringLiteral("tray_
 inline const Command<RefreshRequest, Nothing> refreshMonitors{QStringLiteral("refresh_monitors")};
 inline const Command<DrawingModeRequest, Nothing> triggerDrawingMode{
     QStringLiteral("trigger_drawing_mode")};
+// The break timer on the board under the pointer.
+inline const Command<NoArgs, Nothing> startBreakTimer{QStringLiteral("start_break_timer")};
+// The Timer window: an ordinary window that follows the break timer.
+inline const Command<NoArgs, Nothing> showTimerWindow{QStringLiteral("show_timer_window")};
 // A picture of a board's monitor, to a file or the clipboard.
 inline const Command<BoardPictureRequest, BoardPictureSaved> saveBoardPicture{QStringLiteral("save_board_picture")};
 // A board's sheet opened or closed, from the board's page.

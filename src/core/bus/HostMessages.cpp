@@ -63,4 +63,17 @@ Result<EchoHold> EchoHold::fromJson(const Json& json) {
     return EchoHold{flag("paused"), flag("password"), flag("locked")};
 }
 
+Json BreakTimerState::toJson() const {
+    return Json{{"running", running}, {"paused", paused}, {"remainingMs", remainingMs}};
+}
+
+Result<BreakTimerState> BreakTimerState::fromJson(const Json& json) {
+    const auto flag = [&json](const char* name) {
+        const Result<bool> value = json::flag(json, name);
+        return value && value.value();
+    };
+    const Result<double> remaining = json::number(json, "remainingMs");
+    return BreakTimerState{flag("running"), flag("paused"), remaining ? remaining.value() : 0.0};
+}
+
 } // namespace tovik

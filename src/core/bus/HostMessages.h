@@ -5,7 +5,9 @@
 //   "set_echo_paused"      {"paused": boolean}
 //   "board_drawing"        {"board", "drawing": boolean}   a board's sheet opened or closed
 // Each answers null (Nothing). And the event "echo-held" {"paused", "password",
-// "locked"} to every window: why the key echo is held back now.
+// "locked"} to every window: why the key echo is held back now; and
+// "break-timer-state" {"running", "paused", "remainingMs"} to every window:
+// what a board's break timer shows, for the Timer window to follow.
 
 #include "core/Json.h"
 #include "core/Result.h"
@@ -55,6 +57,18 @@ struct EchoHold {
     // Missing or non-boolean members read as false.
     static Result<EchoHold> fromJson(const Json& json);
     bool operator==(const EchoHold&) const = default;
+};
+
+struct BreakTimerState {
+    bool running = false;
+    bool paused = false;
+    double remainingMs = 0;
+
+    Json toJson() const;
+    // Missing or non-boolean flags read as false; a missing or non-numeric
+    // time as zero.
+    static Result<BreakTimerState> fromJson(const Json& json);
+    bool operator==(const BreakTimerState&) const = default;
 };
 
 } // namespace tovik

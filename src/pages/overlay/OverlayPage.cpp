@@ -9,6 +9,7 @@
 #include "echo/KeystrokeEcho.h"
 #include "pointer/PointerHighlightLayer.h"
 #include "pointer/PointerHighlighter.h"
+#include "timer/BreakTimerView.h"
 #include "effects/ClickEffectLayer.h"
 #include "whiteboard/WhiteBoard.h"
 #include "whiteboard/WhiteBoardToolBar.h"
@@ -24,9 +25,12 @@
 #include "pages/shared/SettingsModel.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <cmath>
 
 namespace tovik {
 
@@ -40,7 +44,8 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
 
     m_system = choiceNamed<SystemType>(bus.invokeSync(commands::osType).valueOr(QString()));
 
-    // Bottom to top: drawing sheet, pointer highlight, notice, click effects, echo bubble.
+    // Bottom to top: drawing sheet, pointer highlight, notice, break timer,
+    // click effects, echo bubble.
     m_mainLayer = new QWidget(m_view.get());
     auto* layout = new QVBoxLayout(m_mainLayer);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,6 +54,15 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     m_mainLayer->hide();
     m_highlighter = new PointerHighlighter(m_view.get(), bus, window, m_system);
     m_notice = new Notice(m_view.get());
+    m_breakTimer = new BreakTimerView(m_view.get());
+    connect(m_breakTimer, &BreakTimerView::ended, this, &OverlayPage::endBreakTimer);
+    connect(m_breakTimer, &BreakTimerView::adjusted, this, [this] {
+        logBreakTimer("set to");
+        reportBreakTimer();
+    });
+    connect(m_breakTimer, &BreakTimerView::secondPassed, this, &OverlayPage::reportBreakTimer);
+    connect(m_breakTimer, &BreakTimerView::clicked, this,
+            &OverlayPage::takeKeyboardForBreakTimer);
     m_effects = new ClickEffectLayer(m_view.get());
     m_view->installEventFilter(this); // keeps the main layer as large as the page
     m_clicks = new PageClicks(m_view.get());
@@ -97,7 +111,7 @@ bool OverlayPage::drawsNothing() const {
     // A layer with nothing to show is hidden, but for the click effects and
     // the bubble, which draw only while they run.
     const EchoBubble* bubble = m_echo->bubble();
-    return m_mainLayer->isHidden() && m_notice->isHidden() &&
+    return m_mainLayer->isHidden() && m_notice->isHidden() && m_breakTimer->isHidden() &&
            m_highlighter->layer().isHidden() && !m_effects->isAnimating() &&
            m_echo->text().isEmpty() && !(bubble && bubble->isAnimating());
 }
@@ -112,6 +126,7 @@ void OverlayPage::readSettings() {
     setMouseSettings(settings.value().mouse);
     setKeyboardSettings(settings.value().keyboard);
     m_whiteBoard->setDrawingShortcut(settings.value().drawing.toggleShortcut);
+    m_whiteBoard->setTimerShortcut(settings.value().drawing.timerShortcut);
     // The stored language, so that labels and the drawing sheet do not fall
     // back to the default after a restart.
     if (const std::optional<QString>& language = settings.value().language;
@@ -142,6 +157,7 @@ void OverlayPage::followSettings() {
     connect(settings, &SettingsModel::drawingChanged, this,
             [this](const DrawingSettings& drawing, const Json&) {
                 m_whiteBoard->setDrawingShortcut(drawing.toggleShortcut);
+                m_whiteBoard->setTimerShortcut(drawing.timerShortcut);
             });
 }
 
@@ -150,6 +166,8 @@ void OverlayPage::listenToHost() {
     const QString label = window().label();
     host.listenOnWindow(label, events::toggleCursorEvents, this,
                         [this](const Nothing&) { toggleMode(); });
+    host.listenOnWindow(label, events::startBreakTimer, this,
+                        [this](const Nothing&) { startBreakTimer(); });
     host.listenOnWindow(label, events::mouseClick, this,
                         [this](const ClickEvent& click) { relayClick(click); });
     host.listenOnWindow(label, events::keyPress, this,
@@ -206,7 +224,10 @@ void OverlayPage::enterDrawing() {
     PageWindow& w = window();
     if (!w.setFocusable(true) || !w.setIgnoreCursorEvents(false) || !w.setFocus())
         return;
-    m_whiteBoard->setFocus();
+    if (m_breakTimer->isRunning())
+        m_breakTimer->setFocus();
+    else
+        m_whiteBoard->setFocus();
     // The page hears the user's own clicks on the board, to play the effect there too.
     m_clicks->watch(m_view->window()->windowHandle());
     w.takeKeyboard([this](const Status& taken) { reportKeyboard(taken); });
@@ -223,10 +244,63 @@ void OverlayPage::reportKeyboard(const Status& taken) {
 
 void OverlayPage::enterClickThrough() {
     m_echo->clear();
+    // The timer keeps the keyboard and the clicks until it is ended.
+    if (m_breakTimer->isRunning()) {
+        m_breakTimer->setFocus();
+        return;
+    }
     PageWindow& w = window();
     // Each step only after the previous one succeeded; a refusal leaves the
     // window as it is, and the next toggle tries again.
     (void)(w.setFocusable(false) && w.hide() && w.show() && w.setIgnoreCursorEvents(true));
+}
+
+// Over whatever the board shows, drawing sheet or not; the other boards stay
+// as they are.
+void OverlayPage::startBreakTimer() {
+    const Result<DrawingSettings> drawing = m_settings->section<DrawingSettings>();
+    const double minutes = drawing ? drawing.value().timerMinutes : DrawingSettings().timerMinutes;
+    m_echo->clear();
+    m_breakTimer->setGeometry(m_view->rect());
+    m_breakTimer->start(int(std::lround(minutes)));
+    logBreakTimer("started at");
+    reportBreakTimer();
+    takeKeyboardForBreakTimer();
+}
+
+void OverlayPage::takeKeyboardForBreakTimer() {
+    PageWindow& w = window();
+    if (!w.setFocusable(true) || !w.setIgnoreCursorEvents(false) || !w.setFocus())
+        return;
+    m_breakTimer->setFocus();
+    w.takeKeyboard([this](const Status& taken) {
+        if (!taken && m_breakTimer->isRunning())
+            qCWarning(lcOverlay).noquote() << "The break timer does not have the keyboard:"
+                                           << taken.error();
+    });
+}
+
+void OverlayPage::endBreakTimer() {
+    logBreakTimer("ended at");
+    reportBreakTimer();
+    if (m_clickThrough) {
+        enterClickThrough();
+        return;
+    }
+    m_whiteBoard->setFocus();
+}
+
+// For the Timer window, wherever it is.
+void OverlayPage::reportBreakTimer() {
+    bus().emitEvent(EventTarget::all(), events::breakTimerState, m_breakTimer->state());
+}
+
+void OverlayPage::logBreakTimer(const char* what) {
+    qCInfo(lcOverlay).noquote() << QStringLiteral("[%1] Break timer %2 %3%4")
+                                       .arg(window().label(), QLatin1String(what),
+                                            m_breakTimer->clockText(),
+                                            m_breakTimer->isPaused() ? QStringLiteral(", paused")
+                                                                     : QString());
 }
 
 void OverlayPage::keepVisible() {
@@ -276,8 +350,10 @@ void OverlayPage::playClickEffect(QPointF pagePos) {
 }
 
 bool OverlayPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view.get() && event->type() == QEvent::Resize)
+    if (watched == m_view.get() && event->type() == QEvent::Resize) {
         m_mainLayer->setGeometry(m_view->rect());
+        m_breakTimer->setGeometry(m_view->rect());
+    }
     return Page::eventFilter(watched, event);
 }
 
@@ -365,6 +441,7 @@ void OverlayPage::setKeyboardSettings(const KeyboardSettings& keyboard) {
 
 void OverlayPage::setLanguage(const QString& code) {
     m_catalogue->setLanguage(code);
+    m_breakTimer->setLocale(QLocale(code));
     m_whiteBoard->setLanguage(code);
 }
 

@@ -26,6 +26,7 @@ struct ClickEvent;
 struct KeyEvent;
 struct WheelEvent;
 class Catalogue;
+class BreakTimerView;
 class ClickEffectLayer;
 class KeystrokeEcho;
 class Notice;
@@ -56,6 +57,7 @@ public:
     const WhiteBoard& whiteBoard() const { return *m_whiteBoard; }
     const PointerHighlighter& highlighter() const { return *m_highlighter; }
     const BoardPicture& picture() const { return *m_picture; }
+    const BreakTimerView& breakTimer() const { return *m_breakTimer; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +73,11 @@ private:
     void enterDrawing();
     void enterClickThrough();
     void reportKeyboard(const Status& taken);
+    void startBreakTimer();
+    void takeKeyboardForBreakTimer();
+    void endBreakTimer();
+    void logBreakTimer(const char* what);
+    void reportBreakTimer();
     void keepVisible();
 
     void relayClick(const ClickEvent& click);
@@ -111,6 +118,7 @@ private:
     WhiteBoard* m_whiteBoard = nullptr;
     PointerHighlighter* m_highlighter = nullptr; // hidden in drawing mode
     Notice* m_notice = nullptr;
+    BreakTimerView* m_breakTimer = nullptr; // over the sheet and the notice while it runs
     ClickEffectLayer* m_effects = nullptr;
     PageClicks* m_clicks = nullptr; // the user's own, in drawing mode
     std::unique_ptr<KeystrokeEcho> m_echo;

@@ -4,6 +4,7 @@
 #include "core/PageWindow.h"
 #include "core/bus/HostBus.h"
 #include "core/bus/HostMessages.h"
+#include "pages/settings/BreakTimerStart.h"
 #include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/SpotlightToggle.h"
@@ -41,13 +42,14 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
     m_settings = std::make_unique<SettingsModel>(bus, *m_stores, m_shortcuts.get());
     m_echoPause = std::make_unique<EchoPause>(bus, *m_shortcuts);
     m_spotlight = std::make_unique<SpotlightToggle>(*m_settings, *m_shortcuts);
+    m_breakTimer = std::make_unique<BreakTimerStart>(bus, *m_shortcuts);
     m_tray = std::make_unique<TrayManager>(bus, *m_catalogue, *m_platform, window,
                                            m_echoPause.get(), m_spotlight.get());
 
     buildView();
     m_panelContext = std::make_unique<PanelContext>(
         PanelContext{bus, *m_settings, *m_catalogue, *m_snackbar, *m_platform,
-                     m_echoPause.get(), m_spotlight.get()});
+                     m_echoPause.get(), m_spotlight.get(), m_breakTimer.get()});
 
     // Other programs of the session pause the echo and switch the spotlight
     // as the tray menu does, so that its texts follow.
@@ -171,6 +173,7 @@ void ConsolePage::initShortcut() {
         m_echoPause->initShortcut(keyboard.value().pauseEchoShortcut);
     if (const Result<MouseSettings> mouse = m_settings->section<MouseSettings>())
         m_spotlight->initShortcut(mouse.value().spotlightShortcut);
+    m_breakTimer->initShortcut(drawing.value().timerShortcut);
 }
 
 Status ConsolePage::initMachineId() {

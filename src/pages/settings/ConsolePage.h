@@ -20,6 +20,7 @@
 
 namespace tovik {
 
+class BreakTimerStart;
 class BusGlobalShortcuts;
 class BusStoreService;
 class Catalogue;
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<EchoPause> m_echoPause;
     std::unique_ptr<SettingsModel> m_settings;
     std::unique_ptr<SpotlightToggle> m_spotlight;
+    std::unique_ptr<BreakTimerStart> m_breakTimer;
     std::unique_ptr<PlatformInfo> m_platform;
     std::unique_ptr<TrayManager> m_tray;
     TabBar* m_tabBar = nullptr;

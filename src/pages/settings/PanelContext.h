@@ -5,6 +5,7 @@
 
 namespace tovik {
 
+class BreakTimerStart;
 class Catalogue;
 class EchoPause;
 class HostBus;
@@ -23,6 +24,8 @@ struct PanelContext {
     EchoPause* echoPause = nullptr;
     // The spotlight's switch and its shortcut; absent likewise.
     SpotlightToggle* spotlight = nullptr;
+    // The break timer's start and its shortcut; absent likewise.
+    BreakTimerStart* breakTimer = nullptr;
 };
 
 } // namespace tovik

@@ -104,7 +104,9 @@ QStringList defaultExcludedApps();
     FIELD(EchoPosition, echoPosition, EchoPosition::Bottom, kAnyValue)
 
 #define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
-    FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)
+    FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)                             \
+    FIELD(QString, timerShortcut, QString(), kAnyValue)                                            \
+    FIELD(double, timerMinutes, 10, NumberRange(1, 99))
 
 #define TOVIK_SETTINGS_MEMBER(type, name, defaultValue, range) type name = defaultValue;
 #define TOVIK_SETTINGS_KEY(type, name, defaultValue, range)                                        \
@@ -158,7 +160,7 @@ struct KeyboardSettings {
     TOVIK_SETTINGS_SECTION(KeyboardSettings, "keyboard", TOVIK_KEYBOARD_SETTINGS_FIELDS)
 };
 
-// The "drawing" section: the drawing-mode shortcut.
+// The "drawing" section: the drawing-mode shortcut, and the break timer.
 struct DrawingSettings {
     TOVIK_SETTINGS_SECTION(DrawingSettings, "drawing", TOVIK_DRAWING_SETTINGS_FIELDS)
 };

@@ -7,6 +7,8 @@
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
 
+#include <string_view>
+
 namespace tovik {
 namespace {
 
@@ -74,21 +76,23 @@ Result<Json> SettingsStore::updateSection(const char* section, const Json& chang
         Json partial = Json::object();
         partial[section] = std::move(stored);
         return partial;
-    });
+    }, std::string_view(section) != Settings::Keys::drawing ||
+           changes.contains(DrawingSettings::Keys::toggleShortcut));
 }
 
-Result<Json> SettingsStore::update(const std::function<Json(const Json& previous)>& partialOf) {
+Result<Json> SettingsStore::update(const std::function<Json(const Json& previous)>& partialOf,
+                                   bool movesShortcut) {
     const Result<KeyValueStore*> handle = store();
     if (!handle)
         return Error{handle.error()};
     const Result<Json> previous = loadSettings();
     if (!previous)
         return previous;
-    return write(*handle.value(), previous.value(), partialOf(previous.value()));
+    return write(*handle.value(), previous.value(), partialOf(previous.value()), movesShortcut);
 }
 
 Result<Json> SettingsStore::write(KeyValueStore& handle, const Json& previous,
-                                  const Json& partial) {
+                                  const Json& partial, bool movesShortcut) {
     Json stored = previous;
     for (auto it = partial.begin(); it != partial.end(); ++it)
         stored[it.key()] = it.value();
@@ -107,20 +111,23 @@ Result<Json> SettingsStore::write(KeyValueStore& handle, const Json& previous,
         emitLogged(events::languageUpdated,
                    Json{{Keys::language, stored.at(Keys::language)}});
     if (holds(partial, Keys::drawing)) {
-        if (const Status moved = moveShortcut(previous, stored); !moved)
+        if (const Status moved = moveShortcut(previous, stored, movesShortcut); !moved)
             return Error{moved.error()};
     }
     return stored;
 }
 
 // The drawing branch: any failure ends the update, unlogged here.
-Status SettingsStore::moveShortcut(const Json& previous, const Json& stored) {
+Status SettingsStore::moveShortcut(const Json& previous, const Json& stored,
+                                   bool movesShortcut) {
     using Keys = Settings::Keys;
     const char* toggleShortcut = DrawingSettings::Keys::toggleShortcut;
     const Json& drawing = stored.at(Keys::drawing);
     if (const Status emitted = emitToAll(events::drawingSettingsUpdated, drawing);
         !emitted)
         return emitted;
+    if (!movesShortcut)
+        return Status::ok();
 
     const std::optional<QString> next = textMember(drawing, toggleShortcut);
     if (next && !next->isEmpty()) {

@@ -64,11 +64,15 @@ private:
     Result<KeyValueStore*> store();
     // The steps every update shares: the previous record is read once, and
     // the partial record `partialOf` makes of it is written over it.
-    Result<Json> update(const std::function<Json(const Json& previous)>& partialOf);
-    Result<Json> write(KeyValueStore& store, const Json& previous, const Json& partial);
+    // `movesShortcut` false: a drawing change that does not name the drawing
+    // shortcut leaves its registration alone.
+    Result<Json> update(const std::function<Json(const Json& previous)>& partialOf,
+                        bool movesShortcut = true);
+    Result<Json> write(KeyValueStore& store, const Json& previous, const Json& partial,
+                       bool movesShortcut);
     Status emitToAll(const QString& event, const Json& payload);
     void emitLogged(const QString& event, const Json& payload);
-    Status moveShortcut(const Json& previous, const Json& stored);
+    Status moveShortcut(const Json& previous, const Json& stored, bool movesShortcut);
 
     HostBus& m_bus;
     StoreService& m_stores;

@@ -4,7 +4,8 @@
 
 namespace tovik {
 
-QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& drawingShortcut) {
+QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& drawingShortcut,
+                                const QString& timerShortcut) {
     const BoardControls& controls = boardControls();
 
     HelpSection tools{texts.text("help.tools"), {}};
@@ -40,6 +41,8 @@ QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& dra
     sheet.rows.append({texts.text("sheet.leave"), leaveKeys});
     for (const SheetKeyDescriptor& key : controls.sheetKeys)
         sheet.rows.append({texts.text(key.textKey), {texts.keyText(key.key)}});
+    if (const QString shortcut = texts.acceleratorText(timerShortcut); !shortcut.isEmpty())
+        sheet.rows.append({texts.text("sheet.breakTimer"), {shortcut}});
 
     return {tools, editing, dragging, sheet};
 }

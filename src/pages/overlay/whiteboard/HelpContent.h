@@ -25,7 +25,9 @@ struct HelpSection {
 // Four sections: the tools, the editing actions, the Shift constraints (one
 // row per distinct effect, in tool order), and the sheet's keys: how to leave
 // drawing mode (the drawing shortcut as stored, e.g. "Alt+`", and Escape),
-// then its background and picture keys.
-QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& drawingShortcut);
+// then its background and picture keys, and the break timer's shortcut when
+// one is stored.
+QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& drawingShortcut,
+                                const QString& timerShortcut = QString());
 
 } // namespace tovik

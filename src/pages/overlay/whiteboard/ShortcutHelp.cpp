@@ -40,6 +40,13 @@ void ShortcutHelp::setDrawingShortcut(const QString& accelerator) {
     setTexts(m_texts);
 }
 
+void ShortcutHelp::setTimerShortcut(const QString& accelerator) {
+    if (accelerator == m_timerShortcut)
+        return;
+    m_timerShortcut = accelerator;
+    setTexts(m_texts);
+}
+
 void ShortcutHelp::setTexts(const WhiteBoardTexts& texts) {
     m_texts = texts;
     m_titleFont = texts.font(18, QFont::DemiBold);
@@ -47,7 +54,7 @@ void ShortcutHelp::setTexts(const WhiteBoardTexts& texts) {
     m_bodyFont = texts.font(14);
     m_keyFont = texts.font(12, QFont::DemiBold);
     m_title = texts.text("help.title");
-    m_sections = helpSections(texts, m_drawingShortcut);
+    m_sections = helpSections(texts, m_drawingShortcut, m_timerShortcut);
     QString helpKey;
     for (const ActionDescriptor& a : boardControls().actions) {
         if (a.action == BoardAction::Help && !a.keys.empty())

@@ -1,7 +1,7 @@
 #pragma once
 // The Drawing tab: records the global shortcut that switches drawing mode on
-// the board under the pointer, and lists the two fixed shortcuts of the
-// drawing sheet.
+// the board under the pointer, lists the two fixed shortcuts of the drawing
+// sheet, and holds the break timer's shortcut and minutes.
 
 #include "pages/shared/ShortcutManager.h"
 
@@ -9,6 +9,7 @@
 
 namespace tovik {
 
+class BreakTimerRows;
 class Catalogue;
 class Notifier;
 struct PanelContext;
@@ -35,6 +36,7 @@ private:
 
     PanelContext& m_ctx;
     ShortcutRecorder* m_toggle;
+    BreakTimerRows* m_timer;
 };
 
 } // namespace tovik

@@ -30,12 +30,16 @@ struct MenuRow {
 
 constexpr char kPauseEcho[] = "pause_echo";
 constexpr char kSpotlight[] = "spotlight";
+constexpr char kBreakTimer[] = "break_timer";
+constexpr char kTimerWindow[] = "timer_window";
 
 constexpr MenuRow kMenu[] = {
     {"show", "tray.preferences", true},
     {"refresh_monitors", "tray.resetWindow", true},
     {kPauseEcho, "tray.pauseEcho", true, Switch::EchoPause, "tray.resumeEcho"},
     {kSpotlight, "tray.spotlightOn", true, Switch::Spotlight, "tray.spotlightOff"},
+    {kBreakTimer, "tray.breakTimer", true},
+    {kTimerWindow, "tray.timerWindow", true},
     {nullptr, nullptr, false},
     {"website", "tray.website", true},
     {nullptr, nullptr, false},
@@ -177,6 +181,10 @@ void TrayManager::onItemChosen(const QString& itemId) {
         m_echoPause->toggle();
     } else if (itemId == QLatin1String(kSpotlight) && m_spotlight) {
         m_spotlight->toggle();
+    } else if (itemId == QLatin1String(kBreakTimer)) {
+        m_bus.invoke(commands::startBreakTimer, nullptr);
+    } else if (itemId == QLatin1String(kTimerWindow)) {
+        m_bus.invoke(commands::showTimerWindow, nullptr);
     } else if (itemId == QLatin1String("website")) {
         m_bus.invoke(commands::shellOpen, OpenRequest{config::kWebsite}, nullptr);
     } else if (itemId == QLatin1String("restart")) {
