@@ -7,6 +7,7 @@
 #include "pages/overlay/echo/KeycapLabels.h"
 #include "pages/overlay/echo/KeycapLayout.h"
 #include "pages/overlay/echo/KeycapNames.h"
+#include "pages/overlay/echo/KeycapPainter.h"
 #include "pages/overlay/echo/KeycapRow.h"
 #include "pages/shared/Locale.h"
 
@@ -330,6 +331,42 @@ private slots:
         QCOMPARE(wide.caps[1].rect.width(), 184.0);
         QCOMPARE(wide.caps[0].rect.width(), 84.0);
         QCOMPARE(wide.caps[1].rect.x(), 90.0);
+    }
+
+    // --- the key shapes kept -------------------------------------------------------------
+
+    // A shape is its border in the colour round a face of a fifth of its alpha.
+    void frameIsBorderRoundAFaintFace() {
+        KeycapFrames frames;
+        const QColor color(190, 255, 255);
+        const QImage& frame = frames.frame(QSizeF(64, 60), color, 1);
+        QCOMPARE(frame.size(), QSize(64, 60));
+        QCOMPARE(frame.pixelColor(0, 30), color);    // the border, left
+        QCOMPARE(frame.pixelColor(63, 30), color);   // and right
+        QCOMPARE(frame.pixelColor(32, 0), color);    // top
+        QCOMPARE(frame.pixelColor(0, 0).alpha(), 0); // a rounded corner
+        const QColor face = frame.pixelColor(32, 30);
+        QCOMPARE(face.rgb(), color.rgb());
+        QVERIFY(qAbs(face.alphaF() - kCapFillShare) < 0.01);
+    }
+
+    // Made once per size, colour and scale; a scale of 2 makes twice the pixels.
+    void framesAreKeptBySizeColourAndScale() {
+        KeycapFrames frames;
+        const QColor cyan(190, 255, 255);
+        const QImage first = frames.frame(QSizeF(60, 60), cyan, 1);
+        QCOMPARE(frames.frame(QSizeF(60, 60), cyan, 1).constBits(), first.constBits());
+        QCOMPARE(frames.size(), 1);
+        frames.frame(QSizeF(96, 60), cyan, 1);
+        frames.frame(QSizeF(60, 60), QColor(Qt::red), 1);
+        const QImage& sharp = frames.frame(QSizeF(60, 60), cyan, 2);
+        QCOMPARE(frames.size(), 4);
+        QCOMPARE(sharp.size(), QSize(120, 120));
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+        // A bounded number: the many sizes of a long session do not pile up.
+        for (int width = 61; width < 200; ++width)
+            frames.frame(QSizeF(width, 60), cyan, 1);
+        QVERIFY(frames.size() <= 16);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "EchoBubble.h"
 
 #include "FadeCurve.h"
-#include "KeycapPainter.h"
 #include "pages/overlay/FrameInterval.h"
 #include "pages/shared/EchoFonts.h"
 
@@ -243,7 +242,7 @@ void EchoBubble::renderLayers() {
         transformToBubble(painter);
         if (caps) {
             paintKeycaps(painter, m_shown.capsLayout, textBox.topLeft(), m_legendFont,
-                         m_shown.colors.text);
+                         m_shown.colors.text, m_capFrames);
         } else {
             painter.setFont(m_font);
             painter.setPen(m_shown.colors.text);

@@ -23,6 +23,7 @@
 #include "EchoLayout.h"
 #include "EchoState.h"
 #include "KeycapLayout.h"
+#include "KeycapPainter.h"
 #include "pages/shared/EchoColors.h"
 
 #include <QElapsedTimer>
@@ -113,6 +114,7 @@ private:
     QRect m_layerRect;
     QImage m_boxLayer;
     QImage m_textLayer;
+    KeycapFrames m_capFrames;
 };
 
 } // namespace tovik

@@ -13,7 +13,11 @@ constexpr double kWheelTopShare = 0.1;
 constexpr double kWheelHeightShare = 0.2;
 constexpr double kWheelWidthShare = 0.2;
 
-void paintCap(QPainter& painter, const QRectF& rect, const QString& legend, const QColor& color) {
+// Few sizes come up (a letter's cap is square, a modifier's as wide as its
+// word): beyond this many the shapes are made afresh.
+constexpr qsizetype kMostFrames = 16;
+
+void paintFrame(QPainter& painter, const QRectF& rect, const QColor& color) {
     // The border lies inside the cap's rectangle.
     const double inset = kCapBorderPx / 2;
     QColor face = color;
@@ -22,8 +26,6 @@ void paintCap(QPainter& painter, const QRectF& rect, const QString& legend, cons
     painter.setBrush(face);
     painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), kCapCornerPx,
                             kCapCornerPx);
-    painter.setPen(color);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, legend);
 }
 
 void paintMouse(QPainter& painter, const QRectF& rect, MouseGlyph pressed, const QColor& color) {
@@ -59,15 +61,37 @@ void paintMouse(QPainter& painter, const QRectF& rect, MouseGlyph pressed, const
 
 } // namespace
 
+const QImage& KeycapFrames::frame(const QSizeF& size, const QColor& color, qreal deviceScale) {
+    for (const Frame& kept : m_frames) {
+        if (kept.size == size && kept.color == color.rgba() && kept.deviceScale == deviceScale)
+            return kept.image;
+    }
+    if (m_frames.size() >= kMostFrames)
+        m_frames.clear();
+    QImage image((size * deviceScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(deviceScale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintFrame(painter, QRectF(QPointF(0, 0), size), color);
+    m_frames.append({size, color.rgba(), deviceScale, image});
+    return m_frames.constLast().image;
+}
+
 void paintKeycaps(QPainter& painter, const KeycapLayout& layout, QPointF origin,
-                  const QFont& legendFont, const QColor& textColor) {
+                  const QFont& legendFont, const QColor& textColor, KeycapFrames& frames) {
+    // The layer's pixels per layout pixel: the bubble's scale and the screen's.
+    const qreal deviceScale = painter.deviceTransform().m11();
     painter.setFont(legendFont);
     for (const PlacedKeycap& placed : layout.caps) {
         const QRectF rect = placed.rect.translated(origin);
-        if (placed.cap.mouse != MouseGlyph::None)
+        if (placed.cap.mouse != MouseGlyph::None) {
             paintMouse(painter, rect, placed.cap.mouse, textColor);
-        else
-            paintCap(painter, rect, placed.cap.legend, textColor);
+            continue;
+        }
+        painter.drawImage(rect, frames.frame(rect.size(), textColor, deviceScale));
+        painter.setPen(textColor);
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, placed.cap.legend);
     }
     painter.setPen(textColor);
     for (const PlacedCount& count : layout.counts)
