@@ -167,8 +167,8 @@ def statistic(series: Series | None, p: float | None) -> float | None:
     return max(series.samples) if p is None else series.percentile(p)
 
 
-def print_row(label: str, cells: list[str]) -> None:
-    print(f"{label:34}" + "".join(f"{c:>{COLUMN}}" for c in cells))
+def print_row(label: str, cells: list[str], column: int = COLUMN) -> None:
+    print(f"{label:34}" + "".join(f"{c:>{column}}" for c in cells))
 
 
 def print_table(results: list[Result], events: int, gap_s: float) -> None:
@@ -179,17 +179,19 @@ def print_table(results: list[Result], events: int, gap_s: float) -> None:
     print("Xvfb with two 1920x1080 monitors, openbox, picom (xrender); "
           f"load average {load[0]:.2f} {load[1]:.2f} {load[2]:.2f} on {os.cpu_count()} CPUs.")
     print()
-    print_row("", [r.name for r in results])
+    # A column wide enough for the longest program's name.
+    column = max([COLUMN] + [len(r.name) + 2 for r in results])
+    print_row("", [r.name for r in results], column)
     for kind, title in KINDS:
         for label, p in (("p50", 50), ("p99", 99), ("max", None)):
             print_row(f"{title} {label} (ms)",
-                      [figure(statistic(getattr(r, kind), p)) for r in results])
+                      [figure(statistic(getattr(r, kind), p)) for r in results], column)
         for label in ("missed", "unsettled"):
             print_row(f"{title} {label}", [
                 str(getattr(getattr(r, kind), label)) if getattr(r, kind) else "-"
-                for r in results])
-    print_row("idle damage reports (/s)", [figure(r.idle_per_s) for r in results])
-    print_row("RSS after the run (MB)", [figure(r.rss_mb, 1) for r in results])
+                for r in results], column)
+    print_row("idle damage reports (/s)", [figure(r.idle_per_s) for r in results], column)
+    print_row("RSS after the run (MB)", [figure(r.rss_mb, 1) for r in results], column)
     for r in results:
         if r.note:
             print(f"{r.name}: {r.note}")

@@ -12,8 +12,8 @@ import pytest
 
 from boards import move_to, start_presenting, write_settings
 from screen import near
-from test_echo_options import (ECHO_LOG, TIMES, bubble_background, bubble_region, echo_line,
-                               shows_bubble)
+from test_echo_options import (ECHO_LOG, MONITOR_HEIGHT, TIMES, bubble_background, bubble_region,
+                               echo_line, shows_bubble)
 from tovikapp import bound
 
 pytestmark = pytest.mark.usefixtures("editor_focused")
@@ -71,24 +71,34 @@ def let_go(desktop, keys):
     desktop.xdotool(*[part for key in reversed(keys) for part in ("keyup", key)])
 
 
-@pytest.mark.parametrize("style, keys, text, caps", [
-    ("names", ["Control_L", "c"], "[ Ctrl+KeyC ]", 0),
-    ("keycaps", ["Control_L", "c"], "[ Ctrl+C ]", 2),
-    ("keycaps", ["a"], "[ A ]", 1),
-    ("keycaps", ["Shift_L", "a"], "[ Shift+A ]", 2),
-    ("keycaps", ["Control_L", "Alt_L", "Delete"], "[ Ctrl+Alt+Del ]", 3),
-], ids=["names", "chord", "lower-case", "upper-case", "three"])
+def scaled_region(scale: float):
+    """REGION for a bubble drawn `scale` times as large about its centre,
+    which lies 38 px above the row's bottom."""
+    x, _, width, _ = REGION
+    centre = MONITOR_HEIGHT - 80 - 38
+    return x, int(centre - 40 * scale), width, int(80 * scale)
+
+
+@pytest.mark.parametrize("style, scale, keys, text, caps", [
+    ("names", 1, ["Control_L", "c"], "[ Ctrl+KeyC ]", 0),
+    ("keycaps", 1, ["Control_L", "c"], "[ Ctrl+C ]", 2),
+    ("keycaps", 1, ["a"], "[ A ]", 1),
+    ("keycaps", 1, ["Shift_L", "a"], "[ Shift+A ]", 2),
+    ("keycaps", 1, ["Control_L", "Alt_L", "Delete"], "[ Ctrl+Alt+Del ]", 3),
+    ("keycaps", 2, ["Control_L", "c"], "[ Ctrl+C ]", 2),
+], ids=["names", "chord", "lower-case", "upper-case", "three", "scaled"])
 def test_keycaps_draw_a_cap_for_each_key(desktop, start_tovik, profile, screen, artefacts,
-                                         style, keys, text, caps):
-    app = present(start_tovik, desktop, profile, "en-US", {"labelStyle": style})
+                                         style, scale, keys, text, caps):
+    app = present(start_tovik, desktop, profile, "en-US", {"labelStyle": style, "scale": scale})
+    region = scaled_region(scale)
     mark = app.mark()
     hold(desktop, keys)
     try:
         app.wait_for_line(echo_line(text), bound(3.0), since=mark)
         # Faded in: the bubble's own colour shows.
-        shot = screen.wait_for(REGION, shows_bubble, bound(1.0), "the bubble")
+        shot = screen.wait_for(region, shows_bubble, bound(1.0), "the bubble")
         if caps:
-            shot = screen.wait_for(REGION, lambda s: cap_count(s) == caps,
+            shot = screen.wait_for(region, lambda s: cap_count(s) == caps,
                                    bound(1.0), f"{caps} caps")
         shot.save(artefacts / "caps.png")
         assert cap_count(shot) == caps
