@@ -20,7 +20,7 @@ EchoHistory addChord(EchoHistory history, const QString& chord, double nowMs) {
         ++history.entries.last().count;
         return history;
     }
-    history.entries.append({chord, 1, {}});
+    history.entries.append({chord, 1});
     while (history.entries.size() > kHistoryMaxEntries)
         history.entries.removeFirst();
     return history;

@@ -17,7 +17,8 @@ inline constexpr int kHistoryMaxEntries = 8;
 struct HistoryEntry {
     QString chord;
     int count = 1;
-    QStringList labels; // the chord's labels, modifiers first; empty for a chord given as text
+    // The chord's labels, modifiers first; empty for a chord given as text.
+    QStringList labels = {};
     bool operator==(const HistoryEntry&) const = default;
 };
 

@@ -85,7 +85,7 @@ struct KeyLabelSource {
     HostSystem system;
     TranslateKey translate;
     LabelStyle style = LabelStyle::Names;
-    CurrentLanguage language;
+    CurrentLanguage language = {};
 
     QString label(const QString& keyName) const {
         if (style != LabelStyle::Keycaps)
