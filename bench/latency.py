@@ -9,7 +9,9 @@ event waits until the window has been quiet for a while, so that every
 effect run and every bubble starts from rest; a third series presses "a"
 while Shift is held and its echo shows in full, for the time a visible echo
 takes to change. After the runs, the resident
-memory (VmRSS) of each program's processes is read from /proc.
+memory (VmRSS) of each program's processes is read from /proc. With
+--label-styles names,keycaps Tovik is measured once per key-label style
+(`labelStyle` in its settings file), one column each.
 
 Screenkey is a peer to compare with (the Debian package `screenkey`, started
 with --no-systray --scr 0, and --mouse for clicks); the script installs it
@@ -18,7 +20,7 @@ the exit status is 0 whatever the numbers are, non-zero only when a program
 could not be measured.
 
     bench/latency.py [--events 200] [--gap-ms 300] [--no-screenkey]
-                     [--binary build/src/tovik]
+                     [--label-styles names[,keycaps]] [--binary build/src/tovik]
 """
 
 from __future__ import annotations
@@ -36,7 +38,7 @@ from Xlib import X
 REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
-from boards import board_title, wait_started  # noqa: E402
+from boards import board_title, wait_started, write_settings  # noqa: E402
 from desktop import TWO_MONITORS, DesktopError, VirtualDesktop, wait_until  # noqa: E402
 from processes import terminate_group  # noqa: E402
 from tovikapp import Profile, TovikApp, tovik_binary  # noqa: E402
@@ -51,6 +53,8 @@ GOAL_P50_MS = 5.0
 GOAL_P99_MS = 17.0
 GOAL_SPEEDUP = 5.0
 GOAL_MEMORY_SHARE = 0.5
+DEFAULT_LABEL_STYLE = "names"
+PEER = "Screenkey"
 
 @dataclass
 class Result:
@@ -105,15 +109,19 @@ def measure_window(desktop: VirtualDesktop, window: int, result: Result, events:
 
 
 def measure_tovik(desktop: VirtualDesktop, scratch: Path, binary: Path, events: int,
-                  gap_s: float) -> Result:
-    profile = Profile(scratch / "tovik-profile")
-    app = TovikApp(profile.env(desktop.env()), scratch / "logs", binary=binary).start()
+                  gap_s: float, label_style: str = DEFAULT_LABEL_STYLE) -> Result:
+    name = "Tovik" if label_style == DEFAULT_LABEL_STYLE else f"Tovik {label_style}"
+    profile = Profile(scratch / f"tovik-profile-{label_style}")
+    if label_style != DEFAULT_LABEL_STYLE:
+        write_settings(profile, {"keyboard": {"labelStyle": label_style}})
+    app = TovikApp(profile.env(desktop.env()), scratch / f"logs-{label_style}",
+                   binary=binary).start()
     try:
         wait_started(app, desktop, len(TWO_MONITORS))
         windows = desktop.find_windows(f"^{board_title(0)}$")
         if len(windows) != 1:
             raise CannotMeasure(f"{len(windows)} windows are titled {board_title(0)!r}")
-        result = measure_window(desktop, windows[0], Result("Tovik"), events, gap_s,
+        result = measure_window(desktop, windows[0], Result(name), events, gap_s,
                                 clicks=True)
         result.rss_mb = session_rss_mb(app.pid)
         return result
@@ -131,7 +139,7 @@ def measure_screenkey(desktop: VirtualDesktop, scratch: Path, events: int,
     try:
         refocus(desktop)
         window = screenkey_window(desktop, process)
-        result = measure_window(desktop, window, Result("Screenkey", note=" ".join(argv[1:])),
+        result = measure_window(desktop, window, Result(PEER, note=" ".join(argv[1:])),
                                 events, gap_s, clicks=mouse)
         result.rss_mb = session_rss_mb(process.pid)
         if not mouse:
@@ -159,8 +167,8 @@ def statistic(series: Series | None, p: float | None) -> float | None:
     return max(series.samples) if p is None else series.percentile(p)
 
 
-def print_row(label: str, cells: list[str]) -> None:
-    print(f"{label:34}" + "".join(f"{c:>{COLUMN}}" for c in cells))
+def print_row(label: str, cells: list[str], column: int = COLUMN) -> None:
+    print(f"{label:34}" + "".join(f"{c:>{column}}" for c in cells))
 
 
 def print_table(results: list[Result], events: int, gap_s: float) -> None:
@@ -171,57 +179,63 @@ def print_table(results: list[Result], events: int, gap_s: float) -> None:
     print("Xvfb with two 1920x1080 monitors, openbox, picom (xrender); "
           f"load average {load[0]:.2f} {load[1]:.2f} {load[2]:.2f} on {os.cpu_count()} CPUs.")
     print()
-    print_row("", [r.name for r in results])
+    # A column wide enough for the longest program's name.
+    column = max([COLUMN] + [len(r.name) + 2 for r in results])
+    print_row("", [r.name for r in results], column)
     for kind, title in KINDS:
         for label, p in (("p50", 50), ("p99", 99), ("max", None)):
             print_row(f"{title} {label} (ms)",
-                      [figure(statistic(getattr(r, kind), p)) for r in results])
+                      [figure(statistic(getattr(r, kind), p)) for r in results], column)
         for label in ("missed", "unsettled"):
             print_row(f"{title} {label}", [
                 str(getattr(getattr(r, kind), label)) if getattr(r, kind) else "-"
-                for r in results])
-    print_row("idle damage reports (/s)", [figure(r.idle_per_s) for r in results])
-    print_row("RSS after the run (MB)", [figure(r.rss_mb, 1) for r in results])
+                for r in results], column)
+    print_row("idle damage reports (/s)", [figure(r.idle_per_s) for r in results], column)
+    print_row("RSS after the run (MB)", [figure(r.rss_mb, 1) for r in results], column)
     for r in results:
         if r.note:
             print(f"{r.name}: {r.note}")
 
-    tovik = results[0]
-    print()
-    print("Goals for Tovik:")
-    for kind, title in KINDS:
-        series = getattr(tovik, kind)
-        print(f"  {title}: p50 {figure(statistic(series, 50))} ms (goal <= {GOAL_P50_MS:g}), "
-              f"p99 {figure(statistic(series, 99))} ms (goal <= {GOAL_P99_MS:g})")
-    if len(results) < 2:
-        return
-    peer = results[1]
-    for kind, title in KINDS:
-        ours = statistic(getattr(tovik, kind), 50)
-        theirs = statistic(getattr(peer, kind), 50)
-        speedup = theirs / ours if ours and theirs else None
-        print(f"  {title}: {figure(speedup, 1)}x as fast as {peer.name} at p50 "
-              f"(goal >= {GOAL_SPEEDUP:g}x)")
-    share = tovik.rss_mb / peer.rss_mb if tovik.rss_mb and peer.rss_mb else None
-    print(f"  memory: {figure(share)} of {peer.name}'s RSS (goal <= {GOAL_MEMORY_SHARE:g})")
+    peers = [r for r in results if r.name == PEER]
+    for tovik in (r for r in results if r.name != PEER):
+        print()
+        print(f"Goals for {tovik.name}:")
+        for kind, title in KINDS:
+            series = getattr(tovik, kind)
+            print(f"  {title}: p50 {figure(statistic(series, 50))} ms "
+                  f"(goal <= {GOAL_P50_MS:g}), "
+                  f"p99 {figure(statistic(series, 99))} ms (goal <= {GOAL_P99_MS:g})")
+        if not peers:
+            continue
+        peer = peers[0]
+        for kind, title in KINDS:
+            ours = statistic(getattr(tovik, kind), 50)
+            theirs = statistic(getattr(peer, kind), 50)
+            speedup = theirs / ours if ours and theirs else None
+            print(f"  {title}: {figure(speedup, 1)}x as fast as {peer.name} at p50 "
+                  f"(goal >= {GOAL_SPEEDUP:g}x)")
+        share = tovik.rss_mb / peer.rss_mb if tovik.rss_mb and peer.rss_mb else None
+        print(f"  memory: {figure(share)} of {peer.name}'s RSS (goal <= {GOAL_MEMORY_SHARE:g})")
 
 
-def measure_all(binary: Path, events: int, gap_s: float, with_screenkey: bool) -> list[Result]:
-    """Tovik, then Screenkey, one after the other on one desktop; everything
-    started here is gone when this returns or raises."""
+def measure_all(binary: Path, events: int, gap_s: float, with_screenkey: bool,
+                label_styles: list[str]) -> list[Result]:
+    """Tovik in each label style, then Screenkey, one after the other on one
+    desktop; everything started here is gone when this returns or raises."""
     results: list[Result] = []
     with tempfile.TemporaryDirectory(prefix="tovik-latency-") as scratch:
         scratch = Path(scratch)
         with VirtualDesktop(TWO_MONITORS, workdir=scratch / "desktop") as desktop:
-            print("latency: Tovik ...", flush=True)
-            results.append(measure_tovik(desktop, scratch, binary, events, gap_s))
+            for style in label_styles:
+                print(f"latency: Tovik, {style} ...", flush=True)
+                results.append(measure_tovik(desktop, scratch, binary, events, gap_s, style))
             if with_screenkey:
                 print("latency: Screenkey ...", flush=True)
                 try:
                     results.append(measure_screenkey(desktop, scratch, events, gap_s))
                 except (CannotMeasure, TimeoutError) as error:
                     print(f"latency: cannot measure Screenkey: {error}", file=sys.stderr)
-                    results.append(Result("Screenkey", note=f"not measured: {error}"))
+                    results.append(Result(PEER, note=f"not measured: {error}"))
     return results
 
 
@@ -231,15 +245,20 @@ def main() -> int:
     parser.add_argument("--events", type=int, default=200, help="events of each kind")
     parser.add_argument("--gap-ms", type=int, default=300, help="least time between events")
     parser.add_argument("--no-screenkey", action="store_true", help="measure Tovik alone")
+    parser.add_argument("--label-styles", default=DEFAULT_LABEL_STYLE,
+                        help="Tovik's key-label styles to measure, comma-separated "
+                             "(names, keycaps)")
     parser.add_argument("--binary", type=Path, default=tovik_binary())
     args = parser.parse_args()
     gap_s = args.gap_ms / 1000
+    label_styles = [style for style in args.label_styles.split(",") if style]
 
     signal.signal(signal.SIGINT, signal.default_int_handler)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
     try:
-        results = measure_all(args.binary, args.events, gap_s, not args.no_screenkey)
+        results = measure_all(args.binary, args.events, gap_s, not args.no_screenkey,
+                              label_styles)
     except (CannotMeasure, DesktopError, TimeoutError, FileNotFoundError) as error:
         print(f"latency: cannot measure: {error}", file=sys.stderr)
         return 2

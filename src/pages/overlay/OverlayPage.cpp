@@ -69,9 +69,10 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     connect(m_clicks, &PageClicks::clicked, this, &OverlayPage::onPageClick);
 
     m_echo = std::make_unique<KeystrokeEcho>(
-        m_view.get(), KeyLabelSource{m_system, [this](const QString& key) {
-                                         return m_catalogue->translate(key);
-                                     }});
+        m_view.get(),
+        KeyLabelSource{m_system,
+                       [this](const QString& key) { return m_catalogue->translate(key); },
+                       LabelStyle::Names, [this] { return m_catalogue->language(); }});
     // The bubble's text is what the user types: a key name line, per board.
     // The effects go straight onto the window where the platform allows,
     // under the bubble wherever it shows.

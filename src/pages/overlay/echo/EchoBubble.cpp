@@ -29,7 +29,8 @@ int drawnStep(qreal opacity) {
 
 } // namespace
 
-EchoBubble::EchoBubble(QWidget* page) : QWidget(page), m_font(echoFont()) {
+EchoBubble::EchoBubble(QWidget* page) : QWidget(page), m_font(echoFont()), m_legendFont(m_font) {
+    m_legendFont.setPixelSize(kKeycapLegendPx);
     Q_ASSERT(page);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -51,11 +52,12 @@ EchoBubble::EchoBubble(QWidget* page) : QWidget(page), m_font(echoFont()) {
 
 void EchoBubble::setState(const EchoState& state) { setState(state, echoText(state)); }
 
-void EchoBubble::setState(const EchoState& state, const QString& text) {
-    if (text == m_latest.text && state.offsetX == m_offsetX && state.offsetY == m_offsetY &&
-        state.scale == m_scale && state.position == m_anchor.position)
+void EchoBubble::setState(const EchoState& state, const QString& text, const KeycapRow& caps) {
+    if (text == m_latest.text && caps == m_latest.caps && state.offsetX == m_offsetX &&
+        state.offsetY == m_offsetY && state.scale == m_scale && state.position == m_anchor.position)
         return;
     m_latest.text = text;
+    m_latest.caps = caps;
     m_offsetX = state.offsetX;
     m_offsetY = state.offsetY;
     m_scale = state.scale;
@@ -190,7 +192,14 @@ void EchoBubble::drawFrame() {
 
 void EchoBubble::relayout() {
     QSizeF textSize(0, 0); // an empty text line takes no room; the padding stays
-    if (!m_latest.text.isEmpty()) {
+    m_latest.capsLayout = {};
+    if (!m_latest.caps.isEmpty()) {
+        const QFontMetricsF legends(m_legendFont);
+        m_latest.capsLayout = layOutKeycaps(
+            m_latest.caps, std::round(QFontMetricsF(m_font).height()),
+            [&legends](const QString& legend) { return legends.horizontalAdvance(legend); });
+        textSize = m_latest.capsLayout.size;
+    } else if (!m_latest.text.isEmpty()) {
         const QFontMetricsF metrics(m_font);
         textSize = QSizeF(metrics.horizontalAdvance(m_latest.text), metrics.height());
     }
@@ -260,15 +269,21 @@ void EchoBubble::renderLayers() {
     }
 
     m_textLayer = QImage();
-    if (!m_shown.text.isEmpty()) {
+    const QRectF textBox = box.adjusted(kEchoPadHorizontalPx, kEchoPadVerticalPx,
+                                        -kEchoPadHorizontalPx, -kEchoPadVerticalPx);
+    const bool caps = !m_shown.capsLayout.caps.isEmpty();
+    if (caps || !m_shown.text.isEmpty()) {
         m_textLayer = newLayer();
         QPainter painter(&m_textLayer);
         transformToBubble(painter);
-        painter.setFont(m_font);
-        painter.setPen(m_shown.colors.text);
-        const QRectF textBox = box.adjusted(kEchoPadHorizontalPx, kEchoPadVerticalPx,
-                                            -kEchoPadHorizontalPx, -kEchoPadVerticalPx);
-        painter.drawText(textBox, Qt::AlignCenter | Qt::TextDontClip, m_shown.text);
+        if (caps) {
+            paintKeycaps(painter, m_shown.capsLayout, textBox.topLeft(), m_legendFont,
+                         m_shown.colors.text, m_capFrames);
+        } else {
+            painter.setFont(m_font);
+            painter.setPen(m_shown.colors.text);
+            painter.drawText(textBox, Qt::AlignCenter | Qt::TextDontClip, m_shown.text);
+        }
     }
 }
 

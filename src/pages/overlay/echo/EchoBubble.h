@@ -16,9 +16,14 @@
 // The box and the text are rendered once per change into two small layers;
 // each frame only blends those layers at the frame's opacity, which gives the
 // same pixels as painting box and text at that opacity.
+//
+// Given key caps (the "keycaps" label style), the bubble draws them in its
+// text's place (KeycapLayout.h); its padding, fade and placement stay.
 
 #include "EchoLayout.h"
 #include "EchoState.h"
+#include "KeycapLayout.h"
+#include "KeycapPainter.h"
 #include "pages/shared/EchoColors.h"
 
 #include <QElapsedTimer>
@@ -39,8 +44,9 @@ public:
     explicit EchoBubble(QWidget* page);
 
     void setState(const EchoState& state);
-    // The state's placement with `text` in place of echoText(state).
-    void setState(const EchoState& state, const QString& text);
+    // The state's placement with `text` in place of echoText(state); caps,
+    // when given, are drawn instead of the text.
+    void setState(const EchoState& state, const QString& text, const KeycapRow& caps = {});
     void setColors(const EchoColors& colors);
     // Where the pointer is on the page (nothing: on another board), for a
     // bubble placed beside it. A bubble that shows nothing only notes it;
@@ -70,6 +76,8 @@ private:
     // What one frame shows, fade aside.
     struct Look {
         QString text;
+        KeycapRow caps;
+        KeycapLayout capsLayout; // of caps, in the text box
         BubblePlacement placement;
         EchoColors colors;
         bool operator==(const Look&) const = default;
@@ -97,6 +105,7 @@ private:
     void transformToBubble(QPainter& painter) const;
 
     QFont m_font;
+    QFont m_legendFont;
     double m_offsetX = 0;
     double m_offsetY = 0;
     double m_scale = 1;
@@ -117,6 +126,7 @@ private:
     QRect m_layerRect;
     QImage m_boxLayer;
     QImage m_textLayer;
+    KeycapFrames m_capFrames;
 };
 
 } // namespace tovik

@@ -1,5 +1,7 @@
 #include "EchoHistory.h"
 
+#include <utility>
+
 namespace tovik {
 
 namespace {
@@ -21,6 +23,12 @@ EchoHistory addChord(EchoHistory history, const QString& chord, double nowMs) {
     history.entries.append({chord, 1});
     while (history.entries.size() > kHistoryMaxEntries)
         history.entries.removeFirst();
+    return history;
+}
+
+EchoHistory addChord(EchoHistory history, const QStringList& labels, double nowMs) {
+    history = addChord(std::move(history), labels.join(u'+'), nowMs);
+    history.entries.last().labels = labels;
     return history;
 }
 

@@ -17,6 +17,8 @@ inline constexpr int kHistoryMaxEntries = 8;
 struct HistoryEntry {
     QString chord;
     int count = 1;
+    // The chord's labels, modifiers first; empty for a chord given as text.
+    QStringList labels = {};
     bool operator==(const HistoryEntry&) const = default;
 };
 
@@ -32,6 +34,8 @@ QString chordText(const QStringList& modifierLabels, const QString& keyLabel);
 // The chord added at nowMs: the newest entry counts up when it is the same
 // chord, else a new entry goes last and the oldest beyond the limit goes.
 [[nodiscard]] EchoHistory addChord(EchoHistory history, const QString& chord, double nowMs);
+// The same for the chord of these labels (modifiers first), which the entry keeps.
+[[nodiscard]] EchoHistory addChord(EchoHistory history, const QStringList& labels, double nowMs);
 
 // Empty once historySeconds have passed since the last chord, else unchanged.
 [[nodiscard]] EchoHistory expireHistory(EchoHistory history, double nowMs, double historySeconds);

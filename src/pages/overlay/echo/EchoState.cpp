@@ -50,8 +50,8 @@ EchoState pressKey(EchoState state, const QString& keyName, const KeyLabelSource
         return state;
     const QString label = labels.label(keyName);
     if (!modifier && when.style == EchoStyle::History) {
-        state.history = addChord(std::move(state.history), chordText(state.modifierKeys, label),
-                                 when.nowMs);
+        state.history =
+            addChord(std::move(state.history), state.modifierKeys + QStringList{label}, when.nowMs);
         return state;
     }
     QStringList& list = modifier ? state.modifierKeys : state.keys;
@@ -75,7 +75,7 @@ EchoState scrollWheel(EchoState state, const QString& scrollLabel, PressConditio
         return state;
     if (when.style == EchoStyle::History) {
         state.history = addChord(std::move(state.history),
-                                 chordText(state.modifierKeys, scrollLabel), when.nowMs);
+                                 state.modifierKeys + QStringList{scrollLabel}, when.nowMs);
         return state;
     }
     state = endScroll(std::move(state));

@@ -71,19 +71,26 @@ std::optional<QString> labelFromRows(std::span<const KeyLabelRow> rows, const QS
 // The label of keyName on this OS type; translation cells go through translate now.
 QString keyLabel(const QString& keyName, HostSystem system, const TranslateKey& translate);
 
-// The key cap of keyName on this OS type (KeycapLabels.cpp).
-QString keycapLabel(const QString& keyName, HostSystem system, const TranslateKey& translate);
+// The key cap of keyName on this OS type, with the words keyboards of the
+// interface language print (KeycapLabels.cpp); no language: the English words.
+QString keycapLabel(const QString& keyName, HostSystem system, const TranslateKey& translate,
+                    QStringView language = {});
 
-// What a board labels keys with: the host's OS type, its catalogue and the
-// label style the settings ask for.
+// The page's interface language, as the `language` setting names it.
+using CurrentLanguage = std::function<QString()>;
+
+// What a board labels keys with: the host's OS type, its catalogue, the
+// label style the settings ask for and, for key caps, the interface language.
 struct KeyLabelSource {
     HostSystem system;
     TranslateKey translate;
     LabelStyle style = LabelStyle::Names;
+    CurrentLanguage language = {};
 
     QString label(const QString& keyName) const {
-        return style == LabelStyle::Keycaps ? keycapLabel(keyName, system, translate)
-                                            : keyLabel(keyName, system, translate);
+        if (style != LabelStyle::Keycaps)
+            return keyLabel(keyName, system, translate);
+        return keycapLabel(keyName, system, translate, language ? language() : QString());
     }
 };
 

@@ -1,5 +1,7 @@
 #include "KeycapLabels.h"
 
+#include "KeycapNames.h"
+
 #include <tuple>
 
 namespace tovik {
@@ -76,9 +78,14 @@ std::span<const KeyLabelRow> keycapLabels() {
     return kKeycaps;
 }
 
-QString keycapLabel(const QString& keyName, HostSystem system, const TranslateKey& translate) {
+QString keycapLabel(const QString& keyName, HostSystem system, const TranslateKey& translate,
+                    QStringView language) {
     if (QString printed = printedCharacter(keyName); !printed.isEmpty())
         return printed;
+    if (labelColumnFor(system) != LabelColumn::MacOS) {
+        if (std::optional<QString> word = localKeycapName(language, keyName))
+            return *word;
+    }
     if (std::optional<QString> cap = labelFromRows(kKeycaps, keyName, system, translate))
         return *cap;
     return keyLabel(keyName, system, translate);

@@ -1,5 +1,6 @@
 #include "KeystrokeEcho.h"
 
+#include "KeycapRow.h"
 #include "pages/shared/Settings.h"
 
 #include <cmath>
@@ -118,8 +119,14 @@ void KeystrokeEcho::setState(EchoState state) {
         m_historyEnd.start(int(std::ceil(m_settings.historySeconds * kMsPerSecond)));
     m_text = shownText(m_state, m_settings.echoStyle, m_settings.onlyShortcuts);
     // The bubble goes with the page; the state outlives it harmlessly.
-    if (m_bubble)
-        m_bubble->setState(m_state, m_text);
+    if (m_bubble) {
+        // Caps only for their style: the names style draws its text as before.
+        const KeycapRow caps = m_labels.style == LabelStyle::Keycaps
+                                   ? keycapRow(m_state, m_settings.echoStyle,
+                                               m_settings.onlyShortcuts, mouseLabels(m_labels))
+                                   : KeycapRow{};
+        m_bubble->setState(m_state, m_text, caps);
+    }
     if (m_observer && m_text != m_lastObserved) {
         m_lastObserved = m_text;
         m_observer(m_text);
