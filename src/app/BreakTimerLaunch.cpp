@@ -37,7 +37,7 @@ void BreakTimerLaunch::start() {
     warnIfFailed(board->setFocus(), lcHost, u"Focusing the board");
 }
 
-void BreakTimerLaunch::showWindow() {
+void BreakTimerLaunch::showWindow(const QString& title) {
     if (HostWindow* shown = m_windows.window(kWindowLabel)) {
         // Each step only after the previous one succeeded, as the console's.
         if (shown->show() && shown->setFocus())
@@ -48,7 +48,7 @@ void BreakTimerLaunch::showWindow() {
     attributes.kind = WindowAttributes::Kind::Normal;
     attributes.label = kWindowLabel;
     attributes.page = QStringLiteral("/timer.html");
-    attributes.title = QStringLiteral("Timer");
+    attributes.title = title;
     attributes.innerSizeLogical = QSizeF(480, 270);
     const Result<HostWindow*> created = m_windows.createWindow(attributes);
     if (!created) {

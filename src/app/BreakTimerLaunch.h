@@ -21,8 +21,9 @@ public:
     // position. Never fails: without a monitor or a board there, nothing
     // starts.
     void start();
-    // Creates the Timer window, or shows and focuses the one there is.
-    void showWindow();
+    // Creates the Timer window titled `title` (the tray's language), or shows
+    // and focuses the one there is.
+    void showWindow(const QString& title);
 
     static inline const QString kWindowLabel = QStringLiteral("timer");
 

@@ -51,6 +51,7 @@ const std::map<QString, Reader>& readers() {
         {"BoardDrawing", readerOf<BoardDrawing>()},
         {"EchoHold", readerOf<EchoHold>()},
         {"BreakTimerState", readerOf<BreakTimerState>()},
+        {"TimerWindowRequest", readerOf<TimerWindowRequest>()},
         {"ExitRequest", readerOf<ExitRequest>()},
         {"OpenRequest", readerOf<OpenRequest>()},
         {"NoArgs", readerOf<NoArgs>()},
@@ -118,6 +119,8 @@ private slots:
             << "BoardDrawing" << R"({"board":"motion-board-1","drawing":true})";
         QTest::newRow("sheet closed")
             << "BoardDrawing" << R"({"board":"motion-board-0","drawing":false})";
+        QTest::newRow("timer window")
+            << "TimerWindowRequest" << R"({"title":"Minuteur"})";
         QTest::newRow("break timer")
             << "BreakTimerState" << R"({"running":true,"paused":false,"remainingMs":59000.0})";
         QTest::newRow("echo held")

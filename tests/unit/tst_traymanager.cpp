@@ -490,7 +490,7 @@ private slots:
         QTest::newRow("website")
             << "website" << "shell_open" << R"({"path":"https://tovik.zelkat.com"})";
         QTest::newRow("break timer") << "break_timer" << "start_break_timer" << "{}";
-        QTest::newRow("timer window") << "timer_window" << "show_timer_window" << "{}";
+        QTest::newRow("timer window") << "timer_window" << "show_timer_window" << R"({"title":"Timer"})";
         QTest::newRow("restart") << "restart" << "process_restart" << "{}";
         QTest::newRow("quit") << "quit" << "process_exit" << R"({"code":0})";
     }
@@ -508,6 +508,15 @@ private slots:
         QCOMPARE(calls[0].first, command);
         QCOMPARE(toQString(calls[0].second), args);
         QCOMPARE(window->operations, QStringList());
+    }
+
+    void timerWindowTitleIsInTheTraysLanguage() {
+        catalogue->setLanguage("ja-JP");
+        host->bus.emitEvent(EventTarget::label("console"), "tray-menu-item",
+                            Json{{"id", "timer_window"}});
+        const auto calls = host->callsOf({"show_timer_window"});
+        QCOMPARE(calls.size(), std::size_t(1));
+        QCOMPARE(toQString(calls[0].second), QString(R"({"title":"タイマー"})"));
     }
 
     void itemsForOtherWindowsAndUnknownItemsDoNothing() {

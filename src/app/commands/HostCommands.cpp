@@ -43,8 +43,10 @@ void registerBreakTimerCommand(HostBus& bus, BreakTimerLaunch& launch) {
         launch.start();
         return Nothing{};
     });
-    bus.registerCommand(commands::showTimerWindow, {}, [&launch] {
-        launch.showWindow();
+    bus.registerCommand(commands::showTimerWindow,
+                        {{QStringLiteral("title"), ArgSpec::Type::String}},
+                        [&launch](const TimerWindowRequest& request) {
+        launch.showWindow(request.title);
         return Nothing{};
     });
 }

@@ -35,6 +35,7 @@ struct RefreshRequest;
 struct ShortcutEvent;
 struct ShortcutRequest;
 struct StoreRequest;
+struct TimerWindowRequest;
 struct TrayIconRequest;
 struct TrayIdRequest;
 struct TrayLookRequest;
@@ -109,7 +110,7 @@ inline const Command<DrawingModeRequest, Nothing> triggerDrawingMode{
 // The break timer on the board under the pointer.
 inline const Command<NoArgs, Nothing> startBreakTimer{QStringLiteral("start_break_timer")};
 // The Timer window: an ordinary window that follows the break timer.
-inline const Command<NoArgs, Nothing> showTimerWindow{QStringLiteral("show_timer_window")};
+inline const Command<TimerWindowRequest, Nothing> showTimerWindow{QStringLiteral("show_timer_window")};
 // A picture of a board's monitor, to a file or the clipboard.
 inline const Command<BoardPictureRequest, BoardPictureSaved> saveBoardPicture{QStringLiteral("save_board_picture")};
 // A board's sheet opened or closed, from the board's page.

@@ -63,6 +63,12 @@ Result<EchoHold> EchoHold::fromJson(const Json& json) {
     return EchoHold{flag("paused"), flag("password"), flag("locked")};
 }
 
+Json TimerWindowRequest::toJson() const { return Json{{"title", title.toStdString()}}; }
+
+Result<TimerWindowRequest> TimerWindowRequest::fromJson(const Json& json) {
+    return json::oneText<TimerWindowRequest>(json, "title");
+}
+
 Json BreakTimerState::toJson() const {
     return Json{{"running", running}, {"paused", paused}, {"remainingMs", remainingMs}};
 }

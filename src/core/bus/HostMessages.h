@@ -59,6 +59,15 @@ struct EchoHold {
     bool operator==(const EchoHold&) const = default;
 };
 
+// The Timer window's title, in the language the tray speaks.
+struct TimerWindowRequest {
+    QString title;
+
+    Json toJson() const;
+    static Result<TimerWindowRequest> fromJson(const Json& json);
+    bool operator==(const TimerWindowRequest&) const = default;
+};
+
 struct BreakTimerState {
     bool running = false;
     bool paused = false;

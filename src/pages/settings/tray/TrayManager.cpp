@@ -184,7 +184,8 @@ void TrayManager::onItemChosen(const QString& itemId) {
     } else if (itemId == QLatin1String(kBreakTimer)) {
         m_bus.invoke(commands::startBreakTimer, nullptr);
     } else if (itemId == QLatin1String(kTimerWindow)) {
-        m_bus.invoke(commands::showTimerWindow, nullptr);
+        m_bus.invoke(commands::showTimerWindow,
+                     TimerWindowRequest{m_catalogue.translate(QStringLiteral("tray.timerWindowTitle"))}, nullptr);
     } else if (itemId == QLatin1String("website")) {
         m_bus.invoke(commands::shellOpen, OpenRequest{config::kWebsite}, nullptr);
     } else if (itemId == QLatin1String("restart")) {
