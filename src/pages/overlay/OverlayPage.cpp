@@ -304,7 +304,7 @@ void OverlayPage::onKeyPress(const KeyEvent& event) {
     if (key.isEmpty())
         return;
     const Result<bool> focused = window().isFocused();
-    m_echo->press(key, focused && focused.value());
+    m_echo->press(key, focused && focused.value(), event.text);
 }
 
 void OverlayPage::onKeyRelease(const KeyEvent& event) {

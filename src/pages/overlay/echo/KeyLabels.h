@@ -6,7 +6,9 @@
 // a language change applies to the next lookup), or unlisted: then the key
 // name is its own label, as for every name the table does not hold.
 //
-// Key caps (KeycapLabels.h) are the other style: what is printed on the key.
+// Key caps (KeycapLabels.h) are another style: what is printed on the key;
+// the text style (TypedKeys.h) shows what the keys type, and labels the keys
+// that type nothing as TextLabels.h says.
 
 #include "core/SystemType.h"
 #include "pages/shared/SettingsChoices.h"
@@ -74,6 +76,9 @@ QString keyLabel(const QString& keyName, HostSystem system, const TranslateKey& 
 // The key cap of keyName on this OS type (KeycapLabels.cpp).
 QString keycapLabel(const QString& keyName, HostSystem system, const TranslateKey& translate);
 
+// The text style's label of keyName when it types no text (TextLabels.cpp).
+QString textLabel(const QString& keyName, HostSystem system, const TranslateKey& translate);
+
 // What a board labels keys with: the host's OS type, its catalogue and the
 // label style the settings ask for.
 struct KeyLabelSource {
@@ -82,8 +87,12 @@ struct KeyLabelSource {
     LabelStyle style = LabelStyle::Names;
 
     QString label(const QString& keyName) const {
-        return style == LabelStyle::Keycaps ? keycapLabel(keyName, system, translate)
-                                            : keyLabel(keyName, system, translate);
+        switch (style) {
+        case LabelStyle::Keycaps: return keycapLabel(keyName, system, translate);
+        case LabelStyle::Text: return textLabel(keyName, system, translate);
+        case LabelStyle::Names: break;
+        }
+        return keyLabel(keyName, system, translate);
     }
 };
 
