@@ -9,7 +9,9 @@ event waits until the window has been quiet for a while, so that every
 effect run and every bubble starts from rest; a third series presses "a"
 while Shift is held and its echo shows in full, for the time a visible echo
 takes to change. After the runs, the resident
-memory (VmRSS) of each program's processes is read from /proc.
+memory (VmRSS) of each program's processes is read from /proc. Tovik runs
+twice: with its default key names, and with the "text" label style, whose
+key series give what reading the keyboard layout adds to a key.
 
 Screenkey is a peer to compare with (the Debian package `screenkey`, started
 with --no-systray --scr 0, and --mouse for clicks); the script installs it
@@ -36,7 +38,7 @@ from Xlib import X
 REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
-from boards import board_title, wait_started  # noqa: E402
+from boards import board_title, wait_started, write_settings  # noqa: E402
 from desktop import TWO_MONITORS, DesktopError, VirtualDesktop, wait_until  # noqa: E402
 from processes import terminate_group  # noqa: E402
 from tovikapp import Profile, TovikApp, tovik_binary  # noqa: E402
@@ -51,6 +53,8 @@ GOAL_P50_MS = 5.0
 GOAL_P99_MS = 17.0
 GOAL_SPEEDUP = 5.0
 GOAL_MEMORY_SHARE = 0.5
+GOAL_TEXT_EXTRA_MS = 0.1
+TEXT_STYLE = "Tovik text"
 
 @dataclass
 class Result:
@@ -105,16 +109,22 @@ def measure_window(desktop: VirtualDesktop, window: int, result: Result, events:
 
 
 def measure_tovik(desktop: VirtualDesktop, scratch: Path, binary: Path, events: int,
-                  gap_s: float) -> Result:
-    profile = Profile(scratch / "tovik-profile")
-    app = TovikApp(profile.env(desktop.env()), scratch / "logs", binary=binary).start()
+                  gap_s: float, name: str = "Tovik", keyboard: dict | None = None) -> Result:
+    """Tovik with its default settings, or with `keyboard` stored before it
+    starts (then without the click series, which no keyboard setting changes)."""
+    label = name.replace(" ", "-").lower()
+    profile = Profile(scratch / f"{label}-profile")
+    if keyboard:
+        write_settings(profile, {"keyboard": keyboard})
+    app = TovikApp(profile.env(desktop.env()), scratch / "logs", name=label,
+                   binary=binary).start()
     try:
         wait_started(app, desktop, len(TWO_MONITORS))
         windows = desktop.find_windows(f"^{board_title(0)}$")
         if len(windows) != 1:
             raise CannotMeasure(f"{len(windows)} windows are titled {board_title(0)!r}")
-        result = measure_window(desktop, windows[0], Result("Tovik"), events, gap_s,
-                                clicks=True)
+        result = measure_window(desktop, windows[0], Result(name), events, gap_s,
+                                clicks=not keyboard)
         result.rss_mb = session_rss_mb(app.pid)
         return result
     finally:
@@ -187,15 +197,24 @@ def print_table(results: list[Result], events: int, gap_s: float) -> None:
             print(f"{r.name}: {r.note}")
 
     tovik = results[0]
+    text = next((r for r in results if r.name == TEXT_STYLE), None)
     print()
     print("Goals for Tovik:")
     for kind, title in KINDS:
         series = getattr(tovik, kind)
         print(f"  {title}: p50 {figure(statistic(series, 50))} ms (goal <= {GOAL_P50_MS:g}), "
               f"p99 {figure(statistic(series, 99))} ms (goal <= {GOAL_P99_MS:g})")
-    if len(results) < 2:
+    if text:
+        for kind, title in KINDS[1:]:
+            names = statistic(getattr(tovik, kind), 50)
+            typed = statistic(getattr(text, kind), 50)
+            extra = typed - names if names is not None and typed is not None else None
+            print(f"  {title}, text labels: {figure(extra, 3)} ms more than key names at p50 "
+                  f"(goal <= {GOAL_TEXT_EXTRA_MS:g})")
+    peers = [r for r in results[1:] if r is not text]
+    if not peers:
         return
-    peer = results[1]
+    peer = peers[0]
     for kind, title in KINDS:
         ours = statistic(getattr(tovik, kind), 50)
         theirs = statistic(getattr(peer, kind), 50)
@@ -215,6 +234,9 @@ def measure_all(binary: Path, events: int, gap_s: float, with_screenkey: bool) -
         with VirtualDesktop(TWO_MONITORS, workdir=scratch / "desktop") as desktop:
             print("latency: Tovik ...", flush=True)
             results.append(measure_tovik(desktop, scratch, binary, events, gap_s))
+            print("latency: Tovik with text labels ...", flush=True)
+            results.append(measure_tovik(desktop, scratch, binary, events, gap_s, TEXT_STYLE,
+                                         {"labelStyle": "text"}))
             if with_screenkey:
                 print("latency: Screenkey ...", flush=True)
                 try:
