@@ -19,13 +19,14 @@ const QString kTab = QStringLiteral("\u21E5");
 const QString kBackspace = QStringLiteral("\u232B");
 const QString kOpenBox = QStringLiteral("\u2423");
 
-QString bracketed(const QString& key) { return "<" + key + ">"; }
+QString bracketed(const QString& key) {
+    return "<" + key + ">";
+}
 
 // One step: "+Name" presses a key that types nothing, "+Name=text" one that
 // typed text ("+Name=" a dead key), "-Name" releases, "@1500" moves the
 // clock. "*text" types each character of text as a key of its own.
-EchoState play(const QStringList& steps, EchoStyle style,
-               LabelStyle labelStyle = LabelStyle::Text,
+EchoState play(const QStringList& steps, EchoStyle style, LabelStyle labelStyle = LabelStyle::Text,
                SystemType system = SystemType::Linux) {
     const KeyLabelSource labels{system, bracketed, labelStyle};
     EchoState state;
@@ -41,15 +42,20 @@ EchoState play(const QStringList& steps, EchoStyle style,
             state = pressKey(state, equals < 0 ? arg : arg.left(equals), labels, when, typed);
             break;
         }
-        case '-': state = releaseKey(state, arg, labels); break;
-        case '@': now = arg.toDouble(); break;
+        case '-':
+            state = releaseKey(state, arg, labels);
+            break;
+        case '@':
+            now = arg.toDouble();
+            break;
         case '*':
             for (const QChar c : arg) {
                 state = pressKey(state, "KeyX", labels, when, QString(c));
                 state = releaseKey(state, "KeyX", labels);
             }
             break;
-        default: qFatal("no step %s", qPrintable(step));
+        default:
+            qFatal("no step %s", qPrintable(step));
         }
     }
     return state;
@@ -78,12 +84,18 @@ private slots:
         QTest::newRow("backspace") << linux_ << "Backspace" << kBackspace;
         QTest::newRow("space") << linux_ << "Space" << kOpenBox;
         QTest::newRow("mac enter") << mac << "Return" << kReturn;
-        QTest::newRow("a letter as its cap") << linux_ << "KeyT" << "T";
-        QTest::newRow("a named key as its cap") << linux_ << "PageUp" << "PgUp";
-        QTest::newRow("a modifier as its cap") << linux_ << "ControlLeft" << "Ctrl";
-        QTest::newRow("mac modifier") << mac << "ShiftLeft" << "\u21E7";
-        QTest::newRow("function key") << linux_ << "F5" << "F5";
-        QTest::newRow("click") << linux_ << "LClick" << "<keys.leftClick>";
+        QTest::newRow("a letter as its cap") << linux_ << "KeyT"
+                                             << "T";
+        QTest::newRow("a named key as its cap") << linux_ << "PageUp"
+                                                << "PgUp";
+        QTest::newRow("a modifier as its cap") << linux_ << "ControlLeft"
+                                               << "Ctrl";
+        QTest::newRow("mac modifier") << mac << "ShiftLeft"
+                                      << "\u21E7";
+        QTest::newRow("function key") << linux_ << "F5"
+                                      << "F5";
+        QTest::newRow("click") << linux_ << "LClick"
+                               << "<keys.leftClick>";
     }
     void labels() {
         QFETCH(int, system);
@@ -98,9 +110,10 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("text");
         QTest::newRow("a line of code")
-            << QStringList{"*for", "+Space= ", "-Space", "*i in range", "+ShiftLeft",
-                           "+Num9=(", "-Num9", "-ShiftLeft", "+Num3=3", "-Num3", "+ShiftRight",
-                           "+Num0=)", "-Num0", "+SemiColon=:", "-SemiColon", "-ShiftRight"}
+            << QStringList{"*for",       "+Space= ",     "-Space",      "*i in range",
+                           "+ShiftLeft", "+Num9=(",      "-Num9",       "-ShiftLeft",
+                           "+Num3=3",    "-Num3",        "+ShiftRight", "+Num0=)",
+                           "-Num0",      "+SemiColon=:", "-SemiColon",  "-ShiftRight"}
             << "for i in range(3):";
         QTest::newRow("backspace takes a character back")
             << QStringList{"*prnt", "+Backspace", "+Backspace", "*int"} << "print";
@@ -108,8 +121,7 @@ private slots:
             << QStringList{"*ab", "+Backspace", "+Backspace", "+Backspace", "+Backspace"}
             << kBackspace + " " + kTimes + "2";
         QTest::newRow("backspace after a chord is a chord")
-            << QStringList{"*ab", "+ControlLeft", "+KeyS=S", "-KeyS", "-ControlLeft",
-                           "+Backspace"}
+            << QStringList{"*ab", "+ControlLeft", "+KeyS=S", "-KeyS", "-ControlLeft", "+Backspace"}
             << "ab  Ctrl+S  " + kBackspace;
         QTest::newRow("a character beyond the basic plane goes whole")
             << QStringList{"*a", "+KeyX=\U0001F600", "+Backspace"} << "a";
@@ -118,22 +130,22 @@ private slots:
         QTest::newRow("backspace takes enter back")
             << QStringList{"*ab", "+Return", "+Backspace", "*c"} << "abc";
         QTest::newRow("with a modifier they are chords")
-            << QStringList{"*a", "+ShiftLeft", "+Tab", "-Tab", "-ShiftLeft", "+ControlLeft",
-                           "+Return", "-Return", "+Backspace"}
+            << QStringList{"*a",           "+ShiftLeft", "+Tab",    "-Tab",      "-ShiftLeft",
+                           "+ControlLeft", "+Return",    "-Return", "+Backspace"}
             << "a  Shift+" + kTab + "  Ctrl+" + kReturn + "  Ctrl+" + kBackspace;
         QTest::newRow("chords keep the cap, upper case, and count")
-            << QStringList{"*ab", "+ControlLeft", "+ShiftLeft", "+KeyT=T", "-KeyT", "-ShiftLeft",
-                           "+KeyY=Z", "-KeyY", "+KeyY=Z", "-KeyY", "+KeyY=z", "-ControlLeft",
-                           "*cd"}
+            << QStringList{"*ab",        "+ControlLeft", "+ShiftLeft", "+KeyT=T", "-KeyT",
+                           "-ShiftLeft", "+KeyY=Z",      "-KeyY",      "+KeyY=Z", "-KeyY",
+                           "+KeyY=z",    "-ControlLeft", "*cd"}
             << "ab  Ctrl+Shift+T  Ctrl+Z " + kTimes + "3  cd";
-        QTest::newRow("altgr types") << QStringList{"*a", "+AltGr", "+KeyQ=@", "-KeyQ", "-AltGr"}
-                                     << "a@";
+        QTest::newRow("altgr types")
+            << QStringList{"*a", "+AltGr", "+KeyQ=@", "-KeyQ", "-AltGr"} << "a@";
         QTest::newRow("repeated characters are text")
             << QStringList{"+KeyL=l", "+KeyL=l", "+KeyL=l"} << "lll";
         QTest::newRow("a space alone is visible") << QStringList{"+Space= "} << kOpenBox;
         QTest::newRow("spaces after a chord are visible")
-            << QStringList{"+ControlLeft", "+KeyS=S", "-KeyS", "-ControlLeft", "+Space= ",
-                           "+Space= "}
+            << QStringList{"+ControlLeft", "+KeyS=S",  "-KeyS",
+                           "-ControlLeft", "+Space= ", "+Space= "}
             << "Ctrl+S  " + kOpenBox + kOpenBox;
         QTest::newRow("trailing space is a gap") << QStringList{"*x = "} << "x = ";
         QTest::newRow("dead key then its letter")
@@ -146,8 +158,8 @@ private slots:
             << QStringList{"*" + QString(kTypedMaxLength, u'x') + "end"}
             << QString(kTypedMaxLength - 3, u'x') + "end";
         QTest::newRow("no text at all: the key caps")
-            << QStringList{"+KeyA", "+ShiftLeft", "+Num9", "-Num9", "-ShiftLeft", "+Return",
-                           "+KeyB"}
+            << QStringList{"+KeyA",      "+ShiftLeft", "+Num9", "-Num9",
+                           "-ShiftLeft", "+Return",    "+KeyB"}
             << "A  Shift+9  " + kReturn + "  B";
     }
     void history() {
@@ -168,8 +180,7 @@ private slots:
     void held_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("text");
-        QTest::newRow("typed character")
-            << QStringList{"+ShiftLeft", "+Num9=("} << "[ Shift+( ]";
+        QTest::newRow("typed character") << QStringList{"+ShiftLeft", "+Num9=("} << "[ Shift+( ]";
         QTest::newRow("typed character released")
             << QStringList{"+ShiftLeft", "+Num9=(", "-Num9"} << "[ Shift ]";
         QTest::newRow("space") << QStringList{"+Space= "} << "[ " + kOpenBox + " ]";
@@ -197,12 +208,12 @@ private slots:
         QTest::addColumn<int>("labelStyle");
         QTest::addColumn<int>("echoStyle");
         QTest::addColumn<QString>("text");
-        QTest::newRow("names, history") << int(LabelStyle::Names) << int(EchoStyle::History)
-                                        << "Shift+9  Shift+KeyY";
-        QTest::newRow("keycaps, history") << int(LabelStyle::Keycaps) << int(EchoStyle::History)
-                                          << "Shift+9  Shift+Y";
-        QTest::newRow("names, held") << int(LabelStyle::Names) << int(EchoStyle::Held)
-                                     << "[ Shift+9+KeyY ]";
+        QTest::newRow("names, history")
+            << int(LabelStyle::Names) << int(EchoStyle::History) << "Shift+9  Shift+KeyY";
+        QTest::newRow("keycaps, history")
+            << int(LabelStyle::Keycaps) << int(EchoStyle::History) << "Shift+9  Shift+Y";
+        QTest::newRow("names, held")
+            << int(LabelStyle::Names) << int(EchoStyle::Held) << "[ Shift+9+KeyY ]";
     }
     void otherStylesIgnoreTheText() {
         QFETCH(int, labelStyle);

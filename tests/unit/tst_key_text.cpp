@@ -17,14 +17,29 @@ xkb_mod_mask_t modifiersOf(QStringView letters) {
     xkb_mod_mask_t mask = 0;
     for (const QChar letter : letters) {
         switch (letter.unicode()) {
-        case 'S': mask |= 0x01; break; // Shift
-        case 'L': mask |= 0x02; break; // Lock (Caps Lock)
-        case 'C': mask |= 0x04; break; // Control
-        case 'A': mask |= 0x08; break; // Mod1 (Alt)
-        case 'N': mask |= 0x10; break; // Mod2 (NumLock)
-        case 'W': mask |= 0x40; break; // Mod4 (Super)
-        case 'G': mask |= 0x80; break; // Mod5 (AltGr)
-        default: qFatal("no modifier %c", char(letter.unicode()));
+        case 'S':
+            mask |= 0x01;
+            break; // Shift
+        case 'L':
+            mask |= 0x02;
+            break; // Lock (Caps Lock)
+        case 'C':
+            mask |= 0x04;
+            break; // Control
+        case 'A':
+            mask |= 0x08;
+            break; // Mod1 (Alt)
+        case 'N':
+            mask |= 0x10;
+            break; // Mod2 (NumLock)
+        case 'W':
+            mask |= 0x40;
+            break; // Mod4 (Super)
+        case 'G':
+            mask |= 0x80;
+            break; // Mod5 (AltGr)
+        default:
+            qFatal("no modifier %c", char(letter.unicode()));
         }
     }
     return mask;
@@ -96,7 +111,8 @@ private slots:
         row("us chords", "us", 0, "C:38 CS:28 A:41 W:18 C:36", {"A", "T", "F", "9", "-"});
         row("us no dead keys", "us", 0, ":49 S:49 :26", {"`", "~", "e"});
         // German, QWERTZ: the Z and Y swap, umlauts, AltGr, dead ^ and ´
-        row("de letters", "de", 0, ":29 :52 :34 S:34 :20 S:11", {"z", "y", "\u00fc", "\u00dc", "\u00df", "\""});
+        row("de letters", "de", 0, ":29 :52 :34 S:34 :20 S:11",
+            {"z", "y", "\u00fc", "\u00dc", "\u00df", "\""});
         row("de altgr", "de", 0, "G:24 G:16 G:26", {"@", "{", "\u20ac"});
         row("de dead circumflex", "de", 0, ":49 :26 :49 :30", {"", "\u00ea", "", "\u00fb"});
         row("de dead acute", "de", 0, ":21 :26 S:21 :38", {"", "\u00e9", "", "\u00e0"});
@@ -105,8 +121,7 @@ private slots:
         row("de dead key then no match", "de", 0, ":49 :24 :24", {"", "", "q"});
         row("de shift passes a dead key", "de", 0, ":49 :50 S:26", {"", "-", "\u00ca"});
         row("de caps lock", "de", 0, "L:34 L:29", {"\u00dc", "Z"});
-        row("de chords by the layout's letter", "de", 0, "C:29 C:52 CS:34",
-            {"Z", "Y", "\u00dc"});
+        row("de chords by the layout's letter", "de", 0, "C:29 C:52 CS:34", {"Z", "Y", "\u00dc"});
         // French, AZERTY: letters moved, digits shifted, dead ^ and ¨
         row("fr letters", "fr", 0, ":24 :38 :25 :52", {"a", "q", "z", "w"});
         row("fr digits row", "fr", 0, ":10 S:10 :11 :19 S:19", {"&", "1", "\u00e9", "\u00e0", "0"});
@@ -139,13 +154,14 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<int>("group");
         // Caps Lock (66) switches to the next group.
-        QTest::newRow("locked by a key") << "grp:caps_toggle" << ":52 :66 :52 :66 :52"
-                                         << QStringList{"z", "-", "y", "-", "z"} << 0;
-        QTest::newRow("locked, left there") << "grp:caps_toggle" << ":66 :34"
-                                            << QStringList{"-", "\u00fc"} << 1;
+        QTest::newRow("locked by a key")
+            << "grp:caps_toggle"
+            << ":52 :66 :52 :66 :52" << QStringList{"z", "-", "y", "-", "z"} << 0;
+        QTest::newRow("locked, left there") << "grp:caps_toggle"
+                                            << ":66 :34" << QStringList{"-", "\u00fc"} << 1;
         // Right Alt (108) chooses the second group while held.
-        QTest::newRow("held") << "grp:switch" << ":52 v:108 :52 ^:108 :52"
-                              << QStringList{"z", "-", "y", "z"} << 0;
+        QTest::newRow("held") << "grp:switch"
+                              << ":52 v:108 :52 ^:108 :52" << QStringList{"z", "-", "y", "z"} << 0;
     }
     void keysSwitchTheGroup() {
         QFETCH(QString, options);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's input as the bus carries it: "key-press" and "key-release"
-// {"key": name} (a press in the text style also {"text": text}), "mouse-click" {"x", "y"} in desktop pixels, "mouse-wheel"
+// {"key": name} (a press in the text style also "text"), "mouse-click"
+// {"x", "y"} in desktop pixels, "mouse-wheel"
 // {"direction": "up" | "down" | "left" | "right"}, "pointer-move" {"x", "y"}
 // in desktop pixels.
 

@@ -10,16 +10,14 @@ namespace tovik {
 namespace {
 
 // The group's changes only: a modifier's come with each key press.
-constexpr std::uint16_t kGroupParts = XCB_XKB_STATE_PART_GROUP_BASE |
-                                      XCB_XKB_STATE_PART_GROUP_LATCH |
-                                      XCB_XKB_STATE_PART_GROUP_LOCK;
+constexpr std::uint16_t kGroupParts =
+    XCB_XKB_STATE_PART_GROUP_BASE | XCB_XKB_STATE_PART_GROUP_LATCH | XCB_XKB_STATE_PART_GROUP_LOCK;
 constexpr std::uint16_t kKeymapParts =
     XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP |
     XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS |
     XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
-constexpr std::uint16_t kNewKeyboardParts = XCB_XKB_NKN_DETAIL_KEYCODES |
-                                            XCB_XKB_NKN_DETAIL_GEOMETRY |
-                                            XCB_XKB_NKN_DETAIL_DEVICE_ID;
+constexpr std::uint16_t kNewKeyboardParts =
+    XCB_XKB_NKN_DETAIL_KEYCODES | XCB_XKB_NKN_DETAIL_GEOMETRY | XCB_XKB_NKN_DETAIL_DEVICE_ID;
 
 // The head every XKB event shares.
 struct XkbEventHead {
@@ -64,10 +62,9 @@ bool X11KeyboardLayout::open() {
     xcb_connection_t* connection = m_connection.emplace().get();
     if (!m_connection->isOk())
         return false;
-    if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION,
-                                     XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
-                                     &m_xkbEvent, nullptr))
+    if (!xkb_x11_setup_xkb_extension(
+            connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &m_xkbEvent, nullptr))
         return false;
     m_device = xkb_x11_get_core_keyboard_device_id(connection);
     if (m_device < 0)
@@ -78,11 +75,10 @@ bool X11KeyboardLayout::open() {
     details.affectState = kGroupParts;
     details.stateDetails = kGroupParts;
     const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY |
-                                 XCB_XKB_EVENT_TYPE_MAP_NOTIFY |
-                                 XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
-    const xcb_void_cookie_t selected = xcb_xkb_select_events_aux_checked(
-        connection, xcb_xkb_device_spec_t(m_device), events, 0, 0, kKeymapParts, kKeymapParts,
-        &details);
+                                 XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
+    const xcb_void_cookie_t selected =
+        xcb_xkb_select_events_aux_checked(connection, xcb_xkb_device_spec_t(m_device), events, 0, 0,
+                                          kKeymapParts, kKeymapParts, &details);
     if (XcbReply<xcb_generic_error_t>(xcb_request_check(connection, selected)))
         return false;
     m_context.reset(xkb_context_new(XKB_CONTEXT_NO_FLAGS));

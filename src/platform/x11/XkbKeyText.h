@@ -27,8 +27,7 @@ struct XkbUnref {
     void operator()(xkb_compose_table* p) const { xkb_compose_table_unref(p); }
     void operator()(xkb_compose_state* p) const { xkb_compose_state_unref(p); }
 };
-template <typename T>
-using XkbHandle = std::unique_ptr<T, XkbUnref>;
+template <typename T> using XkbHandle = std::unique_ptr<T, XkbUnref>;
 
 // The compose table of the locale the environment names (LC_ALL, LC_CTYPE,
 // LANG, as the C library reads them), "C" when it names none; null when the

@@ -32,12 +32,14 @@ void keepLast(QString& text, qsizetype length) {
 
 void dropLastCharacter(QString& text) {
     const qsizetype size = text.size();
-    const bool pair = size >= 2 && text.back().isLowSurrogate() && text.at(size - 2).isHighSurrogate();
+    const bool pair =
+        size >= 2 && text.back().isLowSurrogate() && text.at(size - 2).isHighSurrogate();
     text.chop(pair ? 2 : 1);
 }
 
 QString shownTyped(const QString& text) {
-    const bool spacesOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+    const bool spacesOnly =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
     return spacesOnly ? QString(text.size(), QChar(kOpenBox)) : text;
 }
 

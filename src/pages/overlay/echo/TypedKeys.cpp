@@ -10,8 +10,7 @@ namespace {
 constexpr char16_t kOpenBox = u'\u2423'; // ␣
 
 bool shortcutHeld(const EchoState& state) {
-    return std::any_of(state.heldModifiers.begin(), state.heldModifiers.end(),
-                       isShortcutModifier);
+    return std::any_of(state.heldModifiers.begin(), state.heldModifiers.end(), isShortcutModifier);
 }
 
 bool editsTypedLine(const QString& keyName) {
@@ -26,8 +25,8 @@ QString heldLabelOf(const QString& typed) {
 EchoState addChordOrLabel(EchoState state, const QString& keyName, const QString& label,
                           const PressConditions& when) {
     if (when.style == EchoStyle::History) {
-        state.history = addChord(std::move(state.history), chordText(state.modifierKeys, label),
-                                 when.nowMs);
+        state.history =
+            addChord(std::move(state.history), chordText(state.modifierKeys, label), when.nowMs);
         return state;
     }
     // A held key's auto-repeat shows what its first press showed.
@@ -84,9 +83,8 @@ EchoState releaseTypedKey(EchoState state, const QString& keyName, const KeyLabe
         state.heldLabels.erase(held);
     }
     // Another key held may show the same text.
-    const bool stillShown =
-        std::any_of(state.heldLabels.begin(), state.heldLabels.end(),
-                    [&](const HeldLabel& key) { return key.label == label; });
+    const bool stillShown = std::any_of(state.heldLabels.begin(), state.heldLabels.end(),
+                                        [&](const HeldLabel& key) { return key.label == label; });
     if (!stillShown)
         state.keys.removeAll(label);
     return state;
