@@ -108,7 +108,7 @@ private slots:
         row("us named keys", "us", 0, ":36 :23 :22 :9 :119 :50 :67",
             {"-", "-", "-", "-", "-", "-", "-"});
         row("us keypad", "us", 0, "N:87 :87", {"1", "-"});
-        row("us chords", "us", 0, "C:38 CS:28 A:41 W:18 C:36", {"A", "T", "F", "9", "-"});
+        row("us chords", "us", 0, "C:38 CS:28 A:41 W:18 C:36 C:65", {"A", "T", "F", "9", "-", "-"});
         row("us no dead keys", "us", 0, ":49 S:49 :26", {"`", "~", "e"});
         // German, QWERTZ: the Z and Y swap, umlauts, AltGr, dead ^ and ´
         row("de letters", "de", 0, ":29 :52 :34 S:34 :20 S:11",
@@ -119,6 +119,8 @@ private slots:
         // The compose table gives the apostrophe, as X input methods type it.
         row("de dead key then space", "de", 0, ":21 :65", {"", "'"});
         row("de dead key then no match", "de", 0, ":49 :24 :24", {"", "", "q"});
+        row("de dead key then a key without text", "de", 0, ":49 :22 :49 :113 :26",
+            {"", "-", "", "-", "e"});
         row("de shift passes a dead key", "de", 0, ":49 :50 S:26", {"", "-", "\u00ca"});
         row("de caps lock", "de", 0, "L:34 L:29", {"\u00dc", "Z"});
         row("de chords by the layout's letter", "de", 0, "C:29 C:52 CS:34", {"Z", "Y", "\u00dc"});

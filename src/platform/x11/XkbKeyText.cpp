@@ -93,7 +93,8 @@ std::optional<QString> XkbKeyText::capText(xkb_keycode_t key) const {
     if (xkb_keymap_key_get_syms_by_level(m_keymap.get(), key, layout, 0, &syms) != 1)
         return std::nullopt;
     const char32_t character = xkb_keysym_to_utf32(syms[0]);
-    if (character == 0)
+    // Space has nothing printed on its cap.
+    if (character == 0 || QChar::isSpace(character))
         return std::nullopt;
     const std::optional<QString> cap = printable(QString::fromUcs4(&character, 1));
     return cap ? std::optional(cap->toUpper()) : std::nullopt;
@@ -105,10 +106,13 @@ std::optional<QString> XkbKeyText::typedText(xkb_keycode_t key) {
         switch (xkb_compose_state_get_status(m_compose.get())) {
         case XKB_COMPOSE_COMPOSING:
             return QString();
-        case XKB_COMPOSE_CANCELLED:
-            // The key that broke the sequence is swallowed with it.
+        case XKB_COMPOSE_CANCELLED: {
+            // A character that broke the sequence is swallowed with it; a
+            // key that types none (Backspace, an arrow) still shows.
             xkb_compose_state_reset(m_compose.get());
-            return QString();
+            const std::optional<QString> own = keyText(key);
+            return own ? QString() : std::optional<QString>();
+        }
         case XKB_COMPOSE_COMPOSED: {
             std::array<char, 64> text{};
             xkb_compose_state_get_utf8(m_compose.get(), text.data(), text.size());
@@ -119,6 +123,10 @@ std::optional<QString> XkbKeyText::typedText(xkb_keycode_t key) {
             break;
         }
     }
+    return keyText(key);
+}
+
+std::optional<QString> XkbKeyText::keyText(xkb_keycode_t key) const {
     std::array<char, 64> text{};
     xkb_state_key_get_utf8(m_state.get(), key, text.data(), text.size());
     return printable(QString::fromUtf8(text.data()));

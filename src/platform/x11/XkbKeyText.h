@@ -56,6 +56,8 @@ public:
 private:
     std::optional<QString> capText(xkb_keycode_t key) const;
     std::optional<QString> typedText(xkb_keycode_t key);
+    // The key's characters at its level, without compose.
+    std::optional<QString> keyText(xkb_keycode_t key) const;
 
     XkbHandle<xkb_keymap> m_keymap;
     XkbHandle<xkb_state> m_state;   // the level of one press
