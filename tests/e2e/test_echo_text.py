@@ -21,6 +21,7 @@ from boards import start_presenting, write_settings
 from processes import run
 from screen import near
 from test_echo_options import ECHO_LOG, bubble_region, echo_line, echo_texts
+from test_input import REDACTED, WORD, start_listening, wait_for_key_events
 from test_privacy_guard import PAUSE_TEXT, PRIVACY_DEBUG, RESUME_TEXT, menu_lines
 from desktop import wait_until
 from tovikapp import STARTUP_TIMEOUT, bound
@@ -166,3 +167,19 @@ def test_nothing_typed_shows_while_paused(desktop, start_tovik, profile, layout)
     shown = [text for text in echo_texts(app, mark) if text != "Ctrl+Alt+P"]
     assert set(shown) <= {"", "o", "ok"} and shown[-2:] == ["o", "ok"], shown
     assert not any('"key":"KeyS"' in line for line in app.lines("stdout", mark))
+
+
+def test_typed_text_stays_out_of_every_log(desktop, start_tovik, profile, layout):
+    """Every logging rule on, but not the key-name switch: the bus log says a
+    key went by and that it typed something, never what."""
+    layout("us")
+    write_settings(profile, {"keyboard": HISTORY_TEXT})
+    app, mark = start_listening(start_tovik, desktop, rules="*.debug=true", env=None)
+    desktop.xdotool("type", "--delay", "20", WORD)
+    events = wait_for_key_events(app, mark, 2 * len(WORD))
+    assert events == [event for _ in WORD for event in (
+        ("key-press", {"key": REDACTED, "text": REDACTED}), ("key-release", {"key": REDACTED}))]
+    app.stop()
+    # Nor does any other line, on either stream, carry a typed letter.
+    assert [line.text for line in app.records(None)
+            if any(f'"{letter}"' in line.text for letter in WORD)] == []

@@ -8,7 +8,6 @@ namespace tovik {
 namespace {
 
 constexpr double kMsPerSecond = 1000;
-constexpr char16_t kOpenBox = u'\u2423'; // ␣
 
 EchoHistory appendEntry(EchoHistory history, HistoryEntry entry) {
     history.entries.append(std::move(entry));
@@ -40,7 +39,7 @@ void dropLastCharacter(QString& text) {
 QString shownTyped(const QString& text) {
     const bool spacesOnly =
         std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
-    return spacesOnly ? QString(text.size(), QChar(kOpenBox)) : text;
+    return spacesOnly ? QString(text.size(), QChar(kVisibleSpace)) : text;
 }
 
 } // namespace

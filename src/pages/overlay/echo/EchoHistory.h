@@ -18,6 +18,8 @@ namespace tovik {
 inline constexpr int kHistoryMaxEntries = 8;
 // A run of typed text keeps its last characters, about a line of code.
 inline constexpr int kTypedMaxLength = 40;
+// What a space shows as where a gap would not: "␣".
+inline constexpr char16_t kVisibleSpace = u'\u2423';
 
 struct HistoryEntry {
     QString chord;

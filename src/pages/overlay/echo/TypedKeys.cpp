@@ -7,8 +7,6 @@ namespace tovik {
 
 namespace {
 
-constexpr char16_t kOpenBox = u'\u2423'; // ␣
-
 bool shortcutHeld(const EchoState& state) {
     return std::any_of(state.heldModifiers.begin(), state.heldModifiers.end(), isShortcutModifier);
 }
@@ -19,7 +17,7 @@ bool editsTypedLine(const QString& keyName) {
 
 // The held style's label: a space alone would be an empty bubble.
 QString heldLabelOf(const QString& typed) {
-    return typed == u" " ? QString(QChar(kOpenBox)) : typed;
+    return typed == u" " ? QString(QChar(kVisibleSpace)) : typed;
 }
 
 EchoState addChordOrLabel(EchoState state, const QString& keyName, const QString& label,
