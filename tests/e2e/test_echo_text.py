@@ -19,8 +19,8 @@ from Xlib.ext import xtest
 
 from boards import start_presenting, write_settings
 from processes import run
-from screen import near
-from test_echo_options import ECHO_LOG, bubble_region, echo_line, echo_texts
+from test_echo_options import (ECHO_LOG, bubble_background, bubble_region, echo_line,
+                               echo_texts, shows_bubble)
 from test_input import REDACTED, WORD, start_listening, wait_for_key_events
 from test_privacy_guard import PAUSE_TEXT, PRIVACY_DEBUG, RESUME_TEXT, menu_lines
 from desktop import wait_until
@@ -29,7 +29,6 @@ from tovikapp import STARTUP_TIMEOUT, bound
 pytestmark = pytest.mark.usefixtures("editor_focused")
 
 RETURN, BACKSPACE = "\u23ce", "\u232b"
-bubble_background = near((16, 48, 80), 14)
 HISTORY_TEXT = {"echoStyle": "history", "historySeconds": 10, "labelStyle": "text"}
 
 
@@ -48,9 +47,9 @@ def layout(desktop):
     set_layout("-layout", "us", "-option", "")
 
 
-def present(start_tovik, desktop, profile, keyboard: dict, extra_env: dict | None = None):
+def present(start_tovik, desktop, profile, keyboard: dict):
     write_settings(profile, {"language": "en-US", "keyboard": keyboard})
-    return start_presenting(start_tovik, desktop, {**ECHO_LOG, **(extra_env or {})})
+    return start_presenting(start_tovik, desktop, ECHO_LOG)
 
 
 def press_codes(desktop, *keycodes: int) -> None:
@@ -101,8 +100,7 @@ def test_held_keys_show_their_text(desktop, start_tovik, profile, screen, layout
     desktop.xdotool("keydown", "Shift_L", "keydown", "9")
     try:
         app.wait_for_line(echo_line("[ Shift+( ]"), bound(3.0), since=mark)
-        screen.wait_for(bubble_region(), lambda shot: shot.count(bubble_background) >= 2000,
-                        bound(1.0), "the bubble")
+        screen.wait_for(bubble_region(), shows_bubble, bound(1.0), "the bubble")
     finally:
         desktop.xdotool("keyup", "9", "keyup", "Shift_L")
     app.wait_for_line(echo_line(""), bound(3.0), since=mark)
