@@ -178,6 +178,24 @@ private slots:
         QCOMPARE(text.group(), xkb_layout_index_t(group));
     }
 
+    // The compose key (Right Alt here) starts a sequence of the locale's table.
+    void composeKey_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("o e") << ":108 :32 :26" << QStringList{"", "", "\u0153"};
+        QTest::newRow("quote a") << ":108 S:48 :38" << QStringList{"", "", "\u00e4"};
+        QTest::newRow("x x") << ":108 :53 :53" << QStringList{"", "", "\u00d7"};
+        QTest::newRow("broken by F5") << ":108 :71 :53" << QStringList{"", "-", "x"};
+    }
+    void composeKey() {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, typed);
+        const XkbHandle<xkb_keymap> keymap = keymapOf(m_context.get(), "us", "compose:ralt");
+        QVERIFY(keymap);
+        XkbKeyText text(keymap.get(), m_compose.get());
+        QCOMPARE(play(text, keys), typed);
+    }
+
     // A switch that no key made, as the server tells it, applies at once.
     void groupSetByTheServer() {
         const XkbHandle<xkb_keymap> keymap = keymapOf(m_context.get(), "us,de");
