@@ -9,9 +9,10 @@ event waits until the window has been quiet for a while, so that every
 effect run and every bubble starts from rest; a third series presses "a"
 while Shift is held and its echo shows in full, for the time a visible echo
 takes to change. After the runs, the resident
-memory (VmRSS) of each program's processes is read from /proc. With
---label-styles names,keycaps Tovik is measured once per key-label style
-(`labelStyle` in its settings file), one column each.
+memory (VmRSS) of each program's processes is read from /proc. Tovik is
+measured once per key-label style of --label-styles (`labelStyle` in its
+settings file; names and text by default), one column each; the difference
+of a style's key p50s to the names style's is what that style adds to a key.
 
 Screenkey is a peer to compare with (the Debian package `screenkey`, started
 with --no-systray --scr 0, and --mouse for clicks); the script installs it
@@ -20,7 +21,7 @@ the exit status is 0 whatever the numbers are, non-zero only when a program
 could not be measured.
 
     bench/latency.py [--events 200] [--gap-ms 300] [--no-screenkey]
-                     [--label-styles names[,keycaps]] [--binary build/src/tovik]
+                     [--label-styles names,text[,keycaps]] [--binary build/src/tovik]
 """
 
 from __future__ import annotations
@@ -54,6 +55,8 @@ GOAL_P99_MS = 17.0
 GOAL_SPEEDUP = 5.0
 GOAL_MEMORY_SHARE = 0.5
 DEFAULT_LABEL_STYLE = "names"
+DEFAULT_LABEL_STYLES = "names,text"
+GOAL_TEXT_EXTRA_MS = 0.1
 PEER = "Screenkey"
 
 @dataclass
@@ -197,6 +200,7 @@ def print_table(results: list[Result], events: int, gap_s: float) -> None:
             print(f"{r.name}: {r.note}")
 
     peers = [r for r in results if r.name == PEER]
+    names_run = next((r for r in results if r.name == "Tovik"), None)
     for tovik in (r for r in results if r.name != PEER):
         print()
         print(f"Goals for {tovik.name}:")
@@ -205,6 +209,13 @@ def print_table(results: list[Result], events: int, gap_s: float) -> None:
             print(f"  {title}: p50 {figure(statistic(series, 50))} ms "
                   f"(goal <= {GOAL_P50_MS:g}), "
                   f"p99 {figure(statistic(series, 99))} ms (goal <= {GOAL_P99_MS:g})")
+        if tovik is not names_run and names_run is not None:
+            for kind, title in KINDS[1:]:
+                names = statistic(getattr(names_run, kind), 50)
+                styled = statistic(getattr(tovik, kind), 50)
+                extra = styled - names if names is not None and styled is not None else None
+                print(f"  {title}: {figure(extra, 3)} ms more than key names at p50"
+                      + (f" (goal <= {GOAL_TEXT_EXTRA_MS:g})" if tovik.name == "Tovik text" else ""))
         if not peers:
             continue
         peer = peers[0]
@@ -245,9 +256,9 @@ def main() -> int:
     parser.add_argument("--events", type=int, default=200, help="events of each kind")
     parser.add_argument("--gap-ms", type=int, default=300, help="least time between events")
     parser.add_argument("--no-screenkey", action="store_true", help="measure Tovik alone")
-    parser.add_argument("--label-styles", default=DEFAULT_LABEL_STYLE,
+    parser.add_argument("--label-styles", default=DEFAULT_LABEL_STYLES,
                         help="Tovik's key-label styles to measure, comma-separated "
-                             "(names, keycaps)")
+                             "(names, keycaps, text)")
     parser.add_argument("--binary", type=Path, default=tovik_binary())
     args = parser.parse_args()
     gap_s = args.gap_ms / 1000

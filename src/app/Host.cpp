@@ -11,6 +11,7 @@
 #include "app/PointerFollow.h"
 #include "app/QuitSignals.h"
 #include "app/WheelEchoSwitch.h"
+#include "app/KeyTextSwitch.h"
 #include "app/commands/HostCommands.h"
 #include "app/commands/PictureCommands.h"
 #include "app/commands/ServiceCommands.h"
@@ -31,6 +32,7 @@
 #include "platform/DisplayLoss.h"
 #include "platform/DisplaySession.h"
 #include "platform/FocusedAppWatch.h"
+#include "platform/KeyboardLayout.h"
 #include "platform/LoginItem.h"
 #include "platform/NativeWindow.h"
 #include "platform/PermissionService.h"
@@ -178,6 +180,8 @@ Status Host::startupStep() {
     native::endProcessOnDisplayLoss();
     m_input->setConnectionLostHandler(&native::endForLostDisplay);
     m_wheelEcho = std::make_unique<WheelEchoSwitch>(m_bus, *m_stores, *m_input);
+    m_input->setKeyboardLayout(native::createKeyboardLayout());
+    m_keyText = std::make_unique<KeyTextSwitch>(m_bus, *m_stores, *m_input);
     m_pointerFollow = std::make_unique<PointerFollow>(m_bus, *m_stores);
     // The boards a monitor change brings hear the position with the next frame.
     connect(m_windows.get(), &WindowHost::monitorsChanged, m_pointerFollow.get(),

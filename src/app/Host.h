@@ -33,6 +33,7 @@ class InputListener;
 class SingleInstanceGuard;
 class TrayService;
 class WheelEchoSwitch;
+class KeyTextSwitch;
 class WindowHost;
 
 class Host : public QObject {
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<ExcludedApps> m_excludedApps;
     std::unique_ptr<InputListener> m_input;
     std::unique_ptr<WheelEchoSwitch> m_wheelEcho;
+    std::unique_ptr<KeyTextSwitch> m_keyText;
     std::unique_ptr<PointerFollow> m_pointerFollow;
     QTimer m_refreshTimer;
     QTimer m_monitorChange; // folds a burst of screen changes into one pass

@@ -23,8 +23,9 @@ QLatin1String buttonName(HookEvent::Button button) {
     }
 }
 
-PendingEvent keyEvent(const Event<KeyEvent>& event, QString name) {
-    return PendingEvent(event, KeyEvent{std::move(name)});
+PendingEvent keyEvent(const Event<KeyEvent>& event, QString name,
+                      std::optional<QString> text = std::nullopt) {
+    return PendingEvent(event, KeyEvent{std::move(name), std::move(text)});
 }
 
 std::optional<WheelDirection> directionOf(HookEvent::Scroll scroll) {
@@ -108,17 +109,24 @@ void InputListener::handle(const HookEvent& event) {
     case HookEvent::Kind::KeyPress: {
         // A prompt that ended with this key is still up for the guard until
         // the key's turn comes on the bus's thread.
-        if (!terminalAllowsKey() || keyHiddenBesidesPrompt())
+        if (!terminalAllowsKey() || keyHiddenBesidesPrompt()) {
+            m_layoutFollowed = false;
             return;
+        }
         const QString name = nameOf(event, *m_hook);
-        post(keyEvent(events::keyPress, name), Echo::Key);
+        post(keyEvent(events::keyPress, name, typedText(event)), Echo::Key);
         // What the user types stays out of every log unless asked for.
         qCInfo(lcKeys).noquote() << QStringLiteral("Key Pressed: \"%1\"").arg(name);
         return;
     }
     case HookEvent::Kind::KeyRelease:
-        if (!m_keysPrivate && !keyHiddenBesidesPrompt())
-            post(keyEvent(events::keyRelease, nameOf(event, *m_hook)), Echo::Key);
+        if (m_keysPrivate || keyHiddenBesidesPrompt()) {
+            m_layoutFollowed = false;
+            return;
+        }
+        if (layoutHears(event))
+            m_layout->release(event.keycode);
+        post(keyEvent(events::keyRelease, nameOf(event, *m_hook)), Echo::Key);
         return;
     case HookEvent::Kind::ButtonPress: {
         const QLatin1String name = buttonName(event.button);
@@ -148,6 +156,29 @@ void InputListener::handle(const HookEvent& event) {
         return;
     }
     }
+}
+
+bool InputListener::layoutHears(const HookEvent& event) {
+    if (!m_layout || !m_keyText.load(std::memory_order_relaxed)) {
+        m_layoutFollowed = false;
+        return false;
+    }
+    if (!m_layoutFollowed) {
+        m_layout->lostTrack();
+        m_layoutFollowed = true;
+    }
+    // A key the hook named itself (a media key) is no key of the layout.
+    return event.namedKey.isEmpty();
+}
+
+std::optional<QString> InputListener::typedText(const HookEvent& event) {
+    if (!layoutHears(event))
+        return std::nullopt;
+    return m_layout->pressText(event.keycode, event.modifiers);
+}
+
+void InputListener::setKeyboardLayout(std::unique_ptr<KeyboardLayout> layout) {
+    m_layout = std::move(layout);
 }
 
 bool InputListener::hidden(std::optional<PrivacyGuard::Echo> echo) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the desktop's keyboard and mouse activity into "key-press",
 // "key-release" and "mouse-click" events for every page, and keeps the last
-// pointer position for the drawing-mode toggle. The wheel becomes
+// pointer position for the drawing-mode toggle. A press carries the text it
+// typed only while some board labels keys with it. The wheel becomes
 // "mouse-wheel" events only while the wheel echo is on: otherwise no page
 // has a use for them.
 //
@@ -26,6 +27,7 @@
 #include "core/bus/HostBus.h"
 
 #include "platform/InputHook.h"
+#include "platform/KeyboardLayout.h"
 #include "platform/TerminalPrompt.h"
 
 #include <QObject>
@@ -72,6 +74,13 @@ public:
     // Whether wheel notches are sent; off until set. Callable from any thread.
     void setWheelEvents(bool on) { m_wheelEvents.store(on, std::memory_order_relaxed); }
 
+    // Call before start(). While key text is on, `layout` is told of every
+    // key shown and each press carries the text it typed on it
+    // (KeyEvent::text); off, the layout is never asked.
+    void setKeyboardLayout(std::unique_ptr<KeyboardLayout> layout);
+    // Off until set. Callable from any thread.
+    void setKeyText(bool on) { m_keyText.store(on, std::memory_order_relaxed); }
+
     // Makes every page forget the keys it shows ("input-lost"), after what
     // is queued already. Call on the bus's thread.
     void forgetShownKeys();
@@ -86,6 +95,10 @@ private:
     };
 
     bool terminalAllowsKey();
+    // Whether the layout is told of this key; while it is not told of every
+    // key, it has lost track of them.
+    bool layoutHears(const HookEvent& event);
+    std::optional<QString> typedText(const HookEvent& event);
     bool hidden(std::optional<PrivacyGuard::Echo> echo) const;
     // Whether the guard hides keys for a reason other than a terminal prompt,
     // whose end the guard hears only when the key's turn comes.
@@ -103,6 +116,9 @@ private:
     std::vector<Queued> m_spareBatch; // keeps its capacity from batch to batch
     std::atomic<bool> m_connectionLost{false};
     std::atomic<bool> m_wheelEvents{false};
+    std::atomic<bool> m_keyText{false};
+    std::unique_ptr<KeyboardLayout> m_layout; // asked on the listener thread only
+    bool m_layoutFollowed = false;            // listener thread: told of every key since
     std::function<void()> m_connectionLostHandler;
     std::unique_ptr<TerminalPromptCheck> m_promptCheck;
     std::function<void(bool)> m_promptChanged;

@@ -17,6 +17,7 @@ struct HookEvent {
 
     Kind kind = Kind::PointerMove;
     unsigned keycode = 0;          // key events: the platform's key code
+    unsigned modifiers = 0;        // key events: the platform's modifier mask just before
     QString namedKey;              // key events the hook has named itself (media keys)
     Button button = Button::None;  // button events
     Scroll scroll = Scroll::None;  // wheel events: one notch this way

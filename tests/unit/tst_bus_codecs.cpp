@@ -89,6 +89,8 @@ private slots:
         QTest::newRow("key") << "KeyEvent" << R"({"key":"KeyA"})";
         QTest::newRow("key, not Latin-1") << "KeyEvent" << R"({"key":"é€字"})";
         QTest::newRow("key, empty") << "KeyEvent" << R"({"key":""})";
+        QTest::newRow("key with its text") << "KeyEvent" << R"({"key":"SemiColon","text":":"})";
+        QTest::newRow("key, dead") << "KeyEvent" << R"({"key":"Equal","text":""})";
         QTest::newRow("click") << "ClickEvent" << R"({"x":-12.5,"y":3000.0})";
         QTest::newRow("pointer") << "PointerEvent" << R"({"x":3839.0,"y":-0.5})";
         QTest::newRow("shortcut pressed") << "ShortcutEvent" << R"({"shortcut":"Alt+`","state":"Pressed"})";
@@ -266,6 +268,9 @@ private slots:
             {"KeyEvent", "{}"},
             {"KeyEvent", R"({"key":1})"},
             {"KeyEvent", R"({"key":null})"},
+            {"KeyEvent", R"({"key":"KeyA","text":null})"},
+            {"KeyEvent", R"({"key":"KeyA","text":1})"},
+            {"KeyEvent", R"({"text":"a"})"},
             {"ClickEvent", "null"},
             {"ClickEvent", R"({"x":1})"},
             {"ClickEvent", R"({"x":"1","y":2})"},

@@ -42,6 +42,27 @@ HookEvent key(HookEvent::Kind kind, unsigned code) {
     return e;
 }
 
+// A layout that types "<code>/<modifiers>" and notes what it was told.
+class NotingLayout : public KeyboardLayout {
+public:
+    explicit NotingLayout(QStringList& told) : m_told(told) {}
+    std::optional<QString> pressText(unsigned keycode, unsigned modifiers) override {
+        m_told << QStringLiteral("press %1").arg(keycode);
+        return QStringLiteral("%1/%2").arg(keycode).arg(modifiers);
+    }
+    void release(unsigned keycode) override { m_told << QStringLiteral("release %1").arg(keycode); }
+    void lostTrack() override { m_told << QStringLiteral("lost track"); }
+
+private:
+    QStringList& m_told;
+};
+
+HookEvent keyWith(HookEvent::Kind kind, unsigned code, unsigned modifiers) {
+    HookEvent e = key(kind, code);
+    e.modifiers = modifiers;
+    return e;
+}
+
 HookEvent button(HookEvent::Kind kind, HookEvent::Button b) {
     HookEvent e;
     e.kind = kind;
@@ -185,6 +206,69 @@ private slots:
         for (S scroll : {S::Up, S::None, S::Down, S::None, S::Left, S::Right})
             listener.handle(wheel(scroll));
         QCOMPARE(seen, expected);
+    }
+
+    // A press carries its text only while key text is on, and the layout is
+    // told nothing otherwise; it hears of every key it missed meanwhile
+    // (hidden keys too) as lost track. Media keys are none of its keys.
+    void keyText_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("off by default")
+            << false << false
+            << QStringList{R"(key-press {"key":"Key38"})", R"(key-release {"key":"Key38"})",
+                           R"(key-press {"key":"VolumeUp"})", R"(key-press {"key":"Key39"})"}
+            << QStringList{};
+        QTest::newRow("on")
+            << true << false
+            << QStringList{R"(key-press {"key":"Key38","text":"38/1"})",
+                           R"(key-release {"key":"Key38"})", R"(key-press {"key":"VolumeUp"})",
+                           R"(key-press {"key":"Key39","text":"39/0"})"}
+            << QStringList{"lost track", "press 38", "release 38", "press 39"};
+        QTest::newRow("on, keys hidden") << true << true << QStringList{} << QStringList{};
+    }
+    void keyText() {
+        QFETCH(bool, on);
+        QFETCH(bool, paused);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, told);
+        PrivacyGuard guard;
+        guard.set(PrivacyGuard::Source::Paused, paused);
+        QStringList heard;
+        InputListener listener(bus, std::make_unique<NamingHook>(), &guard);
+        listener.setKeyboardLayout(std::make_unique<NotingLayout>(heard));
+        listener.setKeyText(on);
+        listener.handle(keyWith(Press::KeyPress, 38, 1));
+        listener.handle(keyWith(Press::KeyRelease, 38, 1));
+        HookEvent media = key(Press::KeyPress, 115);
+        media.namedKey = QStringLiteral("VolumeUp");
+        listener.handle(media);
+        listener.handle(key(Press::KeyPress, 39));
+        QCOMPARE(seen, expected);
+        QCOMPARE(heard, told);
+    }
+
+    // Keys the layout was not told of, private or while the style was off,
+    // make it lose track once, before the next key it hears.
+    void layoutLosesTrackOfMissedKeys() {
+        PrivacyGuard guard;
+        QStringList heard;
+        InputListener listener(bus, std::make_unique<NamingHook>(), &guard);
+        listener.setKeyboardLayout(std::make_unique<NotingLayout>(heard));
+        listener.setKeyText(true);
+        listener.handle(key(Press::KeyPress, 10));
+        guard.set(PrivacyGuard::Source::Paused, true);
+        listener.handle(key(Press::KeyPress, 11));
+        guard.set(PrivacyGuard::Source::Paused, false);
+        listener.handle(key(Press::KeyPress, 12));
+        listener.setKeyText(false);
+        listener.handle(key(Press::KeyPress, 13));
+        listener.setKeyText(true);
+        listener.handle(key(Press::KeyRelease, 13));
+        QCOMPARE(heard, (QStringList{"lost track", "press 10", "lost track", "press 12",
+                                     "lost track", "release 13"}));
     }
 
     void moveOnlyStoresThePosition() {

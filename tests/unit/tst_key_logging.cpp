@@ -1,11 +1,13 @@
 // Key names as typed reach a log only through TOVIK_LOG_KEYS=1: no logging
 // rule, wildcard or exact, opens tovik.keys, and the bus log redacts the key
-// of the desktop hook's events.
+// of the desktop hook's events and the text it typed.
 
 #include "fakes/LogCapture.h"
 
 #include "core/Logging.h"
+#include "core/bus/BusNames.h"
 #include "core/bus/HostBus.h"
+#include "core/bus/InputEvents.h"
 
 #include <QLoggingCategory>
 #include <QTest>
@@ -126,6 +128,21 @@ private slots:
         QCOMPARE(busLines(), QStringList({R"(event key-press -> all: {"key":"<redacted>"})",
                                           R"(event key-release -> all: {"key":"<redacted>"})",
                                           R"(event mouse-click -> all: {"x":1,"y":2})"}));
+    }
+
+    // What a press typed is redacted as its key is, on the JSON and the typed road.
+    void busLogRedactsTypedText() {
+        installKeyNameGate(false);
+        QLoggingCategory::setFilterRules("tovik.bus.debug=true");
+        HostBus bus;
+        LogCapture log({"tovik.bus"});
+        bus.emitEvent(EventTarget::all(), "key-press", Json{{"key", "KeyH"}, {"text", "h"}});
+        bus.emitEvent(EventTarget::all(), events::keyPress,
+                      KeyEvent{QStringLiteral("KeyH"), QStringLiteral("h")});
+        bus.emitEvent(EventTarget::all(), events::keyPress,
+                      KeyEvent{QStringLiteral("Equal"), QString()});
+        const QString redacted = R"(event key-press -> all: {"key":"<redacted>","text":"<redacted>"})";
+        QCOMPARE(log.lines(), QStringList({redacted, redacted, redacted}));
     }
 
     void busLogNamesKeysWhenAsked() {

@@ -504,6 +504,8 @@ private slots:
                                     << "keyboard.messages.echoStyleUpdated";
         QTest::newRow("names") << "pick labelStyle 0" << "labelStyle" << R"("names")"
                                << "keyboard.messages.labelStyleUpdated";
+        QTest::newRow("typed text") << "pick labelStyle 2" << "labelStyle" << R"("text")"
+                                    << "keyboard.messages.labelStyleUpdated";
         QTest::newRow("every monitor") << "pick echoMonitors 0" << "echoMonitors" << R"("all")"
                                        << "keyboard.messages.echoMonitorsUpdated";
         QTest::newRow("pointer's monitor")
@@ -562,6 +564,17 @@ private slots:
         QCOMPARE(f.written.size(), size_t(1));
         if (!notice.isEmpty())
             QCOMPARE(f.notifier.notices.size(), 1);
+    }
+
+    // The label styles in the order of their stored names, in the page's language.
+    void labelStylesListed() {
+        Fixture f;
+        f.open();
+        const auto* box = f.control<ChoiceBox>("keyboard.labelStyle");
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items.append(box->itemText(i));
+        QCOMPARE(items, QStringList({"Key names", "Key caps", "Typed text"}));
     }
 
     void unknownStylesShowTheDefaults() {

@@ -85,7 +85,7 @@ private slots:
         rows("ClickEffectType", {"ripple", "firework", "spiral", "circleStroke", "rectStroke"});
         rows("PointerHighlight", {"off", "halo", "spotlight"});
         rows("EchoStyle", {"held", "history"});
-        rows("LabelStyle", {"names", "keycaps"});
+        rows("LabelStyle", {"names", "keycaps", "text"});
         rows("EchoMonitors", {"all", "pointer", "primary"});
         rows("EchoPosition", {"bottom", "top", "pointer"});
         rows("WheelDirection", {"up", "down", "left", "right"});

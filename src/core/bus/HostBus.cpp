@@ -44,6 +44,8 @@ Json loggedPayload(const QString& event, const Json& payload) {
         return payload;
     Json redacted = payload;
     redacted["key"] = "<redacted>";
+    if (redacted.contains("text"))
+        redacted["text"] = "<redacted>";
     return redacted;
 }
 

@@ -4,10 +4,23 @@
 
 namespace tovik {
 
-Json KeyEvent::toJson() const { return Json{{"key", key.toStdString()}}; }
+Json KeyEvent::toJson() const {
+    Json json{{"key", key.toStdString()}};
+    if (text)
+        json["text"] = text->toStdString();
+    return json;
+}
 
 Result<KeyEvent> KeyEvent::fromJson(const Json& payload) {
-    return json::oneText<KeyEvent>(payload, "key");
+    Result<QString> key = json::text(payload, "key");
+    if (!key)
+        return Error{key.error()};
+    if (!json::member(payload, "text"))
+        return KeyEvent{std::move(key.value()), std::nullopt};
+    Result<QString> text = json::text(payload, "text");
+    if (!text)
+        return Error{text.error()};
+    return KeyEvent{std::move(key.value()), std::move(text.value())};
 }
 
 Json ClickEvent::toJson() const { return Json{{"x", x}, {"y", y}}; }

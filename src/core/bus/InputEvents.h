@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's input as the bus carries it: "key-press" and "key-release"
-// {"key": name}, "mouse-click" {"x", "y"} in desktop pixels, "mouse-wheel"
+// {"key": name} (a press in the text style also "text"), "mouse-click"
+// {"x", "y"} in desktop pixels, "mouse-wheel"
 // {"direction": "up" | "down" | "left" | "right"}, "pointer-move" {"x", "y"}
 // in desktop pixels.
 
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace tovik {
 
@@ -21,9 +23,14 @@ template <> struct ChoiceNames<WheelDirection> {
     static constexpr std::array<const char*, 4> names = {"up", "down", "left", "right"};
 };
 
-// A key or a mouse button, by the name KeyName.h gives it.
+// A key or a mouse button, by the name KeyName.h gives it. A press carries
+// "text" only while the echo labels keys with the text they type: the
+// characters the key typed on the keyboard layout ("" when it began or went
+// on with a dead key or compose sequence), or, with Ctrl, Alt or Super held,
+// the character on its cap. A key that types no character has none.
 struct KeyEvent {
     QString key;
+    std::optional<QString> text;
 
     Json toJson() const;
     static Result<KeyEvent> fromJson(const Json& json);

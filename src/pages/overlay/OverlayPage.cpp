@@ -405,7 +405,7 @@ void OverlayPage::onKeyPress(const KeyEvent& event) {
         return;
     const Result<bool> focused = window().isFocused();
     followLastPointer();
-    m_echo->press(key, focused && focused.value());
+    m_echo->press(key, focused && focused.value(), event.text);
 }
 
 void OverlayPage::onKeyRelease(const KeyEvent& event) {

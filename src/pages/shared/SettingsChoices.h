@@ -47,11 +47,12 @@ template <> struct ChoiceNames<EchoStyle> {
     static constexpr EchoStyle ifUnknown = EchoStyle::Held;
 };
 
-// The echo's labels (`labelStyle`): the key names, or what is printed on the keys.
-enum class LabelStyle : std::uint8_t { Names, Keycaps };
+// The echo's labels (`labelStyle`): the key names, what is printed on the
+// keys, or the text the keys type on the keyboard layout.
+enum class LabelStyle : std::uint8_t { Names, Keycaps, Text };
 
 template <> struct ChoiceNames<LabelStyle> {
-    static constexpr std::array<const char*, 2> names = {"names", "keycaps"};
+    static constexpr std::array<const char*, 3> names = {"names", "keycaps", "text"};
     static constexpr LabelStyle ifUnknown = LabelStyle::Names;
 };
 

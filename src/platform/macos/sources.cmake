@@ -4,6 +4,7 @@ target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MacDisplaySession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacMachineId.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacInputHook.cpp ${CMAKE_CURRENT_LIST_DIR}/MacInputHook.h
+  ${CMAKE_CURRENT_LIST_DIR}/MacKeyboardLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacNativeWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/BoardCollectionBehaviour.h
   ${CMAKE_CURRENT_LIST_DIR}/MacScreenCapture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MacServices.cpp

@@ -55,3 +55,11 @@ target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../common/PortalGlobalShortcuts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../common/PortalGlobalShortcuts.h
 )
+
+# The text style of the key echo: the server's keyboard layout through xkbcommon.
+pkg_check_modules(XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon xkbcommon-x11)
+target_sources(tovik_layer_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/XkbKeyText.cpp ${CMAKE_CURRENT_LIST_DIR}/XkbKeyText.h
+  ${CMAKE_CURRENT_LIST_DIR}/X11KeyboardLayout.cpp ${CMAKE_CURRENT_LIST_DIR}/X11KeyboardLayout.h
+)
+target_link_libraries(tovik_layer_platform PUBLIC PkgConfig::XKBCOMMON)

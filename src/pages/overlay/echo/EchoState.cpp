@@ -1,5 +1,7 @@
 #include "EchoState.h"
 
+#include "TypedKeys.h"
+
 #include "core/FixedTexts.h"
 #include "pages/shared/Settings.h"
 
@@ -38,7 +40,7 @@ bool isClickKey(const QString& keyName) {
 }
 
 EchoState pressKey(EchoState state, const QString& keyName, const KeyLabelSource& labels,
-                   PressConditions when) {
+                   PressConditions when, const std::optional<QString>& typed) {
     if (when.boardFocused || isIgnoredKey(keyName))
         return state;
     if (isClickKey(keyName) && !when.clickEcho)
@@ -48,6 +50,8 @@ EchoState pressKey(EchoState state, const QString& keyName, const KeyLabelSource
         state.heldModifiers.append(keyName);
     if (!modifier && when.onlyShortcuts && !echoesAsShortcut(keyName, state.heldModifiers))
         return state;
+    if (!modifier && labels.style == LabelStyle::Text)
+        return pressTypedKey(std::move(state), keyName, typed, labels, when);
     const QString label = labels.label(keyName);
     if (!modifier && when.style == EchoStyle::History) {
         state.history =
@@ -61,8 +65,10 @@ EchoState pressKey(EchoState state, const QString& keyName, const KeyLabelSource
 }
 
 EchoState releaseKey(EchoState state, const QString& keyName, const KeyLabelSource& labels) {
-    const QString label = labels.label(keyName);
     const bool modifier = isModifierKey(keyName);
+    if (!modifier && labels.style == LabelStyle::Text)
+        return releaseTypedKey(std::move(state), keyName, labels);
+    const QString label = labels.label(keyName);
     if (modifier)
         state.heldModifiers.removeAll(keyName);
     QStringList& list = modifier ? state.modifierKeys : state.keys;
@@ -108,6 +114,7 @@ EchoState clearEcho(EchoState state) {
     state.heldModifiers.clear();
     state.scrollLabel.clear();
     state.history = {};
+    state.heldLabels.clear();
     return state;
 }
 

@@ -11,9 +11,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tovik {
 
 struct KeyboardSettings;
+
+// A key held in the text style, with the label its press showed: its
+// release cannot say what the press typed.
+struct HeldLabel {
+    QString keyName;
+    QString label;
+    bool operator==(const HeldLabel&) const = default;
+};
 
 struct EchoState {
     QStringList modifierKeys; // modifier labels, first pressed first, each once
@@ -25,6 +35,7 @@ struct EchoState {
     QStringList heldModifiers; // key names of the modifiers held, first pressed first
     QString scrollLabel;       // the wheel's label among keys while it shows
     EchoHistory history;       // the chords of the "history" style
+    QList<HeldLabel> heldLabels; // the text style's keys held, first pressed first
 
     bool operator==(const EchoState&) const = default;
 };
@@ -46,9 +57,12 @@ struct PressConditions {
 // Adds the key's label unless the press is dropped (focused board, ignored key,
 // mouse button without click echo, a plain key when only shortcuts are echoed)
 // or the label is already listed. In the history style a key other than a
-// modifier adds its chord to the history instead.
+// modifier adds its chord to the history instead. In the text label style a
+// key other than a modifier shows `typed`, the text its press carried, as
+// TypedKeys.h says.
 [[nodiscard]] EchoState pressKey(EchoState state, const QString& keyName,
-                                 const KeyLabelSource& labels, PressConditions when);
+                                 const KeyLabelSource& labels, PressConditions when,
+                                 const std::optional<QString>& typed = std::nullopt);
 
 // A notch of the mouse wheel, labelled scrollLabel ("Scroll ↓"): dropped
 // like a mouse button; in the held style it replaces the wheel's previous
@@ -59,7 +73,8 @@ struct PressConditions {
 // The wheel's label leaves the keys.
 [[nodiscard]] EchoState endScroll(EchoState state);
 
-// Removes every entry equal to the key's label as it reads now; never filtered.
+// Removes every entry equal to the key's label as it reads now (in the text
+// style, as its press showed it); never filtered.
 [[nodiscard]] EchoState releaseKey(EchoState state, const QString& keyName,
                                    const KeyLabelSource& labels);
 

@@ -6,7 +6,9 @@
 // a language change applies to the next lookup), or unlisted: then the key
 // name is its own label, as for every name the table does not hold.
 //
-// Key caps (KeycapLabels.h) are the other style: what is printed on the key.
+// Key caps (KeycapLabels.h) are another style: what is printed on the key;
+// the text style (TypedKeys.h) shows what the keys type, and labels the keys
+// that type nothing as TextLabels.h says.
 
 #include "core/SystemType.h"
 #include "pages/shared/SettingsChoices.h"
@@ -79,6 +81,9 @@ QString keycapLabel(const QString& keyName, HostSystem system, const TranslateKe
 // The page's interface language, as the `language` setting names it.
 using CurrentLanguage = std::function<QString()>;
 
+// The text style's label of keyName when it types no text (TextLabels.cpp).
+QString textLabel(const QString& keyName, HostSystem system, const TranslateKey& translate);
+
 // What a board labels keys with: the host's OS type, its catalogue, the
 // label style the settings ask for and, for key caps, the interface language.
 struct KeyLabelSource {
@@ -88,9 +93,13 @@ struct KeyLabelSource {
     CurrentLanguage language = {};
 
     QString label(const QString& keyName) const {
-        if (style != LabelStyle::Keycaps)
-            return keyLabel(keyName, system, translate);
-        return keycapLabel(keyName, system, translate, language ? language() : QString());
+        switch (style) {
+        case LabelStyle::Keycaps:
+            return keycapLabel(keyName, system, translate, language ? language() : QString());
+        case LabelStyle::Text: return textLabel(keyName, system, translate);
+        case LabelStyle::Names: break;
+        }
+        return keyLabel(keyName, system, translate);
     }
 };
 

@@ -51,8 +51,9 @@ PressConditions KeystrokeEcho::conditions(bool boardFocused) const {
             .nowMs = double(m_clock.elapsed())};
 }
 
-void KeystrokeEcho::press(const QString& keyName, bool boardFocused) {
-    setState(pressKey(m_state, keyName, m_labels, conditions(boardFocused)));
+void KeystrokeEcho::press(const QString& keyName, bool boardFocused,
+                          const std::optional<QString>& typed) {
+    setState(pressKey(m_state, keyName, m_labels, conditions(boardFocused), typed));
 }
 
 void KeystrokeEcho::release(const QString& keyName) {

@@ -32,8 +32,10 @@ public:
     // The bubble becomes a child of page, covering it.
     KeystrokeEcho(QWidget* page, KeyLabelSource labels);
 
-    // "key-press": boardFocused is whether this board's window has keyboard focus.
-    void press(const QString& keyName, bool boardFocused);
+    // "key-press": boardFocused is whether this board's window has keyboard
+    // focus; typed, the text the press carried (KeyEvent::text).
+    void press(const QString& keyName, bool boardFocused,
+               const std::optional<QString>& typed = std::nullopt);
     // "key-release".
     void release(const QString& keyName);
     // "mouse-wheel": shown only with click echo and the wheel echo on.
