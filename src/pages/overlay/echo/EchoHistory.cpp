@@ -61,7 +61,7 @@ EchoHistory addChord(EchoHistory history, const QString& chord, double nowMs) {
 EchoHistory addTyped(EchoHistory history, const QString& text, double nowMs) {
     history.lastChordMs = nowMs;
     if (!endsInTyped(history))
-        history = appendEntry(std::move(history), {QString(), 1, true});
+        history = appendEntry(std::move(history), {QString(), 1, {}, true});
     QString& typed = history.entries.last().chord;
     typed += text;
     keepLast(typed, kTypedMaxLength);
