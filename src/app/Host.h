@@ -16,6 +16,7 @@
 namespace tovik {
 
 class DrawingToggle;
+class ZoomToggle;
 class ExcludedApps;
 class GlobalShortcuts;
 class LoginItem;
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<ScreenCapture> m_screen;
     std::unique_ptr<OverlayBoardManager> m_boards;
     std::unique_ptr<DrawingToggle> m_toggle;
+    std::unique_ptr<ZoomToggle> m_zoom;
     PrivacyGuard m_guard;
     std::unique_ptr<PrivacyWatch> m_passwordFields;
     std::unique_ptr<PrivacyWatch> m_screenLock;

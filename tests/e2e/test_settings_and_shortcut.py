@@ -81,7 +81,9 @@ EXPECTED_FIRST_FILE = """{
       "echoMonitors": "all"
     },
     "drawing": {
-      "toggleShortcut": "Alt+`"
+      "toggleShortcut": "Alt+`",
+      "zoomShortcut": "Alt+Shift+Z",
+      "zoomFactor": 2
     }
   }
 }"""

@@ -119,7 +119,9 @@ const char* kDefaultsFile = R"json({
       "echoMonitors": "all"
     },
     "drawing": {
-      "toggleShortcut": "Alt+`"
+      "toggleShortcut": "Alt+`",
+      "zoomShortcut": "Alt+Shift+Z",
+      "zoomFactor": 2
     }
   }
 })json";

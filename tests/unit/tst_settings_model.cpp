@@ -37,7 +37,7 @@ const char* kDefaults = R"json({
                "labelStyle": "names", "onlyShortcuts": false, "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )json" DEFAULT_EXCLUDED_APPS R"json(,
                                 "echoMonitors": "all"},
-  "drawing": {"toggleShortcut": "Alt+`"}
+  "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Alt+Shift+Z", "zoomFactor": 2}
 })json";
 
 } // namespace
@@ -129,7 +129,8 @@ private slots:
                                 "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
                                 "excludedApps": ["KeePassXC", "pinentry"],
                                 "echoMonitors": "pointer"},
-                   "drawing": {"toggleShortcut": ""}})"
+                   "drawing": {"toggleShortcut": "", "zoomShortcut": "Ctrl+Alt+Z",
+                               "zoomFactor": 3.5}})"
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
                    "mouse": {"enableClickEffect": false, "clickEffectType": "spiral",
@@ -144,19 +145,21 @@ private slots:
                                 "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
                                 "excludedApps": ["KeePassXC", "pinentry"],
                                 "echoMonitors": "pointer"},
-                   "drawing": {"toggleShortcut": ""}})";
+                   "drawing": {"toggleShortcut": "", "zoomShortcut": "Ctrl+Alt+Z",
+                               "zoomFactor": 3.5}})";
         QTest::newRow("wrong types read as defaults")
             << R"({"theme": 1, "autoStart": "true", "minimizeToTray": 0, "language": 7,
                    "mouse": {"scale": "big", "enableClickEffect": 3, "clickEffectType": null,
                              "speed": true},
                    "keyboard": {"preview": 1, "fgColor": ["red"], "offsetX": "5"},
-                   "drawing": {"toggleShortcut": false}})"
+                   "drawing": {"toggleShortcut": false, "zoomShortcut": 1, "zoomFactor": "4"}})"
             << defaults;
         QTest::newRow("sections of the wrong type")
             << R"({"mouse": [1], "keyboard": "x", "drawing": 3})" << defaults;
         QTest::newRow("numbers beyond their ranges read as the nearest end")
             << R"j({"mouse": {"scale": 1e308, "speed": 1e-308, "highlightRadius": 1e9},
-                   "keyboard": {"scale": 0, "offsetX": -1e9, "offsetY": 201, "fgColor": "#fff"}})j"
+                   "keyboard": {"scale": 0, "offsetX": -1e9, "offsetY": 201, "fgColor": "#fff"},
+                   "drawing": {"zoomFactor": 1}})j"
             << R"j({"theme": "auto", "autoStart": false, "minimizeToTray": true,
                    "mouse": {"enableClickEffect": true, "clickEffectType": "ripple",
                              "scale": 5, "speed": 0.1, "pointerHighlight": "off",
@@ -170,10 +173,12 @@ private slots:
                                 "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(,
                                 "echoMonitors": "all"},
-                   "drawing": {"toggleShortcut": "Alt+`"}})j";
+                   "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Alt+Shift+Z",
+                               "zoomFactor": 1.25}})j";
         QTest::newRow("numbers at the ends of their ranges")
             << R"j({"mouse": {"scale": 0.1, "speed": 5, "highlightRadius": 12},
-                   "keyboard": {"scale": 3, "offsetX": 200, "offsetY": -200}})j"
+                   "keyboard": {"scale": 3, "offsetX": 200, "offsetY": -200},
+                   "drawing": {"zoomFactor": 8}})j"
             << R"j({"theme": "auto", "autoStart": false, "minimizeToTray": true,
                    "mouse": {"enableClickEffect": true, "clickEffectType": "ripple",
                              "scale": 0.1, "speed": 5, "pointerHighlight": "off",
@@ -187,7 +192,8 @@ private slots:
                                 "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(,
                                 "echoMonitors": "all"},
-                   "drawing": {"toggleShortcut": "Alt+`"}})j";
+                   "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Alt+Shift+Z",
+                               "zoomFactor": 8}})j";
     }
     void typedReaders() {
         QFETCH(QString, record);

@@ -134,13 +134,13 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("en-US") << "en-US"
-                               << QStringList{"Preferences", "Reset Window", "Website",
+                               << QStringList{"Preferences", "Reset Window", "Zoom", "Website",
                                               "Version 0.9.6", "Restart", "Quit"};
         QTest::newRow("de-DE") << "de-DE"
-                               << QStringList{"Einstellungen", "Fenster zurücksetzen", "Website",
+                               << QStringList{"Einstellungen", "Fenster zurücksetzen", "Zoom", "Website",
                                               "Version 0.9.6", "Neu starten", "Beenden"};
         QTest::newRow("zh-CN") << "zh-CN"
-                               << QStringList{"偏好设置", "重置窗口", "官网", "版本 0.9.6",
+                               << QStringList{"偏好设置", "重置窗口", "缩放", "官网", "版本 0.9.6",
                                               "重启应用", "退出"};
     }
     void menuPerLanguage() {
@@ -151,10 +151,11 @@ private slots:
         QVERIFY(menu);
         const Json separator{{"separator", true}};
         const Json expected = Json::array({item("show", texts[0]),
-                                           item("refresh_monitors", texts[1]), separator,
-                                           item("website", texts[2]), separator,
-                                           item("version", texts[3], false),
-                                           item("restart", texts[4]), item("quit", texts[5])});
+                                           item("refresh_monitors", texts[1]),
+                                           item("zoom", texts[2]), separator,
+                                           item("website", texts[3]), separator,
+                                           item("version", texts[4], false),
+                                           item("restart", texts[5]), item("quit", texts[6])});
         QCOMPARE(toQString(trayMenuToJson(menu.value())), toQString(expected));
     }
 
@@ -221,7 +222,8 @@ private slots:
         };
         QCOMPARE(entries(), (QStringList{"show Preferences", "refresh_monitors Reset Window",
                                          "pause_echo Pause key echo",
-                                         "spotlight Turn spotlight on", "---", "website Website",
+                                         "spotlight Turn spotlight on", "zoom Zoom", "---",
+                                         "website Website",
                                          "---", "version Version 0.9.6", "restart Restart",
                                          "quit Quit"}));
 
@@ -432,7 +434,7 @@ private slots:
         const Json menu = host->callsOf({"tray_set_menu"})[0].second.at("menu");
         QCOMPARE(QString::fromStdString(menu[0].at("text").get<std::string>()),
                  catalogue->translate("tray.preferences"));
-        QCOMPARE(menu[5].at("text").dump(), Json("Version 0.9.6").dump());
+        QCOMPARE(menu[6].at("text").dump(), Json("Version 0.9.6").dump());
     }
 
     void updateTrayFailuresLeaveTheOldMenu_data() {

@@ -6,7 +6,7 @@
 //
 // The payload types are declared in the service headers next to this one
 // (HostMessages.h, InputEvents.h, PictureMessages.h, ServiceMessages.h,
-// ShortcutMessages.h, StoreMessages.h, TrayMessages.h); the plain answers
+// ShortcutMessages.h, StoreMessages.h, TrayMessages.h, ZoomMessages.h); the plain answers
 // (bool, QString, a text or null, a stored JSON value, Nothing) in BusCodec.h.
 
 #include "core/Json.h"
@@ -19,6 +19,8 @@ namespace tovik {
 
 struct BoardPictureRequest;
 struct BoardPictureSaved;
+struct BoardScreen;
+struct BoardScreenRequest;
 struct ClickEvent;
 struct DrawingModeRequest;
 struct EchoHold;
@@ -39,6 +41,7 @@ struct TrayLookRequest;
 struct TrayMenuItem;
 struct TrayMenuRequest;
 struct WheelEvent;
+struct ZoomSwitch;
 
 // An event whose payload is a Payload.
 template <typename Payload>
@@ -66,6 +69,8 @@ inline const Event<PointerEvent> pointerMove{QStringLiteral("pointer-move")};
 // The boards (to one board, or to every window).
 inline const Event<Nothing> toggleCursorEvents{QStringLiteral("toggle-cursor-events")};
 inline const QString refreshMonitors = QStringLiteral("refresh-monitors");
+// The still zoom of one board, in or out (ZoomToggle, to that board).
+inline const Event<ZoomSwitch> zoomBoard{QStringLiteral("zoom-board")};
 // Host services, to the window that asked for them.
 inline const Event<ShortcutEvent> shortcutEvent{QStringLiteral("shortcut-event")};
 inline const Event<TrayMenuItem> trayMenuItem{QStringLiteral("tray-menu-item")};
@@ -97,6 +102,11 @@ inline const Command<TrayLookRequest, Nothing> traySetLook{QStringLiteral("tray_
 inline const Command<RefreshRequest, Nothing> refreshMonitors{QStringLiteral("refresh_monitors")};
 inline const Command<DrawingModeRequest, Nothing> triggerDrawingMode{
     QStringLiteral("trigger_drawing_mode")};
+// The still zoom of the board under the pointer, or of the board that names
+// itself, on or off; and the screen under a board for its zoom.
+inline const Command<DrawingModeRequest, Nothing> triggerZoom{QStringLiteral("trigger_zoom")};
+inline const Command<BoardScreenRequest, BoardScreen> grabBoardScreen{
+    QStringLiteral("grab_board_screen")};
 // A picture of a board's monitor, to a file or the clipboard.
 inline const Command<BoardPictureRequest, BoardPictureSaved> saveBoardPicture{QStringLiteral("save_board_picture")};
 // The key echo's pause, from the settings page.

@@ -12,6 +12,8 @@
 #include "effects/ClickEffectLayer.h"
 #include "whiteboard/WhiteBoard.h"
 #include "whiteboard/WhiteBoardToolBar.h"
+#include "zoom/BoardZoom.h"
+#include "zoom/StillZoom.h"
 
 #include "core/Logging.h"
 #include "core/PageWindow.h"
@@ -19,6 +21,7 @@
 #include "core/bus/HostBus.h"
 #include "core/bus/HostMessages.h"
 #include "core/bus/InputEvents.h"
+#include "core/bus/ZoomMessages.h"
 #include "pages/shared/BusStoreService.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/SettingsModel.h"
@@ -75,6 +78,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
         QList<QWidget*>{m_whiteBoard->toolBar(), m_notice, m_effects});
     connect(m_whiteBoard, &WhiteBoard::pictureRequested, m_picture.get(), &BoardPicture::take);
     connect(m_whiteBoard, &WhiteBoard::leaveRequested, this, &OverlayPage::askToLeaveDrawing);
+    makeZoom();
 
     readSettings();
     listenToHost();
@@ -111,7 +115,7 @@ void OverlayPage::readSettings() {
     }
     setMouseSettings(settings.value().mouse);
     setKeyboardSettings(settings.value().keyboard);
-    m_whiteBoard->setDrawingShortcut(settings.value().drawing.toggleShortcut);
+    followDrawing(settings.value().drawing);
     // The stored language, so that labels and the drawing sheet do not fall
     // back to the default after a restart.
     if (const std::optional<QString>& language = settings.value().language;
@@ -140,9 +144,18 @@ void OverlayPage::followSettings() {
                 setKeyboardSettings(keyboard);
             });
     connect(settings, &SettingsModel::drawingChanged, this,
-            [this](const DrawingSettings& drawing, const Json&) {
-                m_whiteBoard->setDrawingShortcut(drawing.toggleShortcut);
-            });
+            [this](const DrawingSettings& drawing, const Json&) { followDrawing(drawing); });
+}
+
+void OverlayPage::followDrawing(const DrawingSettings& drawing) {
+    m_drawing = drawing;
+    for (WhiteBoard* sheet : {m_whiteBoard, m_zoom->sheet()}) {
+        if (sheet) {
+            sheet->setDrawingShortcut(drawing.toggleShortcut);
+            sheet->setZoomShortcut(drawing.zoomShortcut);
+        }
+    }
+    m_zoom->setFactor(drawing.zoomFactor);
 }
 
 void OverlayPage::listenToHost() {
@@ -161,7 +174,11 @@ void OverlayPage::listenToHost() {
     host.listenOnWindow(label, events::refreshMonitors, this, [this](const Json& payload) {
         qCInfo(lcOverlay).noquote() << "refresh-monitors event received:" << toQString(payload);
         m_echo->clear();
+        // The picture shows a monitor that may have gone or moved.
+        askToLeaveZoom();
     });
+    host.listenOnWindow(label, events::zoomBoard, this,
+                        [this](const ZoomSwitch& zoom) { followZoom(zoom); });
     // The hook lost track of the keyboard: whatever the bubble shows may be stuck.
     host.listenOnWindow(label, events::inputLost, this, [this](const Nothing&) { m_echo->clear(); });
 
@@ -177,6 +194,11 @@ void OverlayPage::toggleMode() {
     qCInfo(lcOverlay).noquote() << "toggle-cursor-events event received";
     qCInfo(lcOverlay).noquote() << QStringLiteral("[%1] 收到 toggle-cursor-events 事件, 当前状态: %2")
                                        .arg(window().label(), m_clickThrough ? "true" : "false");
+    // While zoomed the sheet is the zoom's own, over the zoomed picture.
+    if (m_zoom->isZoomedIn()) {
+        m_zoom->toggleSheet();
+        return;
+    }
     // The layers change at once; the window follows step by step.
     m_clickThrough = !m_clickThrough;
     m_mainLayer->setVisible(!m_clickThrough);
@@ -191,7 +213,7 @@ void OverlayPage::toggleMode() {
 
 // The road of the drawing shortcut, for this board whichever monitor the pointer is on.
 void OverlayPage::askToLeaveDrawing() {
-    if (m_clickThrough)
+    if (m_clickThrough && !m_zoom->isSheetOpen())
         return;
     bus().invoke(commands::triggerDrawingMode, DrawingModeRequest{window().label()}, nullptr);
 }
@@ -199,13 +221,64 @@ void OverlayPage::askToLeaveDrawing() {
 void OverlayPage::enterDrawing() {
     m_notice->open(fixed::kDrawingNotice);
     m_echo->clear();
-    PageWindow& w = window();
-    if (!w.setFocusable(true) || !w.setIgnoreCursorEvents(false) || !w.setFocus())
+    if (!takeClicksAndKeys())
         return;
     m_whiteBoard->setFocus();
     // The page hears the user's own clicks on the board, to play the effect there too.
     m_clicks->watch(m_view->window()->windowHandle());
-    w.takeKeyboard([this](const Status& taken) { reportKeyboard(taken); });
+    window().takeKeyboard([this](const Status& taken) { reportKeyboard(taken); });
+}
+
+bool OverlayPage::takeClicksAndKeys() {
+    PageWindow& w = window();
+    return w.setFocusable(true) && w.setIgnoreCursorEvents(false) && w.setFocus();
+}
+
+void OverlayPage::makeZoom() {
+    BoardZoom::Hooks hooks;
+    hooks.pointer = [this] { return QPointF(pointerOnPage().value_or(QPoint())); };
+    hooks.chrome = [this] { return QList<QWidget*>{m_echo->bubble(), m_notice}; };
+    hooks.entered = [this] {
+        m_clicks->setListening(true);
+        if (!takeClicksAndKeys())
+            return;
+        m_clicks->watch(m_view->window()->windowHandle());
+        window().takeKeyboard([this](const Status& taken) { reportKeyboard(taken); });
+    };
+    hooks.left = [this] {
+        if (!m_clickThrough)
+            return;
+        m_clicks->setListening(false);
+        enterClickThrough();
+    };
+    hooks.sheetMade = [this](WhiteBoard& sheet) {
+        sheet.setLanguage(m_catalogue->language());
+        sheet.setDrawingShortcut(m_drawing.toggleShortcut);
+        sheet.setZoomShortcut(m_drawing.zoomShortcut);
+        connect(&sheet, &WhiteBoard::leaveRequested, this, &OverlayPage::askToLeaveDrawing);
+    };
+    m_zoom = std::make_unique<BoardZoom>(bus(), window(), *m_view, *m_notice, std::move(hooks));
+    connect(m_zoom.get(), &BoardZoom::leaveRequested, this, &OverlayPage::askToLeaveZoom);
+}
+
+void OverlayPage::followZoom(const ZoomSwitch& zoom) {
+    qCInfo(lcOverlay).noquote()
+        << QStringLiteral("[%1] zoom-board event received: %2").arg(window().label(), zoom.on ? "in" : "out");
+    if (!zoom.on) {
+        m_zoom->zoomOut();
+        return;
+    }
+    // The plain sheet's ink lies on the desktop, not on a picture of it.
+    if (!m_clickThrough) {
+        askToLeaveZoom();
+        return;
+    }
+    m_zoom->zoomIn();
+}
+
+// Through the host, which knows which board is zoomed.
+void OverlayPage::askToLeaveZoom() {
+    bus().invoke(commands::triggerZoom, DrawingModeRequest{window().label()}, nullptr);
 }
 
 // Keys typed on a sheet without the keyboard would go to the window beneath,
@@ -235,7 +308,7 @@ void OverlayPage::keepVisible() {
 }
 
 void OverlayPage::relayClick(const ClickEvent& click) {
-    if (!m_clickThrough)
+    if (!m_clickThrough || m_zoom->isZoomed())
         return;
     qCInfo(lcOverlay).noquote() << "mouse-click event received:" << toQString(click.toJson());
     const Result<QPoint> inner = window().innerPosition();
@@ -272,8 +345,10 @@ void OverlayPage::playClickEffect(QPointF pagePos) {
 }
 
 bool OverlayPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view.get() && event->type() == QEvent::Resize)
+    if (watched == m_view.get() && event->type() == QEvent::Resize) {
         m_mainLayer->setGeometry(m_view->rect());
+        m_zoom->view().setGeometry(m_view->rect());
+    }
     return Page::eventFilter(watched, event);
 }
 
@@ -285,14 +360,18 @@ bool OverlayPage::echoesOnThisBoard() const {
         return m_view->screen() == QGuiApplication::primaryScreen();
     if (which != EchoMonitors::Pointer)
         return true;
-    // The pointer as the hook saw it last, in the same coordinates as a click.
+    const std::optional<QPoint> pointer = pointerOnPage();
+    return pointer && m_view->rect().contains(*pointer);
+}
+
+// In the same coordinates as a click.
+std::optional<QPoint> OverlayPage::pointerOnPage() const {
     const Result<QPoint> inner = window().innerPosition();
     const Result<double> scale = window().scaleFactor();
     if (!inner || !scale || scale.value() <= 0)
-        return false;
+        return std::nullopt;
     const PointerSample pointer = MOUSE_POSITION.load();
-    return m_view->rect().contains(
-        toPageCoordinates(pointer.x, pointer.y, inner.value(), scale.value(), m_system));
+    return toPageCoordinates(pointer.x, pointer.y, inner.value(), scale.value(), m_system);
 }
 
 void OverlayPage::onKeyPress(const KeyEvent& event) {
@@ -340,6 +419,8 @@ void OverlayPage::setKeyboardSettings(const KeyboardSettings& keyboard) {
 void OverlayPage::setLanguage(const QString& code) {
     m_catalogue->setLanguage(code);
     m_whiteBoard->setLanguage(code);
+    if (WhiteBoard* sheet = m_zoom->sheet())
+        sheet->setLanguage(code);
 }
 
 } // namespace tovik

@@ -21,10 +21,12 @@
 namespace tovik {
 
 class BoardPicture;
+class BoardZoom;
 class BusStoreService;
 struct ClickEvent;
 struct KeyEvent;
 struct WheelEvent;
+struct ZoomSwitch;
 class Catalogue;
 class ClickEffectLayer;
 class KeystrokeEcho;
@@ -56,6 +58,7 @@ public:
     const WhiteBoard& whiteBoard() const { return *m_whiteBoard; }
     const PointerHighlighter& highlighter() const { return *m_highlighter; }
     const BoardPicture& picture() const { return *m_picture; }
+    const BoardZoom& zoom() const { return *m_zoom; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +66,7 @@ protected:
 private:
     void readSettings();
     void followSettings();
+    void followDrawing(const DrawingSettings& drawing);
     void listenToHost();
     void logListenerSetUp();
 
@@ -72,6 +76,15 @@ private:
     void enterClickThrough();
     void reportKeyboard(const Status& taken);
     void keepVisible();
+
+    // The still zoom (zoom/BoardZoom.h): the board takes clicks and keys
+    // while zoomed, as in drawing mode, and gives them back after.
+    void makeZoom();
+    void followZoom(const ZoomSwitch& zoom);
+    void askToLeaveZoom();
+    bool takeClicksAndKeys();
+    // The pointer as the hook saw it last, in the page's points.
+    std::optional<QPoint> pointerOnPage() const;
 
     void relayClick(const ClickEvent& click);
     void onPageClick(QPointF press, QPointF release);
@@ -106,6 +119,8 @@ private:
     PageClicks* m_clicks = nullptr; // the user's own, in drawing mode
     std::unique_ptr<KeystrokeEcho> m_echo;
     std::unique_ptr<BoardPicture> m_picture;
+    std::unique_ptr<BoardZoom> m_zoom;
+    DrawingSettings m_drawing; // as stored, for the zoom's sheet
     QTimer m_keepVisible;
 };
 

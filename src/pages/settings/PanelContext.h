@@ -12,6 +12,7 @@ class Notifier;
 class PlatformInfo;
 class SettingsModel;
 class SpotlightToggle;
+class ZoomShortcut;
 
 struct PanelContext {
     HostBus& bus;
@@ -23,6 +24,8 @@ struct PanelContext {
     EchoPause* echoPause = nullptr;
     // The spotlight's switch and its shortcut; absent likewise.
     SpotlightToggle* spotlight = nullptr;
+    // The still zoom's shortcut; absent likewise.
+    ZoomShortcut* zoom = nullptr;
 };
 
 } // namespace tovik

@@ -103,7 +103,9 @@ QStringList defaultExcludedApps();
     FIELD(EchoMonitors, echoMonitors, EchoMonitors::All, kAnyValue)
 
 #define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
-    FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)
+    FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)                             \
+    FIELD(QString, zoomShortcut, QStringLiteral("Alt+Shift+Z"), kAnyValue)                         \
+    FIELD(double, zoomFactor, 2, NumberRange(1.25, 8))
 
 #define TOVIK_SETTINGS_MEMBER(type, name, defaultValue, range) type name = defaultValue;
 #define TOVIK_SETTINGS_KEY(type, name, defaultValue, range)                                        \
@@ -157,7 +159,7 @@ struct KeyboardSettings {
     TOVIK_SETTINGS_SECTION(KeyboardSettings, "keyboard", TOVIK_KEYBOARD_SETTINGS_FIELDS)
 };
 
-// The "drawing" section: the drawing-mode shortcut.
+// The "drawing" section: the drawing-mode shortcut and the still zoom.
 struct DrawingSettings {
     TOVIK_SETTINGS_SECTION(DrawingSettings, "drawing", TOVIK_DRAWING_SETTINGS_FIELDS)
 };

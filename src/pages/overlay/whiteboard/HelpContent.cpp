@@ -4,7 +4,8 @@
 
 namespace tovik {
 
-QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& drawingShortcut) {
+QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& drawingShortcut,
+                                const QString& zoomShortcut) {
     const BoardControls& controls = boardControls();
 
     HelpSection tools{texts.text("help.tools"), {}};
@@ -38,6 +39,8 @@ QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& dra
         leaveKeys << shortcut;
     leaveKeys << texts.keyText(Qt::Key_Escape);
     sheet.rows.append({texts.text("sheet.leave"), leaveKeys});
+    if (const QString zoom = texts.acceleratorText(zoomShortcut); !zoom.isEmpty())
+        sheet.rows.append({texts.text("sheet.zoom"), {zoom}});
     for (const SheetKeyDescriptor& key : controls.sheetKeys)
         sheet.rows.append({texts.text(key.textKey), {texts.keyText(key.key)}});
 

@@ -18,6 +18,8 @@ public:
     void setTexts(const WhiteBoardTexts& texts);
     // The drawing shortcut as stored, listed with Escape as the way out.
     void setDrawingShortcut(const QString& accelerator);
+    // The still zoom's shortcut as stored, listed after it.
+    void setZoomShortcut(const QString& accelerator);
     // Closes on Escape or "?"; swallows every other key while open. Returns
     // whether the key closed it.
     bool handleKey(const QKeyEvent& event);
@@ -44,6 +46,7 @@ private:
     CardButton* m_close;
     WhiteBoardTexts m_texts;
     QString m_drawingShortcut;
+    QString m_zoomShortcut;
     QList<HelpSection> m_sections;
     QString m_title;
     QString m_footer;

@@ -48,6 +48,8 @@ public:
     QString interfaceLanguage() const;
     // The drawing shortcut as stored; the help names it as the way out.
     void setDrawingShortcut(const QString& accelerator);
+    // The still zoom's shortcut as stored; the help lists it.
+    void setZoomShortcut(const QString& accelerator);
 
     // The current choices, as indexes into boardControls().
     int toolIndex() const { return m_tool; }

@@ -8,6 +8,7 @@
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/controls/SettingRow.h"
 #include "pages/settings/controls/SettingsCard.h"
+#include "pages/settings/panels/ZoomRows.h"
 #include "pages/settings/shortcut/ShortcutRecorder.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/Settings.h"
@@ -68,6 +69,10 @@ DrawingPanel::DrawingPanel(PanelContext& ctx, QWidget* parent) : QWidget(parent)
     card->addRow(recorderRow("drawing.toggleMode", m_toggle));
     card->addRow(recorderRow("drawing.clearAnnotation", clearAnnotation));
     card->addRow(recorderRow("drawing.shortcutHelp", shortcutHelp));
+    m_zoom = new ZoomRows(ctx, this);
+    if (QWidget* zoomShortcut = m_zoom->shortcutRow())
+        card->addRow(zoomShortcut);
+    card->addRow(m_zoom->factorRow());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +95,7 @@ void DrawingPanel::load() {
         return;
     }
     m_toggle->setValue(drawing.value().toggleShortcut);
+    m_zoom->showSettings(drawing.value());
 }
 
 void DrawingPanel::saveShortcut(const QString& accelerator) {

@@ -1,7 +1,7 @@
 #pragma once
 // The Drawing tab: records the global shortcut that switches drawing mode on
-// the board under the pointer, and lists the two fixed shortcuts of the
-// drawing sheet.
+// the board under the pointer, lists the two fixed shortcuts of the drawing
+// sheet, and holds the still zoom's shortcut and factor.
 
 #include "pages/shared/ShortcutManager.h"
 
@@ -13,6 +13,7 @@ class Catalogue;
 class Notifier;
 struct PanelContext;
 class ShortcutRecorder;
+class ZoomRows;
 
 // Tells the user that the stored drawing shortcut could not be used at
 // start-up and what is in force instead; nothing when no fallback was tried.
@@ -35,6 +36,7 @@ private:
 
     PanelContext& m_ctx;
     ShortcutRecorder* m_toggle;
+    ZoomRows* m_zoom;
 };
 
 } // namespace tovik

@@ -9,6 +9,7 @@
 #include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/SpotlightToggle.h"
+#include "pages/settings/ZoomShortcut.h"
 #include "pages/shared/Catalogue.h"
 
 #include <QImage>
@@ -30,12 +31,14 @@ struct MenuRow {
 
 constexpr char kPauseEcho[] = "pause_echo";
 constexpr char kSpotlight[] = "spotlight";
+constexpr char kZoom[] = "zoom";
 
 constexpr MenuRow kMenu[] = {
     {"show", "tray.preferences", true},
     {"refresh_monitors", "tray.resetWindow", true},
     {kPauseEcho, "tray.pauseEcho", true, Switch::EchoPause, "tray.resumeEcho"},
     {kSpotlight, "tray.spotlightOn", true, Switch::Spotlight, "tray.spotlightOff"},
+    {kZoom, "tray.zoom", true},
     {nullptr, nullptr, false},
     {"website", "tray.website", true},
     {nullptr, nullptr, false},
@@ -177,6 +180,8 @@ void TrayManager::onItemChosen(const QString& itemId) {
         m_echoPause->toggle();
     } else if (itemId == QLatin1String(kSpotlight) && m_spotlight) {
         m_spotlight->toggle();
+    } else if (itemId == QLatin1String(kZoom)) {
+        ZoomShortcut::trigger(m_bus);
     } else if (itemId == QLatin1String("website")) {
         m_bus.invoke(commands::shellOpen, OpenRequest{config::kWebsite}, nullptr);
     } else if (itemId == QLatin1String("restart")) {
