@@ -14,6 +14,7 @@ from desktop import DESKTOP_COLOUR, Monitor, VirtualDesktop, wait_until
 from screen import Screen, is_red, near
 from test_whiteboard_save import Picture, new_pictures, write_user_dirs
 from tovikapp import bound
+from tray import ITEM_KEYS, click_tray_icon, open_menus
 
 ZOOM_KEY = "alt+shift+z"
 GREEN = (0, 192, 0)
@@ -218,4 +219,30 @@ def test_drawing_on_the_zoomed_picture_is_saved_with_it_and_leaves_with_it(
                     lambda s: s.count(near((255, 255, 255), 16)) >= 1000, bound(1.0),
                     "the plain sheet's tool bar")
     assert screen.grab(mid[0] - 20, mid[1] - 20, 41, 41).count(is_red) == 0
+    green.close()
+
+
+def test_the_tray_item_zooms_the_monitor_under_the_pointer_and_escape_leaves(
+        desktop, start_tovik, screen, editor_focused):
+    # The tray sits on the first monitor, and so does the pointer beside its menu.
+    monitor = Monitor("MonA", 0, 0, 1920, 1080)
+    app = start_presenting(start_tovik, desktop)
+    # Where the magnified window shows while the pointer waits beside the
+    # menu, above the tray at the bottom right.
+    green, box = pattern(desktop, monitor, "green", 1100, 400, GREEN)
+    gx, gy = box[0] + box[2] // 2, box[1] + box[3] // 2
+    wait_pixel(screen, (monitor.x + gx, monitor.y + gy), is_green, "the green window")
+    menu = click_tray_icon(desktop)
+    pointer = (menu.x - 200 - monitor.x, menu.y - 200 - monitor.y)
+    mark = app.mark()
+    desktop.xdotool("key", "--delay", "50", *ITEM_KEYS["zoom"], "Return")
+    wait_until(lambda: not open_menus(desktop), bound(10.0), "the tray menu to close")
+    app.wait_for_line("Zooming in: motion-board-0", bound(2.0), since=mark)
+    at2 = Zoomed(monitor, pointer, 2)
+    corner = at2.at(box[0] + box[2] - 5, box[1] + box[3] - 5)
+    assert 0 <= corner[0] < monitor.width and 0 <= corner[1] < monitor.height, (pointer, corner)
+    wait_pixel(screen, corner, is_green, "the green window magnified around the pointer")
+    desktop.xdotool("key", "Escape")
+    app.wait_for_line("Zooming out: motion-board-0", bound(2.0), since=mark)
+    wait_pixel(screen, (monitor.x + gx, monitor.y + gy), is_green, "the green window as it was")
     green.close()

@@ -24,7 +24,8 @@ ITEM_KEYS = {
     "refresh_monitors": ["Down", "Down"],
     "pause_echo": ["Down", "Down", "Down"],
     "spotlight": ["Down"] * 4,
-    "website": ["Down"] * 5,
+    "zoom": ["Down"] * 5,
+    "website": ["Down"] * 6,
     "restart": ["Up", "Up"],
     "quit": ["Up"],
 }

@@ -7,6 +7,8 @@
 #include "core/Logging.h"
 #include "core/bus/HostBus.h"
 
+#include <string_view>
+
 namespace tovik {
 namespace {
 
@@ -63,6 +65,8 @@ Result<Json> SettingsStore::updateSettings(const Json& partial) {
 Result<Json> SettingsStore::updateSection(const char* section, const Json& changes, Json* before) {
     if (!changes.is_object())
         return Error{QStringLiteral("a section's changes must be an object")};
+    const bool movesShortcut = std::string_view(section) != Settings::Keys::drawing ||
+                               holds(changes, DrawingSettings::Keys::toggleShortcut);
     return update([&](const Json& previous) {
         // The merge over the defaults gives every section as an object.
         Json stored = member(previous, section);
@@ -74,21 +78,22 @@ Result<Json> SettingsStore::updateSection(const char* section, const Json& chang
         Json partial = Json::object();
         partial[section] = std::move(stored);
         return partial;
-    });
+    }, movesShortcut);
 }
 
-Result<Json> SettingsStore::update(const std::function<Json(const Json& previous)>& partialOf) {
+Result<Json> SettingsStore::update(const std::function<Json(const Json& previous)>& partialOf,
+                                   bool movesShortcut) {
     const Result<KeyValueStore*> handle = store();
     if (!handle)
         return Error{handle.error()};
     const Result<Json> previous = loadSettings();
     if (!previous)
         return previous;
-    return write(*handle.value(), previous.value(), partialOf(previous.value()));
+    return write(*handle.value(), previous.value(), partialOf(previous.value()), movesShortcut);
 }
 
 Result<Json> SettingsStore::write(KeyValueStore& handle, const Json& previous,
-                                  const Json& partial) {
+                                  const Json& partial, bool movesShortcut) {
     Json stored = previous;
     for (auto it = partial.begin(); it != partial.end(); ++it)
         stored[it.key()] = it.value();
@@ -107,6 +112,10 @@ Result<Json> SettingsStore::write(KeyValueStore& handle, const Json& previous,
         emitLogged(events::languageUpdated,
                    Json{{Keys::language, stored.at(Keys::language)}});
     if (holds(partial, Keys::drawing)) {
+        if (!movesShortcut) {
+            emitLogged(events::drawingSettingsUpdated, stored.at(Keys::drawing));
+            return stored;
+        }
         if (const Status moved = moveShortcut(previous, stored); !moved)
             return Error{moved.error()};
     }

@@ -54,7 +54,8 @@ public:
     // `changes` set over it (the others keep their stored values, known or
     // not), stored whole by the steps of updateSettings(). `before`, when
     // given, receives the section as read, and stays null when the read failed
-    // (nothing was written then).
+    // (nothing was written then). A drawing change that does not name
+    // "toggleShortcut" leaves the drawing shortcut's registration as it is.
     Result<Json> updateSection(const char* section, const Json& changes, Json* before = nullptr);
 
     // One top-level member of loadSettings(), or nothing when it has none.
@@ -64,8 +65,10 @@ private:
     Result<KeyValueStore*> store();
     // The steps every update shares: the previous record is read once, and
     // the partial record `partialOf` makes of it is written over it.
-    Result<Json> update(const std::function<Json(const Json& previous)>& partialOf);
-    Result<Json> write(KeyValueStore& store, const Json& previous, const Json& partial);
+    Result<Json> update(const std::function<Json(const Json& previous)>& partialOf,
+                        bool movesShortcut = true);
+    Result<Json> write(KeyValueStore& store, const Json& previous, const Json& partial,
+                       bool movesShortcut);
     Status emitToAll(const QString& event, const Json& payload);
     void emitLogged(const QString& event, const Json& payload);
     Status moveShortcut(const Json& previous, const Json& stored);

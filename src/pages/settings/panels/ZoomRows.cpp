@@ -76,8 +76,10 @@ void ZoomRows::onFactorTyped(std::optional<double> value) {
         return;
     const double clamped = kRange.clamp(*value, *value);
     m_slider->setValue(clamped);
-    // A number in range stays as typed, so "2." can still become "2.5".
-    if (clamped != *value)
+    // A number in range stays as typed, so "2." can still become "2.5"; so
+    // does one below it, since the lowest factor is above 1 and "1" must
+    // still become "1.5". One above it cannot come back and shows the end.
+    if (*value > kRange.max)
         m_number->showValue(clamped);
 }
 
@@ -111,7 +113,7 @@ void ZoomRows::saveShortcut(const QString& accelerator) {
             return m_ctx.zoom->moveShortcut(previous, next);
         },
         accelerator,
-        {"drawing.messages.saveFailed", "drawing.messages.zoomShortcutFailed",
+        {"drawing.messages.zoomSaveFailed", "drawing.messages.zoomShortcutFailed",
          "drawing.messages.zoomShortcutUpdated"});
 }
 

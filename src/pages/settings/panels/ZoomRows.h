@@ -2,8 +2,9 @@
 // The Drawing panel's rows for the still zoom: its shortcut (the same
 // recorder and rules as the spotlight's, so the drawing shortcut is refused)
 // and its factor, a slider and a number field with the rules of the Mouse
-// panel's numbers: typed numbers are kept within the range, a committed one
-// is stored, a lone "." stores nothing.
+// panel's numbers: a committed number is stored within the range, a lone "."
+// stores nothing; while typing, only a number above the range shows its end
+// at once (one below it may still grow into it).
 
 #include "pages/shared/Settings.h"
 
