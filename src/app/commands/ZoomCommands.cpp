@@ -7,6 +7,8 @@
 #include "core/bus/HostMessages.h"
 #include "core/bus/ZoomMessages.h"
 
+#include <QElapsedTimer>
+
 namespace tovik {
 
 void registerZoomCommands(HostBus& bus, ZoomToggle& toggle, const WindowHost& windows,
@@ -21,11 +23,17 @@ void registerZoomCommands(HostBus& bus, ZoomToggle& toggle, const WindowHost& wi
     bus.registerCommand(
         commands::grabBoardScreen, {{QStringLiteral("board"), ArgSpec::Type::String}},
         [&windows, &screen](const BoardScreenRequest& request) -> Result<BoardScreen> {
+            QElapsedTimer clock;
+            clock.start();
             Result<QImage> picture = screenUnder(windows, screen, request.board);
             if (!picture) {
                 qCWarning(lcHost).noquote() << "Taking the screen to zoom failed:" << picture.error();
                 return Error{picture.error()};
             }
+            qCInfo(lcHost).noquote() << QStringLiteral("Screen to zoom taken (%1x%2 in %3 ms)")
+                                            .arg(picture.value().width())
+                                            .arg(picture.value().height())
+                                            .arg(clock.elapsed());
             return BoardScreen{std::move(picture.value())};
         });
 }
