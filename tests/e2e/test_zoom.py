@@ -12,6 +12,7 @@ import pytest
 from boards import move_to, start_presenting, toggle_drawing
 from desktop import DESKTOP_COLOUR, Monitor, VirtualDesktop, wait_until
 from screen import Screen, is_red, near
+from test_overlay import bubble_region, shows_bubble
 from test_whiteboard_save import Picture, new_pictures, write_user_dirs
 from tovikapp import bound
 from tray import ITEM_KEYS, click_tray_icon, open_menus
@@ -176,6 +177,10 @@ def test_drawing_on_the_zoomed_picture_is_saved_with_it_and_leaves_with_it(
     at2 = Zoomed(monitor, pointer, 2)
     gx, gy = box[0] + box[2] // 2, box[1] + box[3] // 2
     wait_pixel(screen, at2.at(gx, gy), is_green, "the zoomed green window")
+    # The key echo shows on top of the zoomed picture.
+    desktop.xdotool("keydown", "h")
+    screen.wait_for(bubble_region(monitor.x), shows_bubble, bound(1.0), "the bubble of H")
+    desktop.xdotool("keyup", "h")
 
     # The drawing shortcut opens the zoom's sheet; a stroke across the picture.
     toggle_drawing(app, desktop, 1)

@@ -237,7 +237,14 @@ bool OverlayPage::takeClicksAndKeys() {
 void OverlayPage::makeZoom() {
     BoardZoom::Hooks hooks;
     hooks.pointer = [this] { return QPointF(pointerOnPage().value_or(QPoint())); };
-    hooks.chrome = [this] { return QList<QWidget*>{m_echo->bubble(), m_notice}; };
+    // The bubble's layer covers the page and stays shown: it counts only
+    // while it shows a text.
+    hooks.chrome = [this] {
+        QList<QWidget*> shown{m_notice};
+        if (!m_echo->text().isEmpty())
+            shown << m_echo->bubble();
+        return shown;
+    };
     hooks.entered = [this] {
         m_clicks->setListening(true);
         if (!takeClicksAndKeys())
@@ -382,8 +389,7 @@ void OverlayPage::onKeyPress(const KeyEvent& event) {
     qCDebug(lcKeys).noquote() << "key-press event received:" << key;
     if (key.isEmpty())
         return;
-    const Result<bool> focused = window().isFocused();
-    m_echo->press(key, focused && focused.value());
+    m_echo->press(key, typesIntoBoard());
 }
 
 void OverlayPage::onKeyRelease(const KeyEvent& event) {
@@ -398,8 +404,16 @@ void OverlayPage::onKeyRelease(const KeyEvent& event) {
 void OverlayPage::onWheel(const WheelEvent& event) {
     if (!echoEnabled())
         return;
+    m_echo->scroll(event.direction, typesIntoBoard());
+}
+
+// Keys typed into a focused board go onto its sheet and are not echoed; a
+// zoomed board has the focus for its own keys alone, and the echo goes on.
+bool OverlayPage::typesIntoBoard() const {
+    if (m_zoom->isZoomed() && !m_zoom->isSheetOpen())
+        return false;
     const Result<bool> focused = window().isFocused();
-    m_echo->scroll(event.direction, focused && focused.value());
+    return focused && focused.value();
 }
 
 void OverlayPage::setMouseSettings(const MouseSettings& mouse) {

@@ -99,6 +99,7 @@ private:
     bool echoEnabled() const;
     // Whether a key pressed now shows on this board (`echoMonitors`).
     bool echoesOnThisBoard() const;
+    bool typesIntoBoard() const;
 
     std::unique_ptr<QWidget> m_view;
     std::unique_ptr<Catalogue> m_catalogue;
