@@ -7,7 +7,7 @@ Starts Tovik on a private virtual desktop with one 4K monitor at scale 2
 (--size, --scale; openbox, picom unless --no-compositor, a focused window
 whose keys are read), closes its settings
 window, then --runs times: waits for the board to rest, presses and releases
-Alt+Shift+Z with XTest, and times from the flushed release of Z to the first
+Ctrl+Alt+Z with XTest, and times from the flushed release of Z to the first
 XDamage report of the board that covers at least half of it (the zoomed
 picture; the key echo's bubble is far smaller). The key echo is on, as by
 default, so the figure includes the frames the bubble is hidden for before
@@ -79,10 +79,10 @@ class ZoomProbe(DamageProbe):
 
 
 def zoom_keys(probe: ZoomProbe):
-    alt, shift, z = (probe.keycode(k) for k in ("Alt_L", "Shift_L", "z"))
+    ctrl, alt, z = (probe.keycode(k) for k in ("Control_L", "Alt_L", "z"))
 
     def press():
-        for code in (alt, shift, z):
+        for code in (ctrl, alt, z):
             probe.key(X.KeyPress, code)
         probe.d.sync()
 
@@ -91,8 +91,8 @@ def zoom_keys(probe: ZoomProbe):
         probe.key(X.KeyRelease, z)
 
     def let_go():
-        probe.key(X.KeyRelease, shift)
         probe.key(X.KeyRelease, alt)
+        probe.key(X.KeyRelease, ctrl)
         probe.d.flush()
 
     return press, release, let_go

@@ -82,7 +82,7 @@ EXPECTED_FIRST_FILE = """{
     },
     "drawing": {
       "toggleShortcut": "Alt+`",
-      "zoomShortcut": "Alt+Shift+Z",
+      "zoomShortcut": "Ctrl+Alt+Z",
       "zoomFactor": 2
     }
   }

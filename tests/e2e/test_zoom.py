@@ -17,7 +17,7 @@ from test_whiteboard_save import Picture, new_pictures, write_user_dirs
 from tovikapp import bound
 from tray import ITEM_KEYS, click_tray_icon, open_menus
 
-ZOOM_KEY = "alt+shift+z"
+ZOOM_KEY = "ctrl+alt+z"
 GREEN = (0, 192, 0)
 BLUE = (0, 0, 192)
 is_green = near(GREEN, 24)
@@ -237,6 +237,8 @@ def test_the_tray_item_zooms_the_monitor_under_the_pointer_and_escape_leaves(
     green, box = pattern(desktop, monitor, "green", 1100, 400, GREEN)
     gx, gy = box[0] + box[2] // 2, box[1] + box[3] // 2
     wait_pixel(screen, (monitor.x + gx, monitor.y + gy), is_green, "the green window")
+    # A focus change closes an open menu: the focus settles first.
+    desktop.refocus()
     menu = click_tray_icon(desktop)
     pointer = (menu.x - 200 - monitor.x, menu.y - 200 - monitor.y)
     mark = app.mark()

@@ -237,8 +237,8 @@ private slots:
         f.zoom.initShortcut(DrawingSettings().zoomShortcut); // as the settings page does
         ShortcutRecorder* zoom = f.recorder("drawing.zoomShortcut");
         QVERIFY(zoom);
-        QCOMPARE(zoom->value(), QString("Alt+Shift+Z"));
-        QCOMPARE(f.service.registered, (QStringList{"Alt+`", "Alt+Shift+Z"}));
+        QCOMPARE(zoom->value(), QString("Ctrl+Alt+Z"));
+        QCOMPARE(f.service.registered, (QStringList{"Alt+`", "Ctrl+Alt+Z"}));
         const auto record = [zoom](Qt::Key key, Qt::KeyboardModifiers modifiers) {
             QTest::mouseClick(zoom, Qt::LeftButton);
             QTest::keyClick(zoom, key, modifiers);
@@ -249,22 +249,22 @@ private slots:
         };
 
         record(Qt::Key_QuoteLeft, Qt::AltModifier);
-        QCOMPARE(zoom->value(), QString("Alt+Shift+Z"));
+        QCOMPARE(zoom->value(), QString("Ctrl+Alt+Z"));
         QCOMPARE(f.notifier.notices,
                  (QList<Notice>{{"Failed to set the shortcut: " + kTaken, Severity::Error}}));
-        QCOMPARE(f.service.registered, (QStringList{"Alt+`", "Alt+Shift+Z"}));
+        QCOMPARE(f.service.registered, (QStringList{"Alt+`", "Ctrl+Alt+Z"}));
 
         f.notifier.notices.clear();
         f.service.requests.clear();
-        record(Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(zoom->value(), QString("Ctrl+Alt+Z"));
-        QCOMPARE(stored(), QString("Ctrl+Alt+Z"));
-        QCOMPARE(f.service.requests, (QStringList{"register Ctrl+Alt+Z", "unregister Alt+Shift+Z"}));
+        record(Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(zoom->value(), QString("Ctrl+Alt+M"));
+        QCOMPARE(stored(), QString("Ctrl+Alt+M"));
+        QCOMPARE(f.service.requests, (QStringList{"register Ctrl+Alt+M", "unregister Ctrl+Alt+Z"}));
         QCOMPARE(f.notifier.notices,
-                 (QList<Notice>{{"Zoom shortcut set to Ctrl+Alt+Z", Severity::Success}}));
-        f.service.pressAndRelease("Alt+Shift+Z");
-        QCOMPARE(zooms, 0);
+                 (QList<Notice>{{"Zoom shortcut set to Ctrl+Alt+M", Severity::Success}}));
         f.service.pressAndRelease("Ctrl+Alt+Z");
+        QCOMPARE(zooms, 0);
+        f.service.pressAndRelease("Ctrl+Alt+M");
         QCOMPARE(zooms, 1);
         QCOMPARE(f.toggles, 0);
     }

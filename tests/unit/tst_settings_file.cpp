@@ -120,7 +120,7 @@ const char* kDefaultsFile = R"json({
     },
     "drawing": {
       "toggleShortcut": "Alt+`",
-      "zoomShortcut": "Alt+Shift+Z",
+      "zoomShortcut": "Ctrl+Alt+Z",
       "zoomFactor": 2
     }
   }

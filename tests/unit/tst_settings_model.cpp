@@ -37,7 +37,7 @@ const char* kDefaults = R"json({
                "labelStyle": "names", "onlyShortcuts": false, "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )json" DEFAULT_EXCLUDED_APPS R"json(,
                                 "echoMonitors": "all"},
-  "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Alt+Shift+Z", "zoomFactor": 2}
+  "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Ctrl+Alt+Z", "zoomFactor": 2}
 })json";
 
 } // namespace
@@ -129,7 +129,7 @@ private slots:
                                 "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
                                 "excludedApps": ["KeePassXC", "pinentry"],
                                 "echoMonitors": "pointer"},
-                   "drawing": {"toggleShortcut": "", "zoomShortcut": "Ctrl+Alt+Z",
+                   "drawing": {"toggleShortcut": "", "zoomShortcut": "Ctrl+Alt+M",
                                "zoomFactor": 3.5}})"
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
@@ -145,7 +145,7 @@ private slots:
                                 "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
                                 "excludedApps": ["KeePassXC", "pinentry"],
                                 "echoMonitors": "pointer"},
-                   "drawing": {"toggleShortcut": "", "zoomShortcut": "Ctrl+Alt+Z",
+                   "drawing": {"toggleShortcut": "", "zoomShortcut": "Ctrl+Alt+M",
                                "zoomFactor": 3.5}})";
         QTest::newRow("wrong types read as defaults")
             << R"({"theme": 1, "autoStart": "true", "minimizeToTray": 0, "language": 7,
@@ -173,7 +173,7 @@ private slots:
                                 "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(,
                                 "echoMonitors": "all"},
-                   "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Alt+Shift+Z",
+                   "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Ctrl+Alt+Z",
                                "zoomFactor": 1.25}})j";
         QTest::newRow("numbers at the ends of their ranges")
             << R"j({"mouse": {"scale": 0.1, "speed": 5, "highlightRadius": 12},
@@ -192,7 +192,7 @@ private slots:
                                 "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(,
                                 "echoMonitors": "all"},
-                   "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Alt+Shift+Z",
+                   "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Ctrl+Alt+Z",
                                "zoomFactor": 8}})j";
     }
     void typedReaders() {

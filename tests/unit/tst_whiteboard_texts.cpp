@@ -307,6 +307,16 @@ private slots:
                 QVERIFY2(!row.description.contains(u'.') || row.description.contains(u' '),
                          qPrintable(row.description)); // no key name left untranslated
         }
+
+        // With the zoom's shortcut, its row follows the way out, in the same words.
+        const QList<HelpSection> withZoom =
+            helpSections(texts, QStringLiteral("Alt+`"), QStringLiteral("Ctrl+Alt+Z"));
+        QList<HelpRow> zoomed = sheet;
+        zoomed.insert(1, {texts.text("sheet.zoom"),
+                          {texts.keyText(Qt::CTRL | Qt::ALT | Qt::Key_Z)}});
+        QCOMPARE(withZoom[3].rows, zoomed);
+        if (language != kWhiteBoardFallbackLanguage)
+            QVERIFY(texts.text("sheet.zoom") != WhiteBoardTexts().text("sheet.zoom"));
     }
 };
 

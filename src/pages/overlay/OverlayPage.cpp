@@ -175,7 +175,8 @@ void OverlayPage::listenToHost() {
         qCInfo(lcOverlay).noquote() << "refresh-monitors event received:" << toQString(payload);
         m_echo->clear();
         // The picture shows a monitor that may have gone or moved.
-        askToLeaveZoom();
+        if (m_zoom->isZoomed())
+            askToLeaveZoom();
     });
     host.listenOnWindow(label, events::zoomBoard, this,
                         [this](const ZoomSwitch& zoom) { followZoom(zoom); });

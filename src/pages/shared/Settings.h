@@ -104,7 +104,7 @@ QStringList defaultExcludedApps();
 
 #define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
     FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)                             \
-    FIELD(QString, zoomShortcut, QStringLiteral("Alt+Shift+Z"), kAnyValue)                         \
+    FIELD(QString, zoomShortcut, QStringLiteral("Ctrl+Alt+Z"), kAnyValue)                         \
     FIELD(double, zoomFactor, 2, NumberRange(1.25, 8))
 
 #define TOVIK_SETTINGS_MEMBER(type, name, defaultValue, range) type name = defaultValue;
