@@ -62,6 +62,19 @@ class ZoomProbe(DamageProbe):
                     count += 1
         return count
 
+    def time_to_pixel(self, inject, x: int, y: int, changed) -> float | None:
+        """Milliseconds from the flushed injection until the root window (what
+        the compositor shows) has a pixel at (x, y) for which `changed` holds,
+        read one pixel at a time; None within MISS_S."""
+        inject()
+        self.d.flush()
+        start = time.perf_counter()
+        while time.perf_counter() - start < MISS_S:
+            image = self.root.get_image(x, y, 1, 1, X.ZPixmap, 0xffffffff)
+            if changed(image.data[2], image.data[1], image.data[0]):
+                return (time.perf_counter() - start) * 1000
+        return None
+
     def time_to(self, inject, min_area: int = 0) -> float | None:
         """Milliseconds from the flushed injection to the first report of at
         least `min_area` pixels, or None within MISS_S."""
@@ -168,6 +181,16 @@ def main() -> int:
                 wait_ready(app, desktop, 1)
                 close_console(desktop)
                 move_to(desktop, width // 2, height // 2)
+                # A green window up left of the centre: zoomed 2x around the
+                # centre, its middle shows at twice the distance, where the
+                # desktop was.
+                cx, cy = width // 2, height // 2
+                pattern = desktop.spawn_window("pattern", cx - width // 5, cy - height // 5,
+                                               width // 10, height // 10, (0, 192, 0))
+                gx, gy = cx - width // 5 + width // 20, cy - height // 5 + height // 20
+                spot = (2 * gx - cx, 2 * gy - cy)
+                time.sleep(1.0)
+                desktop.refocus()
                 probe = ZoomProbe(desktop, board(desktop, 0).id)
                 probe.read_keys_of(desktop.focus_window.id)
                 press, release, let_go = zoom_keys(probe)
@@ -176,7 +199,8 @@ def main() -> int:
                     probe.move(width // 2, height // 2)
                     mark = app.mark()
                     press()
-                    latency = probe.time_to(release, width * height // 8)
+                    latency = probe.time_to_pixel(release, *spot,
+                                                  lambda r, g, b: g > 150 and r < 60 and b < 60)
                     let_go()
                     if latency is None:
                         first.missed += 1
@@ -193,6 +217,7 @@ def main() -> int:
                     app.wait_for_line("Zooming out:", 5, since=mark, exact=False)
                     time.sleep(0.5)
                 probe.close()
+                pattern.close()
             except CannotMeasure as error:
                 print(f"cannot measure: {error}", file=sys.stderr)
                 return 1

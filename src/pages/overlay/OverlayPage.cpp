@@ -239,11 +239,13 @@ void OverlayPage::makeZoom() {
     BoardZoom::Hooks hooks;
     hooks.pointer = [this] { return QPointF(pointerOnPage().value_or(QPoint())); };
     // The bubble's layer covers the page and stays shown: it counts only
-    // while it shows a text.
+    // while it shows a text, where it shows it.
     hooks.chrome = [this] {
-        QList<QWidget*> shown{m_notice};
-        if (!m_echo->text().isEmpty())
-            shown << m_echo->bubble();
+        QList<BoardZoom::Chrome> shown;
+        if (m_notice->isVisible())
+            shown.append({m_notice, m_notice->geometry()});
+        if (EchoBubble* bubble = m_echo->bubble(); bubble && !m_echo->text().isEmpty())
+            shown.append({bubble, bubble->shownRect()});
         return shown;
     };
     hooks.entered = [this] {

@@ -38,12 +38,10 @@ void BoardZoom::zoomIn() {
     // until the screen is taken, with frames for the compositor to show it gone.
     QRegion area;
     m_hidden.clear();
-    for (QWidget* widget : m_hooks.chrome()) {
-        if (widget && widget->isVisible()) {
-            area += QRect(widget->mapTo(&m_page, QPoint()), widget->size());
-            widget->hide();
-            m_hidden << widget;
-        }
+    for (const Chrome& shown : m_hooks.chrome()) {
+        area += shown.area;
+        shown.layer->hide();
+        m_hidden << shown.layer;
     }
     if (m_hidden.isEmpty()) {
         take();

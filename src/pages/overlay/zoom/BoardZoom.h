@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -28,10 +29,15 @@ class WhiteBoard;
 class BoardZoom : public QObject {
     Q_OBJECT
 public:
+    // A layer the screen is taken without, and the part of the page it shows.
+    struct Chrome {
+        QWidget* layer;
+        QRect area;
+    };
     // What the page does around a zoom.
     struct Hooks {
         std::function<QPointF()> pointer;          // the pointer, in the page's points
-        std::function<QList<QWidget*>()> chrome;   // layers the screen is taken without
+        std::function<QList<Chrome>()> chrome;     // what shows of the page's own now
         std::function<void()> entered;             // the board takes clicks and keys
         std::function<void()> left;                // and lets them go again
         std::function<void(WhiteBoard&)> sheetMade; // language, shortcut, connections

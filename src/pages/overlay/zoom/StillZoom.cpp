@@ -41,6 +41,11 @@ StillZoom::StillZoom(QWidget* parent) : QWidget(parent) {
 void StillZoom::start(QImage picture, QPointF pointer, double factor) {
     m_animation.stop();
     m_picture = std::move(picture);
+    // An opaque RGB32 picture is already premultiplied ARGB, the backing
+    // store's format: painting then copies pixels instead of converting each
+    // (a 4K frame in about half the time).
+    if (m_picture.format() == QImage::Format_RGB32)
+        m_picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     m_leaving = false;
     m_held = false;
     m_wheelAngle = 0;
