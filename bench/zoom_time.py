@@ -95,9 +95,15 @@ def zoom_keys(probe: ZoomProbe):
     ctrl, alt, z = (probe.keycode(k) for k in ("Control_L", "Alt_L", "z"))
 
     def press():
-        for code in (ctrl, alt, z):
+        # As a hand does: the modifiers first (the echo shows them), then
+        # the key, held for a moment.
+        for code in (ctrl, alt):
             probe.key(X.KeyPress, code)
         probe.d.sync()
+        time.sleep(0.15)
+        probe.key(X.KeyPress, z)
+        probe.d.sync()
+        time.sleep(0.08)
 
     def release():
         # The shortcut acts at the release of its key.
@@ -230,6 +236,9 @@ def main() -> int:
     print(f"  X11 grab of the monitor      {cell(grabs)}")
     print(f"  release to first frame       {cell(first.samples)}   missed {first.missed}"
           f"   ratio to the grab (p50) {statistics.median(first.samples) / statistics.median(grabs):.1f}")
+    if first.samples:
+        print(f"  the run's first zoom         {first.samples[0]:6.1f}  (the later ones "
+              f"{cell(first.samples[1:])})")
     print(f"  pointer move to its frame    {cell(frames.samples)}   missed {frames.missed}"
           f"   frames over 16 ms: {sum(1 for s in frames.samples if s > 16)}"
           f"   ratio to the grab (p50) {statistics.median(frames.samples) / statistics.median(grabs):.2f}")

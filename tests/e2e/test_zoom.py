@@ -231,14 +231,13 @@ def test_the_tray_item_zooms_the_monitor_under_the_pointer_and_escape_leaves(
         desktop, start_tovik, screen, editor_focused):
     # The tray sits on the first monitor, and so does the pointer beside its menu.
     monitor = Monitor("MonA", 0, 0, 1920, 1080)
-    app = start_presenting(start_tovik, desktop)
     # Where the magnified window shows while the pointer waits beside the
-    # menu, above the tray at the bottom right.
+    # menu, above the tray at the bottom right. It opens first: a focus
+    # change closes an open menu, and Tovik's start leaves the focus settled.
     green, box = pattern(desktop, monitor, "green", 1100, 400, GREEN)
     gx, gy = box[0] + box[2] // 2, box[1] + box[3] // 2
     wait_pixel(screen, (monitor.x + gx, monitor.y + gy), is_green, "the green window")
-    # A focus change closes an open menu: the focus settles first.
-    desktop.refocus()
+    app = start_presenting(start_tovik, desktop)
     menu = click_tray_icon(desktop)
     pointer = (menu.x - 200 - monitor.x, menu.y - 200 - monitor.y)
     mark = app.mark()

@@ -48,7 +48,7 @@ void BoardZoom::zoomIn() {
         return;
     }
     m_page.repaint(area);
-    QTimer::singleShot(BoardPicture::kSettleFrames * frameIntervalMs(&m_page), this,
+    QTimer::singleShot(kSettleFrames * frameIntervalMs(&m_page), this,
                        &BoardZoom::take);
 }
 

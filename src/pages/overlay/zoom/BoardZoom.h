@@ -29,6 +29,12 @@ class WhiteBoard;
 class BoardZoom : public QObject {
     Q_OBJECT
 public:
+    // Frames the compositor is given to show the page without its key echo
+    // before the screen is taken: one fewer than a picture's, as the zoom's
+    // first frame is waited for (with a compositor that draws at the next
+    // refresh, the second frame has the page as it is now).
+    static constexpr int kSettleFrames = 2;
+
     // A layer the screen is taken without, and the part of the page it shows.
     struct Chrome {
         QWidget* layer;
