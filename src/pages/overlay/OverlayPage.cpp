@@ -101,7 +101,7 @@ bool OverlayPage::drawsNothing() const {
     // A layer with nothing to show is hidden, but for the click effects and
     // the bubble, which draw only while they run.
     const EchoBubble* bubble = m_echo->bubble();
-    return m_mainLayer->isHidden() && m_notice->isHidden() &&
+    return m_mainLayer->isHidden() && m_zoom->view().isHidden() && m_notice->isHidden() &&
            m_highlighter->layer().isHidden() && !m_effects->isAnimating() &&
            m_echo->text().isEmpty() && !(bubble && bubble->isAnimating());
 }
