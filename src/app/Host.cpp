@@ -3,6 +3,8 @@
 #include "app/CommandLineRun.h"
 #include "app/BreakTimerLaunch.h"
 #include "app/DrawingToggle.h"
+#include "app/ZoomToggle.h"
+#include "app/commands/ZoomCommands.h"
 #include "app/ExcludedApps.h"
 #include "app/HostRemoteActions.h"
 #include "app/InputListener.h"
@@ -103,6 +105,8 @@ Host::Host(AppContext context, SingleInstanceGuard& guard, ProcessService& proce
     registerMachineIdCommand(m_bus, m_context.identifier);
     m_screen = native::createScreenCapture();
     registerPictureCommands(m_bus, *m_windows, *m_screen, PictureTargets{&picturesFolder});
+    m_zoom = std::make_unique<ZoomToggle>(*m_windows, m_bus, *m_boards, native::pointerSpace());
+    registerZoomCommands(m_bus, *m_zoom, *m_windows, *m_screen);
 
     connect(&guard, &SingleInstanceGuard::secondInstance, this, &Host::onSecondInstance);
 

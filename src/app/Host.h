@@ -17,6 +17,7 @@ namespace tovik {
 
 class BreakTimerLaunch;
 class DrawingToggle;
+class ZoomToggle;
 class ExcludedApps;
 class HostRemoteActions;
 class GlobalShortcuts;
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<OverlayBoardManager> m_boards;
     std::unique_ptr<DrawingToggle> m_toggle;
     std::unique_ptr<BreakTimerLaunch> m_breakTimer;
+    std::unique_ptr<ZoomToggle> m_zoom;
     PrivacyGuard m_guard;
     std::unique_ptr<PrivacyWatch> m_passwordFields;
     std::unique_ptr<PrivacyWatch> m_screenLock;

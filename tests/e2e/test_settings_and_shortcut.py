@@ -83,6 +83,8 @@ EXPECTED_FIRST_FILE = """{
     },
     "drawing": {
       "toggleShortcut": "Alt+`",
+      "zoomShortcut": "Ctrl+Alt+Z",
+      "zoomFactor": 2,
       "timerShortcut": "",
       "timerMinutes": 10
     }

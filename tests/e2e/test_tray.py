@@ -50,9 +50,9 @@ def test_icon_sits_in_the_tray_and_a_left_click_opens_the_menu(desktop, start_to
     icon = wait_for_tray_icon(desktop)
     assert icon.width <= 64 and icon.height <= 64
 
-    # Ten items and two separators, the version greyed out (in parentheses).
+    # Eleven items and two separators, the version greyed out (in parentheses).
     menu_lines = [line for line in app.lines() if line.startswith(MENU_LINE)]
-    assert menu_lines == [MENU_LINE + "偏好设置 | 重置窗口 | 暂停按键回显 | 打开聚光灯 | 休息计时器 | "
+    assert menu_lines == [MENU_LINE + "偏好设置 | 重置窗口 | 暂停按键回显 | 打开聚光灯 | 缩放 | 休息计时器 | "
                                       "计时器窗口 | --- | "
                                       "官网 | --- | (版本 0.9.6) | 重启应用 | 退出"]
 
@@ -82,7 +82,7 @@ def test_menu_texts_follow_the_stored_language(desktop, start_tovik, profile):
     app = start_with_tray(start_tovik, desktop, TRAY_DEBUG)
     menu_lines = [line for line in app.lines() if line.startswith(MENU_LINE)]
     assert menu_lines == [MENU_LINE + "Einstellungen | Fenster zurücksetzen | "
-                                      "Tastenanzeige pausieren | Spotlight einschalten | "
+                                      "Tastenanzeige pausieren | Spotlight einschalten | Zoom | "
                                       "Pausen-Timer | Timer-Fenster | --- | "
                                       "Website | --- | "
                                       "(Version 0.9.6) | Neu starten | Beenden"]

@@ -24,9 +24,10 @@ ITEM_KEYS = {
     "refresh_monitors": ["Down", "Down"],
     "pause_echo": ["Down", "Down", "Down"],
     "spotlight": ["Down"] * 4,
-    "break_timer": ["Down"] * 5,
-    "timer_window": ["Down"] * 6,
-    "website": ["Down"] * 7,
+    "zoom": ["Down"] * 5,
+    "break_timer": ["Down"] * 6,
+    "timer_window": ["Down"] * 7,
+    "website": ["Down"] * 8,
     "restart": ["Up", "Up"],
     "quit": ["Up"],
 }

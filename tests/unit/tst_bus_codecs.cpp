@@ -9,6 +9,7 @@
 #include "core/bus/ShortcutMessages.h"
 #include "core/bus/StoreMessages.h"
 #include "core/bus/TrayMessages.h"
+#include "core/bus/ZoomMessages.h"
 
 #include <QTest>
 
@@ -55,8 +56,11 @@ const std::map<QString, Reader>& readers() {
         {"ExitRequest", readerOf<ExitRequest>()},
         {"OpenRequest", readerOf<OpenRequest>()},
         {"NoArgs", readerOf<NoArgs>()},
+        {"ZoomSwitch", readerOf<ZoomSwitch>()},
+        {"BoardScreenRequest", readerOf<BoardScreenRequest>()},
         // Answers.
         {"BoardPictureSaved", readerOf<BoardPictureSaved>()},
+        {"BoardScreen", readerOf<BoardScreen>()},
         {"Nothing", readerOf<Nothing>()},
         {"bool", readerOf<bool>()},
         {"QString", readerOf<QString>()},
@@ -125,6 +129,9 @@ private slots:
             << "TimerWindowRequest" << R"({"title":"Minuteur"})";
         QTest::newRow("break timer")
             << "BreakTimerState" << R"({"running":true,"paused":false,"remainingMs":59000.0})";
+        QTest::newRow("zoom in") << "ZoomSwitch" << R"({"on":true})";
+        QTest::newRow("zoom out") << "ZoomSwitch" << R"({"on":false})";
+        QTest::newRow("a board's screen") << "BoardScreenRequest" << R"({"board":"motion-board-1"})";
         QTest::newRow("echo held")
             << "EchoHold" << R"({"paused":false,"password":true,"locked":false})";
         QTest::newRow("exit") << "ExitRequest" << R"({"code":0})";
@@ -216,6 +223,9 @@ private slots:
         row("no arguments", NoArgs{}.toJson(), "{}");
         row("picture saved", BoardPictureSaved{"/tmp/p.png"}.toJson(), R"({"path":"/tmp/p.png"})");
         row("picture copied", BoardPictureSaved{}.toJson(), "{}");
+        // A screen's pixels are never JSON: the log shows its size.
+        row("a board's screen", BoardScreen{QImage(3840, 2160, QImage::Format_RGB32)}.toJson(),
+            R"({"width":3840,"height":2160})");
         row("nothing", Nothing{}.toJson(), "null");
         row("break timer", BreakTimerState{true, true, 1500}.toJson(),
             R"({"running":true,"paused":true,"remainingMs":1500.0})");
@@ -310,6 +320,12 @@ private slots:
             {"BoardDrawing", R"({"board":"motion-board-0"})"},
             {"BoardDrawing", R"({"board":"motion-board-0","drawing":"yes"})"},
             {"BoardDrawing", R"({"board":0,"drawing":true})"},
+            {"ZoomSwitch", "{}"},
+            {"ZoomSwitch", R"({"on":"yes"})"},
+            {"BoardScreenRequest", "{}"},
+            {"BoardScreenRequest", R"({"board":1})"},
+            // The pixels never travel as JSON, so a screen cannot come from it.
+            {"BoardScreen", R"({"width":1,"height":1})"},
             {"ExitRequest", "{}"},
             {"ExitRequest", R"({"code":"0"})"},
             {"ExitRequest", R"({"code":1.5})"},

@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(tables->size(), qsizetype(kLanguages.size()));
         for (const Language& language : kLanguages)
             QVERIFY(tables->contains(language.code.toString()));
-        QCOMPARE(tables->value("zh-CN").size(), 165);
+        QCOMPARE(tables->value("zh-CN").size(), 172);
     }
 
     void everyTableMatchesTheDefault_data() {

@@ -362,7 +362,7 @@ private slots:
         QTRY_COMPARE(page->machineId(), QString("machine-1"));
         QCOMPARE(page->catalogue().language(), QString("en-US"));
         QCOMPARE(host->lastMenuFirstText(), QString("Preferences")); // built in the new language
-        QCOMPARE(host->shortcuts.registered, QStringList{"Alt+`"});
+        QCOMPARE(host->shortcuts.registered, (QStringList{"Alt+`", "Ctrl+Alt+Z"}));
         // The stored language's event asks for the tray too; the chain's own look-up comes later.
         QVERIFY(host->calls.contains("tray_get_by_id"));
         QVERIFY(host->calls.lastIndexOf("tray_get_by_id") < host->calls.indexOf("get_machine_id"));
@@ -390,7 +390,7 @@ private slots:
         open();
         QTRY_VERIFY(log.lines().contains("Start-up chain stopped: no id"));
         QVERIFY(log.lines().contains("Failed to get machine ID: no id"));
-        QCOMPARE(host->shortcuts.registered, QStringList{"Alt+`"});
+        QCOMPARE(host->shortcuts.registered, (QStringList{"Alt+`", "Ctrl+Alt+Z"}));
         QVERIFY(!host->menus.empty());
         QCOMPARE(page->machineId(), QString());
     }

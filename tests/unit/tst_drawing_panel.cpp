@@ -12,6 +12,9 @@
 #include "pages/settings/BreakTimerStart.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/PlatformInfo.h"
+#include "pages/settings/ZoomShortcut.h"
+#include "pages/settings/controls/NumberField.h"
+#include "pages/settings/controls/ValueSlider.h"
 #include "pages/settings/panels/DrawingPanel.h"
 #include "pages/settings/controls/NumberField.h"
 #include "pages/settings/shortcut/ShortcutRecorder.h"
@@ -96,7 +99,8 @@ struct Fixture {
     PlatformInfo platform{bus};
     int timerStarts = 0;
     BreakTimerStart timer{bus, shortcuts};
-    PanelContext ctx{bus, settings, catalogue, notifier, platform, nullptr, nullptr, &timer};
+    ZoomShortcut zoom{bus, shortcuts};
+    PanelContext ctx{bus, settings, catalogue, notifier, platform, nullptr, nullptr, &timer, &zoom};
     std::unique_ptr<DrawingPanel> panel;
 };
 
@@ -261,6 +265,9 @@ private slots:
         QTest::newRow("the spotlight's, stored but not registered")
             << "Ctrl+Alt+S" << int(Qt::Key_S) << ctrlAlt << "" << QStringList{}
             << "Failed to set the shortcut: " + kTaken;
+        QTest::newRow("the zoom's, its default, not registered here")
+            << "" << int(Qt::Key_Z) << ctrlAlt << "" << QStringList{}
+            << "Failed to set the shortcut: " + kTaken;
     }
     void recordingTheTimerShortcut() {
         QFETCH(QString, storedSpotlight);
@@ -328,6 +335,103 @@ private slots:
         QCOMPARE(f.service.requests, QStringList{});
         QCOMPARE(f.notifier.notices,
                  (QList<Notice>{{"Break timer minutes updated", Severity::Success}}));
+    }
+
+    // The zoom's rows: its recorder refuses what this application holds (the
+    // drawing shortcut); a new one is stored, moved and zooms at its release.
+    void zoomShortcutIsRecordedRefusingTheDrawingShortcut() {
+        Fixture f("Alt+`");
+        int zooms = 0;
+        f.bus.registerCommand("trigger_zoom", {}, [&zooms](const Json& args, CommandReply reply) {
+            QVERIFY(args.empty()); // the board under the pointer
+            ++zooms;
+            reply(Json());
+        });
+        f.open();
+        f.zoom.initShortcut(DrawingSettings().zoomShortcut); // as the settings page does
+        ShortcutRecorder* zoom = f.recorder("drawing.zoomShortcut");
+        QVERIFY(zoom);
+        QCOMPARE(zoom->value(), QString("Ctrl+Alt+Z"));
+        QCOMPARE(f.service.registered, (QStringList{"Alt+`", "Ctrl+Alt+Z"}));
+        const auto record = [zoom](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseClick(zoom, Qt::LeftButton);
+            QTest::keyClick(zoom, key, modifiers);
+        };
+        const auto stored = [&f] {
+            const Json record = f.stores.stores.at(kSettingsFileName)->get(kSettingsKey).value_or(Json());
+            return DrawingSettings::fromJson(record["drawing"]).zoomShortcut;
+        };
+
+        record(Qt::Key_QuoteLeft, Qt::AltModifier);
+        QCOMPARE(zoom->value(), QString("Ctrl+Alt+Z"));
+        QCOMPARE(f.notifier.notices,
+                 (QList<Notice>{{"Failed to set the shortcut: " + kTaken, Severity::Error}}));
+        QCOMPARE(f.service.registered, (QStringList{"Alt+`", "Ctrl+Alt+Z"}));
+
+        f.notifier.notices.clear();
+        f.service.requests.clear();
+        record(Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(zoom->value(), QString("Ctrl+Alt+M"));
+        QCOMPARE(stored(), QString("Ctrl+Alt+M"));
+        QCOMPARE(f.service.requests, (QStringList{"register Ctrl+Alt+M", "unregister Ctrl+Alt+Z"}));
+        QCOMPARE(f.notifier.notices,
+                 (QList<Notice>{{"Zoom shortcut set to Ctrl+Alt+M", Severity::Success}}));
+        f.service.pressAndRelease("Ctrl+Alt+Z");
+        QCOMPARE(zooms, 0);
+        f.service.pressAndRelease("Ctrl+Alt+M");
+        QCOMPARE(zooms, 1);
+        QCOMPARE(f.toggles, 0);
+    }
+
+    // The zoom's recorder refuses the timer's stored shortcut too, registered
+    // or not.
+    void zoomShortcutRefusesTheTimers() {
+        Fixture f("Alt+`");
+        QVERIFY(f.settings.store().updateSection("drawing", Json{{"timerShortcut", "Ctrl+Alt+T"}}));
+        f.open();
+        ShortcutRecorder* zoom = f.recorder("drawing.zoomShortcut");
+        QVERIFY(zoom);
+        f.service.requests.clear();
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        QTest::keyClick(zoom, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(zoom->value(), QString("Ctrl+Alt+Z"));
+        QCOMPARE(f.service.requests, QStringList{});
+        QCOMPARE(f.notifier.notices,
+                 (QList<Notice>{{"Failed to set the shortcut: " + kTaken, Severity::Error}}));
+    }
+
+    // The factor keeps to its range as the Mouse panel's numbers do.
+    void zoomFactorIsKeptWithinItsRangeAndStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("in range") << "3.5" << 3.5 << "3.5";
+        QTest::newRow("above") << "12" << 8.0 << "8";
+        QTest::newRow("below") << "1" << 1.25 << "1.25";
+        QTest::newRow("below, then within") << "1.5" << 1.5 << "1.5";
+    }
+    void zoomFactorIsKeptWithinItsRangeAndStored() {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        Fixture f("Alt+`");
+        f.open();
+        auto* field = f.panel->findChild<NumberField*>("drawing.zoomFactor.field");
+        auto* slider = f.panel->findChild<ValueSlider*>("drawing.zoomFactor.slider");
+        QVERIFY(field && slider);
+        QCOMPARE(field->text(), QString("2"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        const Json record = f.stores.stores.at(kSettingsFileName)->get(kSettingsKey).value_or(Json());
+        QCOMPARE(DrawingSettings::fromJson(record["drawing"]).zoomFactor, stored);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(slider->value(), stored);
+        QCOMPARE(f.notifier.notices, (QList<Notice>{{"Zoom factor updated", Severity::Success}}));
+        // Storing the factor leaves the drawing shortcut's registration alone.
+        QCOMPARE(f.service.registered, QStringList{"Alt+`"});
+        QCOMPARE(f.service.requests, QStringList{"register Alt+`"});
     }
 
     // After the move the new shortcut toggles drawing at its release and the

@@ -121,6 +121,8 @@ const char* kDefaultsFile = R"json({
     },
     "drawing": {
       "toggleShortcut": "Alt+`",
+      "zoomShortcut": "Ctrl+Alt+Z",
+      "zoomFactor": 2,
       "timerShortcut": "",
       "timerMinutes": 10
     }

@@ -37,7 +37,7 @@ const char* kDefaults = R"json({
                "labelStyle": "names", "onlyShortcuts": false, "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )json" DEFAULT_EXCLUDED_APPS R"json(,
                                 "echoMonitors": "all", "echoPosition": "bottom"},
-  "drawing": {"toggleShortcut": "Alt+`", "timerShortcut": "", "timerMinutes": 10}
+  "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Ctrl+Alt+Z", "zoomFactor": 2, "timerShortcut": "", "timerMinutes": 10}
 })json";
 
 } // namespace
@@ -129,7 +129,7 @@ private slots:
                                 "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
                                 "excludedApps": ["KeePassXC", "pinentry"],
                                 "echoMonitors": "pointer", "echoPosition": "top"},
-                   "drawing": {"toggleShortcut": "", "timerShortcut": "Ctrl+Alt+T",
+                   "drawing": {"toggleShortcut": "", "zoomShortcut": "Ctrl+Alt+M", "zoomFactor": 3.5, "timerShortcut": "Ctrl+Alt+T",
                                "timerMinutes": 25}})"
             << R"({"theme": "dark", "autoStart": true, "minimizeToTray": false,
                    "language": "fr-FR",
@@ -145,14 +145,14 @@ private slots:
                                 "enableWheelEcho": true, "pauseEchoShortcut": "Ctrl+Alt+P",
                                 "excludedApps": ["KeePassXC", "pinentry"],
                                 "echoMonitors": "pointer", "echoPosition": "top"},
-                   "drawing": {"toggleShortcut": "", "timerShortcut": "Ctrl+Alt+T",
+                   "drawing": {"toggleShortcut": "", "zoomShortcut": "Ctrl+Alt+M", "zoomFactor": 3.5, "timerShortcut": "Ctrl+Alt+T",
                                "timerMinutes": 25}})";
         QTest::newRow("wrong types read as defaults")
             << R"({"theme": 1, "autoStart": "true", "minimizeToTray": 0, "language": 7,
                    "mouse": {"scale": "big", "enableClickEffect": 3, "clickEffectType": null,
                              "speed": true},
                    "keyboard": {"preview": 1, "fgColor": ["red"], "offsetX": "5"},
-                   "drawing": {"toggleShortcut": false, "timerShortcut": 5,
+                   "drawing": {"toggleShortcut": false, "zoomShortcut": 1, "zoomFactor": "4", "timerShortcut": 5,
                                "timerMinutes": "5"}})"
             << defaults;
         QTest::newRow("sections of the wrong type")
@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("numbers beyond their ranges read as the nearest end")
             << R"j({"mouse": {"scale": 1e308, "speed": 1e-308, "highlightRadius": 1e9},
                    "keyboard": {"scale": 0, "offsetX": -1e9, "offsetY": 201, "fgColor": "#fff"},
-                   "drawing": {"timerMinutes": 1e9}})j"
+                   "drawing": {"zoomFactor": 1, "timerMinutes": 1e9}})j"
             << R"j({"theme": "auto", "autoStart": false, "minimizeToTray": true,
                    "mouse": {"enableClickEffect": true, "clickEffectType": "ripple",
                              "scale": 5, "speed": 0.1, "pointerHighlight": "off",
@@ -174,11 +174,11 @@ private slots:
                                 "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(,
                                 "echoMonitors": "all", "echoPosition": "bottom"},
-                   "drawing": {"toggleShortcut": "Alt+`", "timerShortcut": "", "timerMinutes": 99}})j";
+                   "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Ctrl+Alt+Z", "zoomFactor": 1.25, "timerShortcut": "", "timerMinutes": 99}})j";
         QTest::newRow("numbers at the ends of their ranges")
             << R"j({"mouse": {"scale": 0.1, "speed": 5, "highlightRadius": 12},
                    "keyboard": {"scale": 3, "offsetX": 200, "offsetY": -200},
-                   "drawing": {"timerMinutes": 1}})j"
+                   "drawing": {"zoomFactor": 8, "timerMinutes": 1}})j"
             << R"j({"theme": "auto", "autoStart": false, "minimizeToTray": true,
                    "mouse": {"enableClickEffect": true, "clickEffectType": "ripple",
                              "scale": 0.1, "speed": 5, "pointerHighlight": "off",
@@ -192,7 +192,7 @@ private slots:
                                 "enableWheelEcho": false, "pauseEchoShortcut": "",
                                 "excludedApps": )j" DEFAULT_EXCLUDED_APPS R"j(,
                                 "echoMonitors": "all", "echoPosition": "bottom"},
-                   "drawing": {"toggleShortcut": "Alt+`", "timerShortcut": "", "timerMinutes": 1}})j";
+                   "drawing": {"toggleShortcut": "Alt+`", "zoomShortcut": "Ctrl+Alt+Z", "zoomFactor": 8, "timerShortcut": "", "timerMinutes": 1}})j";
     }
     void typedReaders() {
         QFETCH(QString, record);

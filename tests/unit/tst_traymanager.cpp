@@ -135,17 +135,16 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("en-US") << "en-US"
-                               << QStringList{"Preferences", "Reset Window", "Website",
+                               << QStringList{"Preferences", "Reset Window", "Zoom", "Website",
                                               "Version 0.9.6", "Restart", "Quit", "Break timer",
                                               "Timer window"};
         QTest::newRow("de-DE") << "de-DE"
-                               << QStringList{"Einstellungen", "Fenster zurücksetzen", "Website",
-                                              "Version 0.9.6", "Neu starten", "Beenden",
-                                              "Pausen-Timer", "Timer-Fenster"};
+                               << QStringList{"Einstellungen", "Fenster zurücksetzen", "Zoom",
+                                              "Website", "Version 0.9.6", "Neu starten",
+                                              "Beenden", "Pausen-Timer", "Timer-Fenster"};
         QTest::newRow("zh-CN") << "zh-CN"
-                               << QStringList{"偏好设置", "重置窗口", "官网", "版本 0.9.6",
-                                              "重启应用", "退出", "休息计时器",
-                                              "计时器窗口"};
+                               << QStringList{"偏好设置", "重置窗口", "缩放", "官网", "版本 0.9.6",
+                                              "重启应用", "退出", "休息计时器", "计时器窗口"};
     }
     void menuPerLanguage() {
         QFETCH(QString, language);
@@ -156,11 +155,12 @@ private slots:
         const Json separator{{"separator", true}};
         const Json expected = Json::array({item("show", texts[0]),
                                            item("refresh_monitors", texts[1]),
-                                           item("break_timer", texts[6]),
-                                           item("timer_window", texts[7]), separator,
-                                           item("website", texts[2]), separator,
-                                           item("version", texts[3], false),
-                                           item("restart", texts[4]), item("quit", texts[5])});
+                                           item("zoom", texts[2]),
+                                           item("break_timer", texts[7]),
+                                           item("timer_window", texts[8]), separator,
+                                           item("website", texts[3]), separator,
+                                           item("version", texts[4], false),
+                                           item("restart", texts[5]), item("quit", texts[6])});
         QCOMPARE(toQString(trayMenuToJson(menu.value())), toQString(expected));
     }
 
@@ -227,7 +227,7 @@ private slots:
         };
         QCOMPARE(entries(), (QStringList{"show Preferences", "refresh_monitors Reset Window",
                                          "pause_echo Pause key echo",
-                                         "spotlight Turn spotlight on",
+                                         "spotlight Turn spotlight on", "zoom Zoom",
                                          "break_timer Break timer",
                                          "timer_window Timer window", "---", "website Website",
                                          "---", "version Version 0.9.6", "restart Restart",
@@ -440,7 +440,7 @@ private slots:
         const Json menu = host->callsOf({"tray_set_menu"})[0].second.at("menu");
         QCOMPARE(QString::fromStdString(menu[0].at("text").get<std::string>()),
                  catalogue->translate("tray.preferences"));
-        QCOMPARE(menu[7].at("text").dump(), Json("Version 0.9.6").dump());
+        QCOMPARE(menu[8].at("text").dump(), Json("Version 0.9.6").dump());
     }
 
     void updateTrayFailuresLeaveTheOldMenu_data() {

@@ -307,6 +307,16 @@ private slots:
                 QVERIFY2(!row.description.contains(u'.') || row.description.contains(u' '),
                          qPrintable(row.description)); // no key name left untranslated
         }
+
+        // With the zoom's shortcut, its row follows the way out, in the same words.
+        const QList<HelpSection> withZoom =
+            helpSections(texts, QStringLiteral("Alt+`"), QStringLiteral("Ctrl+Alt+Z"));
+        QList<HelpRow> zoomed = sheet;
+        zoomed.insert(1, {texts.text("sheet.zoom"),
+                          {texts.keyText(Qt::CTRL | Qt::ALT | Qt::Key_Z)}});
+        QCOMPARE(withZoom[3].rows, zoomed);
+        if (language != kWhiteBoardFallbackLanguage)
+            QVERIFY(texts.text("sheet.zoom") != WhiteBoardTexts().text("sheet.zoom"));
     }
 
     // The break timer's shortcut ends the sheet's keys once one is stored,
@@ -315,9 +325,9 @@ private slots:
     void helpListsTheTimerShortcutWhenStored() {
         QFETCH(QString, language);
         const WhiteBoardTexts texts(language);
-        const QList<HelpRow> without = helpSections(texts, QStringLiteral("Alt+`"), QString())[3].rows;
+        const QList<HelpRow> without = helpSections(texts, QStringLiteral("Alt+`"))[3].rows;
         const QList<HelpRow> with =
-            helpSections(texts, QStringLiteral("Alt+`"), QStringLiteral("Ctrl+Alt+T"))[3].rows;
+            helpSections(texts, QStringLiteral("Alt+`"), QString(), QStringLiteral("Ctrl+Alt+T"))[3].rows;
         QCOMPARE(with.size(), without.size() + 1);
         QCOMPARE(with.mid(0, without.size()), without);
         const HelpRow expected{texts.text("sheet.breakTimer"),

@@ -16,9 +16,7 @@
 #include <QMimeData>
 
 namespace tovik {
-namespace {
 
-// The screen under the board, in physical pixels.
 Result<QImage> screenUnder(const WindowHost& windows, ScreenCapture& screen, const QString& board) {
     const HostWindow* window = windows.window(board);
     if (!window)
@@ -31,6 +29,8 @@ Result<QImage> screenUnder(const WindowHost& windows, ScreenCapture& screen, con
         return Error{size.error()};
     return screen.grab(QRect(position.value(), size.value()));
 }
+
+namespace {
 
 // The picture as PNG, encoded once here: a paste of PNG (what pasting programs
 // ask for first) reads these bytes, where an image alone would be encoded

@@ -4,6 +4,9 @@
 // clipboard. The host chooses the file's place and name; a page only names
 // its board and where the picture goes.
 
+#include "core/Result.h"
+
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -18,6 +21,9 @@ struct PictureTargets {
     // The folder for picture files, asked at every save (the user may move it).
     std::function<QString()> folder;
 };
+
+// The screen under the board, in physical pixels.
+Result<QImage> screenUnder(const WindowHost& windows, ScreenCapture& screen, const QString& board);
 
 void registerPictureCommands(HostBus& bus, const WindowHost& windows, ScreenCapture& screen,
                              PictureTargets targets);

@@ -6,7 +6,7 @@
 //
 // The payload types are declared in the service headers next to this one
 // (HostMessages.h, InputEvents.h, PictureMessages.h, ServiceMessages.h,
-// ShortcutMessages.h, StoreMessages.h, TrayMessages.h); the plain answers
+// ShortcutMessages.h, StoreMessages.h, TrayMessages.h, ZoomMessages.h); the plain answers
 // (bool, QString, a text or null, a stored JSON value, Nothing) in BusCodec.h.
 
 #include "core/Json.h"
@@ -21,6 +21,8 @@ struct BoardDrawing;
 struct BoardPictureRequest;
 struct BreakTimerState;
 struct BoardPictureSaved;
+struct BoardScreen;
+struct BoardScreenRequest;
 struct ClickEvent;
 struct DrawingModeRequest;
 struct EchoHold;
@@ -42,6 +44,7 @@ struct TrayLookRequest;
 struct TrayMenuItem;
 struct TrayMenuRequest;
 struct WheelEvent;
+struct ZoomSwitch;
 
 // An event whose payload is a Payload.
 template <typename Payload>
@@ -72,6 +75,8 @@ inline const Event<Nothing> startBreakTimer{QStringLiteral("start-break-timer")}
 // What a board's break timer shows, at each change (to every window).
 inline const Event<BreakTimerState> breakTimerState{QStringLiteral("break-timer-state")};
 inline const QString refreshMonitors = QStringLiteral("refresh-monitors");
+// The still zoom of one board, in or out (ZoomToggle, to that board).
+inline const Event<ZoomSwitch> zoomBoard{QStringLiteral("zoom-board")};
 // Host services, to the window that asked for them.
 inline const Event<ShortcutEvent> shortcutEvent{QStringLiteral("shortcut-event")};
 inline const Event<TrayMenuItem> trayMenuItem{QStringLiteral("tray-menu-item")};
@@ -111,6 +116,11 @@ inline const Command<DrawingModeRequest, Nothing> triggerDrawingMode{
 inline const Command<NoArgs, Nothing> startBreakTimer{QStringLiteral("start_break_timer")};
 // The Timer window: an ordinary window that follows the break timer.
 inline const Command<TimerWindowRequest, Nothing> showTimerWindow{QStringLiteral("show_timer_window")};
+// The still zoom of the board under the pointer, or of the board that names
+// itself, on or off; and the screen under a board for its zoom.
+inline const Command<DrawingModeRequest, Nothing> triggerZoom{QStringLiteral("trigger_zoom")};
+inline const Command<BoardScreenRequest, BoardScreen> grabBoardScreen{
+    QStringLiteral("grab_board_screen")};
 // A picture of a board's monitor, to a file or the clipboard.
 inline const Command<BoardPictureRequest, BoardPictureSaved> saveBoardPicture{QStringLiteral("save_board_picture")};
 // A board's sheet opened or closed, from the board's page.

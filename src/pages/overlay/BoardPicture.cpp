@@ -25,8 +25,9 @@ void BoardPicture::take(PictureDestination destination) {
         return;
     m_busy = true;
     BoardPictureRequest request{m_board, destination, {}};
-    if (m_sheet.background() != BoardBackground::None) {
-        request.picture = m_sheet.picture().convertToFormat(QImage::Format_RGB32);
+    if (m_render || m_sheet.background() != BoardBackground::None) {
+        request.picture = (m_render ? m_render() : m_sheet.picture())
+                              .convertToFormat(QImage::Format_RGB32);
         send(std::move(request));
         return;
     }

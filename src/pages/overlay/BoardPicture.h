@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace tovik {
 
 class HostBus;
@@ -32,6 +34,10 @@ public:
 
     BoardPicture(HostBus& bus, QString board, QWidget& view, WhiteBoard& sheet, Notice& notice,
                  QList<QWidget*> chrome);
+
+    // A picture this page paints itself, such as a still zoom's view with
+    // its ink: taken from `render` as an opaque board's is, nothing hidden.
+    void renderWith(std::function<QImage()> render) { m_render = std::move(render); }
 
     void take(PictureDestination destination);
     bool isBusy() const { return m_busy; }
@@ -51,6 +57,7 @@ private:
     QList<QWidget*> m_chrome;
     QList<QPointer<QWidget>> m_hidden;
     bool m_busy = false;
+    std::function<QImage()> m_render;
 };
 
 } // namespace tovik

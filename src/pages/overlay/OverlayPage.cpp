@@ -13,6 +13,8 @@
 #include "effects/ClickEffectLayer.h"
 #include "whiteboard/WhiteBoard.h"
 #include "whiteboard/WhiteBoardToolBar.h"
+#include "zoom/BoardZoom.h"
+#include "zoom/StillZoom.h"
 
 #include "core/Logging.h"
 #include "core/PageWindow.h"
@@ -20,6 +22,7 @@
 #include "core/bus/HostBus.h"
 #include "core/bus/HostMessages.h"
 #include "core/bus/InputEvents.h"
+#include "core/bus/ZoomMessages.h"
 #include "pages/shared/BusStoreService.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/SettingsModel.h"
@@ -90,6 +93,7 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
         QList<QWidget*>{m_whiteBoard->toolBar(), m_notice, m_effects});
     connect(m_whiteBoard, &WhiteBoard::pictureRequested, m_picture.get(), &BoardPicture::take);
     connect(m_whiteBoard, &WhiteBoard::leaveRequested, this, &OverlayPage::askToLeaveDrawing);
+    makeZoom();
 
     readSettings();
     listenToHost();
@@ -112,7 +116,8 @@ bool OverlayPage::drawsNothing() const {
     // A layer with nothing to show is hidden, but for the click effects and
     // the bubble, which draw only while they run.
     const EchoBubble* bubble = m_echo->bubble();
-    return m_mainLayer->isHidden() && m_notice->isHidden() && m_breakTimer->isHidden() &&
+    return m_mainLayer->isHidden() && m_zoom->view().isHidden() && m_notice->isHidden() &&
+           m_breakTimer->isHidden() &&
            m_highlighter->layer().isHidden() && !m_effects->isAnimating() &&
            m_echo->text().isEmpty() && !(bubble && bubble->isAnimating());
 }
@@ -126,8 +131,7 @@ void OverlayPage::readSettings() {
     }
     setMouseSettings(settings.value().mouse);
     setKeyboardSettings(settings.value().keyboard);
-    m_whiteBoard->setDrawingShortcut(settings.value().drawing.toggleShortcut);
-    m_whiteBoard->setTimerShortcut(settings.value().drawing.timerShortcut);
+    followDrawing(settings.value().drawing);
     // The stored language, so that labels and the drawing sheet do not fall
     // back to the default after a restart.
     if (const std::optional<QString>& language = settings.value().language;
@@ -156,10 +160,19 @@ void OverlayPage::followSettings() {
                 setKeyboardSettings(keyboard);
             });
     connect(settings, &SettingsModel::drawingChanged, this,
-            [this](const DrawingSettings& drawing, const Json&) {
-                m_whiteBoard->setDrawingShortcut(drawing.toggleShortcut);
-                m_whiteBoard->setTimerShortcut(drawing.timerShortcut);
-            });
+            [this](const DrawingSettings& drawing, const Json&) { followDrawing(drawing); });
+}
+
+void OverlayPage::followDrawing(const DrawingSettings& drawing) {
+    m_drawing = drawing;
+    for (WhiteBoard* sheet : {m_whiteBoard, m_zoom->sheet()}) {
+        if (sheet) {
+            sheet->setDrawingShortcut(drawing.toggleShortcut);
+            sheet->setZoomShortcut(drawing.zoomShortcut);
+            sheet->setTimerShortcut(drawing.timerShortcut);
+        }
+    }
+    m_zoom->setFactor(drawing.zoomFactor);
 }
 
 void OverlayPage::listenToHost() {
@@ -183,7 +196,12 @@ void OverlayPage::listenToHost() {
     host.listenOnWindow(label, events::refreshMonitors, this, [this](const Json& payload) {
         qCInfo(lcOverlay).noquote() << "refresh-monitors event received:" << toQString(payload);
         m_echo->clear();
+        // The picture shows a monitor that may have gone or moved.
+        if (m_zoom->isZoomed())
+            askToLeaveZoom();
     });
+    host.listenOnWindow(label, events::zoomBoard, this,
+                        [this](const ZoomSwitch& zoom) { followZoom(zoom); });
     // The hook lost track of the keyboard: whatever the bubble shows may be stuck.
     host.listenOnWindow(label, events::inputLost, this, [this](const Nothing&) { m_echo->clear(); });
 
@@ -199,6 +217,11 @@ void OverlayPage::toggleMode() {
     qCInfo(lcOverlay).noquote() << "toggle-cursor-events event received";
     qCInfo(lcOverlay).noquote() << QStringLiteral("[%1] 收到 toggle-cursor-events 事件, 当前状态: %2")
                                        .arg(window().label(), m_clickThrough ? "true" : "false");
+    // While zoomed the sheet is the zoom's own, over the zoomed picture.
+    if (m_zoom->isZoomedIn()) {
+        m_zoom->toggleSheet();
+        return;
+    }
     // The layers change at once; the window follows step by step.
     m_clickThrough = !m_clickThrough;
     m_mainLayer->setVisible(!m_clickThrough);
@@ -214,7 +237,7 @@ void OverlayPage::toggleMode() {
 
 // The road of the drawing shortcut, for this board whichever monitor the pointer is on.
 void OverlayPage::askToLeaveDrawing() {
-    if (m_clickThrough)
+    if (m_clickThrough && !m_zoom->isSheetOpen())
         return;
     bus().invoke(commands::triggerDrawingMode, DrawingModeRequest{window().label()}, nullptr);
 }
@@ -222,8 +245,7 @@ void OverlayPage::askToLeaveDrawing() {
 void OverlayPage::enterDrawing() {
     m_notice->open(fixed::kDrawingNotice);
     m_echo->clear();
-    PageWindow& w = window();
-    if (!w.setFocusable(true) || !w.setIgnoreCursorEvents(false) || !w.setFocus())
+    if (!takeClicksAndKeys())
         return;
     if (m_breakTimer->isRunning())
         m_breakTimer->setFocus();
@@ -231,7 +253,71 @@ void OverlayPage::enterDrawing() {
         m_whiteBoard->setFocus();
     // The page hears the user's own clicks on the board, to play the effect there too.
     m_clicks->watch(m_view->window()->windowHandle());
-    w.takeKeyboard([this](const Status& taken) { reportKeyboard(taken); });
+    window().takeKeyboard([this](const Status& taken) { reportKeyboard(taken); });
+}
+
+bool OverlayPage::takeClicksAndKeys() {
+    PageWindow& w = window();
+    return w.setFocusable(true) && w.setIgnoreCursorEvents(false) && w.setFocus();
+}
+
+void OverlayPage::makeZoom() {
+    BoardZoom::Hooks hooks;
+    hooks.pointer = [this] {
+        const PointerSample pointer = MOUSE_POSITION.load();
+        return QPointF(toPage(pointer.x, pointer.y).value_or(QPoint()));
+    };
+    // The bubble's layer covers the page and stays shown: it counts only
+    // while it shows a text, where it shows it.
+    hooks.chrome = [this] {
+        QList<BoardZoom::Chrome> shown;
+        if (m_notice->isVisible())
+            shown.append({m_notice, m_notice->geometry()});
+        if (EchoBubble* bubble = m_echo->bubble(); bubble && !m_echo->text().isEmpty())
+            shown.append({bubble, bubble->shownRect()});
+        return shown;
+    };
+    hooks.entered = [this] {
+        m_clicks->setListening(true);
+        if (!takeClicksAndKeys())
+            return;
+        m_clicks->watch(m_view->window()->windowHandle());
+        window().takeKeyboard([this](const Status& taken) { reportKeyboard(taken); });
+    };
+    hooks.left = [this] {
+        if (!m_clickThrough)
+            return;
+        m_clicks->setListening(false);
+        enterClickThrough();
+    };
+    hooks.sheetMade = [this](WhiteBoard& sheet) {
+        sheet.setLanguage(m_catalogue->language());
+        sheet.setDrawingShortcut(m_drawing.toggleShortcut);
+        sheet.setZoomShortcut(m_drawing.zoomShortcut);
+        connect(&sheet, &WhiteBoard::leaveRequested, this, &OverlayPage::askToLeaveDrawing);
+    };
+    m_zoom = std::make_unique<BoardZoom>(bus(), window(), *m_view, *m_notice, std::move(hooks));
+    connect(m_zoom.get(), &BoardZoom::leaveRequested, this, &OverlayPage::askToLeaveZoom);
+}
+
+void OverlayPage::followZoom(const ZoomSwitch& zoom) {
+    qCInfo(lcOverlay).noquote()
+        << QStringLiteral("[%1] zoom-board event received: %2").arg(window().label(), zoom.on ? "in" : "out");
+    if (!zoom.on) {
+        m_zoom->zoomOut();
+        return;
+    }
+    // The plain sheet's ink lies on the desktop, not on a picture of it.
+    if (!m_clickThrough) {
+        askToLeaveZoom();
+        return;
+    }
+    m_zoom->zoomIn();
+}
+
+// Through the host, which knows which board is zoomed.
+void OverlayPage::askToLeaveZoom() {
+    bus().invoke(commands::triggerZoom, DrawingModeRequest{window().label()}, nullptr);
 }
 
 // Keys typed on a sheet without the keyboard would go to the window beneath,
@@ -314,7 +400,7 @@ void OverlayPage::keepVisible() {
 }
 
 void OverlayPage::relayClick(const ClickEvent& click) {
-    if (!m_clickThrough)
+    if (!m_clickThrough || m_zoom->isZoomed())
         return;
     qCInfo(lcOverlay).noquote() << "mouse-click event received:" << toQString(click.toJson());
     const Result<QPoint> inner = window().innerPosition();
@@ -353,6 +439,7 @@ void OverlayPage::playClickEffect(QPointF pagePos) {
 bool OverlayPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view.get() && event->type() == QEvent::Resize) {
         m_mainLayer->setGeometry(m_view->rect());
+        m_zoom->view().setGeometry(m_view->rect());
         m_breakTimer->setGeometry(m_view->rect());
     }
     return Page::eventFilter(watched, event);
@@ -372,14 +459,19 @@ bool OverlayPage::echoesOnThisBoard() const {
 }
 
 std::optional<QPoint> OverlayPage::pointerOnPage(double x, double y) const {
+    const std::optional<QPoint> page = toPage(x, y);
+    if (!page || !m_view->rect().contains(*page))
+        return std::nullopt;
+    return page;
+}
+
+// In the same coordinates as a click, off the page too.
+std::optional<QPoint> OverlayPage::toPage(double x, double y) const {
     const Result<QPoint> inner = window().innerPosition();
     const Result<double> scale = window().scaleFactor();
     if (!inner || !scale || scale.value() <= 0)
         return std::nullopt;
-    const QPoint page = toPageCoordinates(x, y, inner.value(), scale.value(), m_system);
-    if (!m_view->rect().contains(page))
-        return std::nullopt;
-    return page;
+    return toPageCoordinates(x, y, inner.value(), scale.value(), m_system);
 }
 
 void OverlayPage::followPointer(double x, double y) {
@@ -403,9 +495,8 @@ void OverlayPage::onKeyPress(const KeyEvent& event) {
     qCDebug(lcKeys).noquote() << "key-press event received:" << key;
     if (key.isEmpty())
         return;
-    const Result<bool> focused = window().isFocused();
     followLastPointer();
-    m_echo->press(key, focused && focused.value(), event.text);
+    m_echo->press(key, typesIntoBoard(), event.text);
 }
 
 void OverlayPage::onKeyRelease(const KeyEvent& event) {
@@ -420,9 +511,17 @@ void OverlayPage::onKeyRelease(const KeyEvent& event) {
 void OverlayPage::onWheel(const WheelEvent& event) {
     if (!echoEnabled() || !echoesOnThisBoard())
         return;
-    const Result<bool> focused = window().isFocused();
     followLastPointer();
-    m_echo->scroll(event.direction, focused && focused.value());
+    m_echo->scroll(event.direction, typesIntoBoard());
+}
+
+// Keys typed into a focused board go onto its sheet and are not echoed; a
+// zoomed board has the focus for its own keys alone, and the echo goes on.
+bool OverlayPage::typesIntoBoard() const {
+    if (m_zoom->isZoomed() && !m_zoom->isSheetOpen())
+        return false;
+    const Result<bool> focused = window().isFocused();
+    return focused && focused.value();
 }
 
 void OverlayPage::setMouseSettings(const MouseSettings& mouse) {
@@ -444,6 +543,8 @@ void OverlayPage::setLanguage(const QString& code) {
     m_catalogue->setLanguage(code);
     m_breakTimer->setLocale(QLocale(code));
     m_whiteBoard->setLanguage(code);
+    if (WhiteBoard* sheet = m_zoom->sheet())
+        sheet->setLanguage(code);
 }
 
 } // namespace tovik

@@ -21,10 +21,12 @@
 namespace tovik {
 
 class BoardPicture;
+class BoardZoom;
 class BusStoreService;
 struct ClickEvent;
 struct KeyEvent;
 struct WheelEvent;
+struct ZoomSwitch;
 class Catalogue;
 class BreakTimerView;
 class ClickEffectLayer;
@@ -58,6 +60,7 @@ public:
     const PointerHighlighter& highlighter() const { return *m_highlighter; }
     const BoardPicture& picture() const { return *m_picture; }
     const BreakTimerView& breakTimer() const { return *m_breakTimer; }
+    const BoardZoom& zoom() const { return *m_zoom; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +68,7 @@ protected:
 private:
     void readSettings();
     void followSettings();
+    void followDrawing(const DrawingSettings& drawing);
     void listenToHost();
     void logListenerSetUp();
 
@@ -79,6 +83,15 @@ private:
     void logBreakTimer(const char* what);
     void reportBreakTimer();
     void keepVisible();
+
+    // The still zoom (zoom/BoardZoom.h): the board takes clicks and keys
+    // while zoomed, as in drawing mode, and gives them back after.
+    void makeZoom();
+    void followZoom(const ZoomSwitch& zoom);
+    void askToLeaveZoom();
+    bool takeClicksAndKeys();
+    // The pointer as the hook saw it last, in the page's points.
+    std::optional<QPoint> pointerOnPage() const;
 
     void relayClick(const ClickEvent& click);
     void onPageClick(QPointF press, QPointF release);
@@ -97,11 +110,14 @@ private:
     // A desktop position of the pointer in this page's pixels; nothing when
     // it lies on another board or the window's place cannot be read.
     std::optional<QPoint> pointerOnPage(double x, double y) const;
+    // The same position in this page's pixels wherever it lies.
+    std::optional<QPoint> toPage(double x, double y) const;
     // Hands the pointer to a bubble placed beside it (`echoPosition`): from
     // "pointer-move", and from the hook's last position before the bubble
     // shows something new.
     void followPointer(double x, double y);
     void followLastPointer();
+    bool typesIntoBoard() const;
 
     std::unique_ptr<QWidget> m_view;
     std::unique_ptr<Catalogue> m_catalogue;
@@ -123,6 +139,8 @@ private:
     PageClicks* m_clicks = nullptr; // the user's own, in drawing mode
     std::unique_ptr<KeystrokeEcho> m_echo;
     std::unique_ptr<BoardPicture> m_picture;
+    std::unique_ptr<BoardZoom> m_zoom;
+    DrawingSettings m_drawing; // as stored, for the zoom's sheet
     QTimer m_keepVisible;
 };
 

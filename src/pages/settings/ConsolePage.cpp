@@ -8,6 +8,7 @@
 #include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/SpotlightToggle.h"
+#include "pages/settings/ZoomShortcut.h"
 #include "pages/settings/panels/DrawingPanel.h"
 #include "pages/settings/shell/ConsoleLook.h"
 #include "pages/settings/shell/ConsoleTabs.h"
@@ -42,6 +43,7 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
     m_settings = std::make_unique<SettingsModel>(bus, *m_stores, m_shortcuts.get());
     m_echoPause = std::make_unique<EchoPause>(bus, *m_shortcuts);
     m_spotlight = std::make_unique<SpotlightToggle>(*m_settings, *m_shortcuts);
+    m_zoom = std::make_unique<ZoomShortcut>(bus, *m_shortcuts);
     m_breakTimer = std::make_unique<BreakTimerStart>(bus, *m_shortcuts);
     m_tray = std::make_unique<TrayManager>(bus, *m_catalogue, *m_platform, window,
                                            m_echoPause.get(), m_spotlight.get());
@@ -49,7 +51,7 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
     buildView();
     m_panelContext = std::make_unique<PanelContext>(
         PanelContext{bus, *m_settings, *m_catalogue, *m_snackbar, *m_platform,
-                     m_echoPause.get(), m_spotlight.get(), m_breakTimer.get()});
+                     m_echoPause.get(), m_spotlight.get(), m_breakTimer.get(), m_zoom.get()});
 
     // Other programs of the session pause the echo and switch the spotlight
     // as the tray menu does, so that its texts follow.
@@ -168,6 +170,7 @@ void ConsolePage::initShortcut() {
     }
     const QString stored = drawing.value().toggleShortcut;
     notifyShortcutFallback(*m_snackbar, *m_catalogue, m_shortcuts->initShortcut(stored), stored);
+    m_zoom->initShortcut(drawing.value().zoomShortcut);
     // After the drawing shortcut, which keeps its key should both want it.
     if (const Result<KeyboardSettings> keyboard = m_settings->section<KeyboardSettings>())
         m_echoPause->initShortcut(keyboard.value().pauseEchoShortcut);

@@ -13,6 +13,7 @@ class Notifier;
 class PlatformInfo;
 class SettingsModel;
 class SpotlightToggle;
+class ZoomShortcut;
 
 struct PanelContext {
     HostBus& bus;
@@ -26,6 +27,8 @@ struct PanelContext {
     SpotlightToggle* spotlight = nullptr;
     // The break timer's start and its shortcut; absent likewise.
     BreakTimerStart* breakTimer = nullptr;
+    // The still zoom's shortcut; absent likewise.
+    ZoomShortcut* zoom = nullptr;
 };
 
 } // namespace tovik

@@ -105,6 +105,8 @@ QStringList defaultExcludedApps();
 
 #define TOVIK_DRAWING_SETTINGS_FIELDS(FIELD)                                                       \
     FIELD(QString, toggleShortcut, QStringLiteral("Alt+`"), kAnyValue)                             \
+    FIELD(QString, zoomShortcut, QStringLiteral("Ctrl+Alt+Z"), kAnyValue)                         \
+    FIELD(double, zoomFactor, 2, NumberRange(1.25, 8))                                            \
     FIELD(QString, timerShortcut, QString(), kAnyValue)                                            \
     FIELD(double, timerMinutes, 10, NumberRange(1, 99))
 
@@ -160,7 +162,8 @@ struct KeyboardSettings {
     TOVIK_SETTINGS_SECTION(KeyboardSettings, "keyboard", TOVIK_KEYBOARD_SETTINGS_FIELDS)
 };
 
-// The "drawing" section: the drawing-mode shortcut, and the break timer.
+// The "drawing" section: the drawing-mode shortcut, the still zoom and the
+// break timer.
 struct DrawingSettings {
     TOVIK_SETTINGS_SECTION(DrawingSettings, "drawing", TOVIK_DRAWING_SETTINGS_FIELDS)
 };

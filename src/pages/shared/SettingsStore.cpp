@@ -65,6 +65,8 @@ Result<Json> SettingsStore::updateSettings(const Json& partial) {
 Result<Json> SettingsStore::updateSection(const char* section, const Json& changes, Json* before) {
     if (!changes.is_object())
         return Error{QStringLiteral("a section's changes must be an object")};
+    const bool movesShortcut = std::string_view(section) != Settings::Keys::drawing ||
+                               holds(changes, DrawingSettings::Keys::toggleShortcut);
     return update([&](const Json& previous) {
         // The merge over the defaults gives every section as an object.
         Json stored = member(previous, section);
@@ -76,8 +78,7 @@ Result<Json> SettingsStore::updateSection(const char* section, const Json& chang
         Json partial = Json::object();
         partial[section] = std::move(stored);
         return partial;
-    }, std::string_view(section) != Settings::Keys::drawing ||
-           changes.contains(DrawingSettings::Keys::toggleShortcut));
+    }, movesShortcut);
 }
 
 Result<Json> SettingsStore::update(const std::function<Json(const Json& previous)>& partialOf,

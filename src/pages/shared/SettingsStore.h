@@ -54,7 +54,8 @@ public:
     // `changes` set over it (the others keep their stored values, known or
     // not), stored whole by the steps of updateSettings(). `before`, when
     // given, receives the section as read, and stays null when the read failed
-    // (nothing was written then).
+    // (nothing was written then). A drawing change that does not name
+    // "toggleShortcut" leaves the drawing shortcut's registration as it is.
     Result<Json> updateSection(const char* section, const Json& changes, Json* before = nullptr);
 
     // One top-level member of loadSettings(), or nothing when it has none.

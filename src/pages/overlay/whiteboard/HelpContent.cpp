@@ -5,7 +5,7 @@
 namespace tovik {
 
 QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& drawingShortcut,
-                                const QString& timerShortcut) {
+                                const QString& zoomShortcut, const QString& timerShortcut) {
     const BoardControls& controls = boardControls();
 
     HelpSection tools{texts.text("help.tools"), {}};
@@ -39,6 +39,8 @@ QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& dra
         leaveKeys << shortcut;
     leaveKeys << texts.keyText(Qt::Key_Escape);
     sheet.rows.append({texts.text("sheet.leave"), leaveKeys});
+    if (const QString zoom = texts.acceleratorText(zoomShortcut); !zoom.isEmpty())
+        sheet.rows.append({texts.text("sheet.zoom"), {zoom}});
     for (const SheetKeyDescriptor& key : controls.sheetKeys)
         sheet.rows.append({texts.text(key.textKey), {texts.keyText(key.key)}});
     if (const QString shortcut = texts.acceleratorText(timerShortcut); !shortcut.isEmpty())

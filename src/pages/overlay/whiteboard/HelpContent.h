@@ -26,8 +26,9 @@ struct HelpSection {
 // row per distinct effect, in tool order), and the sheet's keys: how to leave
 // drawing mode (the drawing shortcut as stored, e.g. "Alt+`", and Escape),
 // then its background and picture keys, and the break timer's shortcut when
-// one is stored.
+// one is stored. The zoom's shortcut, when given, is listed after the way out.
 QList<HelpSection> helpSections(const WhiteBoardTexts& texts, const QString& drawingShortcut,
+                                const QString& zoomShortcut = QString(),
                                 const QString& timerShortcut = QString());
 
 } // namespace tovik

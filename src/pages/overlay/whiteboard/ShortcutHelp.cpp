@@ -27,7 +27,8 @@ constexpr int kSlackPx = 6; // rounding of text advances, so no row gets elided
 
 ShortcutHelp::ShortcutHelp(QWidget* parent)
     : BoardOverlay(parent), m_close(new CardButton(CardButton::Style::Close, this)),
-      m_drawingShortcut(DrawingSettings().toggleShortcut) {
+      m_drawingShortcut(DrawingSettings().toggleShortcut),
+      m_zoomShortcut(DrawingSettings().zoomShortcut) {
     connect(m_close, &QAbstractButton::clicked, this, &ShortcutHelp::closeRequested);
     connect(this, &BoardOverlay::dismissed, this, &ShortcutHelp::closeRequested);
     setTexts(WhiteBoardTexts());
@@ -37,6 +38,13 @@ void ShortcutHelp::setDrawingShortcut(const QString& accelerator) {
     if (accelerator == m_drawingShortcut)
         return;
     m_drawingShortcut = accelerator;
+    setTexts(m_texts);
+}
+
+void ShortcutHelp::setZoomShortcut(const QString& accelerator) {
+    if (accelerator == m_zoomShortcut)
+        return;
+    m_zoomShortcut = accelerator;
     setTexts(m_texts);
 }
 
@@ -54,7 +62,7 @@ void ShortcutHelp::setTexts(const WhiteBoardTexts& texts) {
     m_bodyFont = texts.font(14);
     m_keyFont = texts.font(12, QFont::DemiBold);
     m_title = texts.text("help.title");
-    m_sections = helpSections(texts, m_drawingShortcut, m_timerShortcut);
+    m_sections = helpSections(texts, m_drawingShortcut, m_zoomShortcut, m_timerShortcut);
     QString helpKey;
     for (const ActionDescriptor& a : boardControls().actions) {
         if (a.action == BoardAction::Help && !a.keys.empty())

@@ -20,6 +20,8 @@ public:
     void setDrawingShortcut(const QString& accelerator);
     // The break timer's shortcut as stored, listed when there is one.
     void setTimerShortcut(const QString& accelerator);
+    // The still zoom's shortcut as stored, listed after it.
+    void setZoomShortcut(const QString& accelerator);
     // Closes on Escape or "?"; swallows every other key while open. Returns
     // whether the key closed it.
     bool handleKey(const QKeyEvent& event);
@@ -47,6 +49,7 @@ private:
     WhiteBoardTexts m_texts;
     QString m_drawingShortcut;
     QString m_timerShortcut;
+    QString m_zoomShortcut;
     QList<HelpSection> m_sections;
     QString m_title;
     QString m_footer;

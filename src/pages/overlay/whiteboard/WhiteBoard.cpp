@@ -62,6 +62,10 @@ void WhiteBoard::setDrawingShortcut(const QString& accelerator) {
     m_help->setDrawingShortcut(accelerator);
 }
 
+void WhiteBoard::setZoomShortcut(const QString& accelerator) {
+    m_help->setZoomShortcut(accelerator);
+}
+
 void WhiteBoard::setTimerShortcut(const QString& accelerator) {
     m_help->setTimerShortcut(accelerator);
 }

@@ -50,6 +50,8 @@ public:
     void setDrawingShortcut(const QString& accelerator);
     // The break timer's shortcut as stored; the help lists it when set.
     void setTimerShortcut(const QString& accelerator);
+    // The still zoom's shortcut as stored; the help lists it.
+    void setZoomShortcut(const QString& accelerator);
 
     // The current choices, as indexes into boardControls().
     int toolIndex() const { return m_tool; }

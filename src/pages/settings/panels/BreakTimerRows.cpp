@@ -1,19 +1,17 @@
 #include "BreakTimerRows.h"
 
-#include "core/Accelerator.h"
-#include "core/FixedTexts.h"
 #include "core/Logging.h"
 #include "pages/settings/BreakTimerStart.h"
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/PlatformInfo.h"
+#include "pages/settings/panels/ActionShortcutRefusal.h"
 #include "pages/settings/controls/NumberField.h"
 #include "pages/settings/controls/SettingRow.h"
 #include "pages/settings/panels/ShortcutSave.h"
 #include "pages/settings/shortcut/ShortcutRecorder.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/SettingsModel.h"
-#include "pages/shared/ShortcutManager.h"
 
 #include <cmath>
 
@@ -33,24 +31,7 @@ template <class Control> Control* named(Control* control, const QString& name) {
     return control;
 }
 
-// "alt+`" and "Alt+`" are one shortcut.
-QString canonical(const QString& accelerator) {
-    const Result<Accelerator> parsed = parseAccelerator(accelerator);
-    return parsed ? parsed.value().text() : accelerator;
-}
-
 } // namespace
-
-QStringList otherActionShortcuts(const Settings& settings) {
-    const QString& toggle = settings.drawing.toggleShortcut;
-    QStringList shortcuts{
-        toggle.isEmpty() ? ShortcutManager::kDefaultAccelerator : toggle,
-        settings.mouse.spotlightShortcut,
-        settings.keyboard.pauseEchoShortcut,
-    };
-    shortcuts.removeAll(QString());
-    return shortcuts;
-}
 
 BreakTimerRows::BreakTimerRows(PanelContext& ctx, QObject* parent) : QObject(parent), m_ctx(ctx) {}
 
@@ -84,12 +65,10 @@ void BreakTimerRows::saveShortcut(const QString& accelerator) {
     saveActionShortcut(
         m_ctx, *m_shortcut, &DrawingSettings::timerShortcut,
         [this](const QString& previous, const QString& next) -> Status {
-            const Result<Settings> stored = m_ctx.settings.settings();
-            if (!stored)
-                return Error{stored.error()};
-            for (const QString& taken : otherActionShortcuts(stored.value()))
-                if (!next.isEmpty() && canonical(taken) == canonical(next))
-                    return Error{fixed::kShortcutTaken};
+            if (const Status refused =
+                    refuseOtherActionShortcut(m_ctx.settings, &DrawingSettings::timerShortcut, next);
+                !refused)
+                return refused;
             return m_ctx.breakTimer->moveShortcut(previous, next);
         },
         accelerator,

@@ -15,10 +15,6 @@ class NumberField;
 class ShortcutRecorder;
 struct PanelContext;
 
-// The stored shortcuts of the other actions (drawing mode, the spotlight,
-// the echo's pause): the timer may take none of them, registered or not.
-QStringList otherActionShortcuts(const Settings& settings);
-
 class BreakTimerRows : public QObject {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "pages/settings/controls/SettingRow.h"
 #include "pages/settings/controls/SettingsCard.h"
 #include "pages/settings/panels/BreakTimerRows.h"
+#include "pages/settings/panels/ZoomRows.h"
 #include "pages/settings/shortcut/ShortcutRecorder.h"
 #include "pages/shared/Catalogue.h"
 #include "pages/shared/Settings.h"
@@ -69,6 +70,10 @@ DrawingPanel::DrawingPanel(PanelContext& ctx, QWidget* parent) : QWidget(parent)
     card->addRow(recorderRow("drawing.toggleMode", m_toggle));
     card->addRow(recorderRow("drawing.clearAnnotation", clearAnnotation));
     card->addRow(recorderRow("drawing.shortcutHelp", shortcutHelp));
+    m_zoom = new ZoomRows(ctx, this);
+    if (QWidget* zoomShortcut = m_zoom->shortcutRow())
+        card->addRow(zoomShortcut);
+    card->addRow(m_zoom->factorRow());
     m_timer = new BreakTimerRows(ctx, this);
     if (QWidget* timerShortcut = m_timer->shortcutRow())
         card->addRow(timerShortcut);
@@ -95,6 +100,7 @@ void DrawingPanel::load() {
         return;
     }
     m_toggle->setValue(drawing.value().toggleShortcut);
+    m_zoom->showSettings(drawing.value());
     m_timer->showSettings(drawing.value());
 }
 

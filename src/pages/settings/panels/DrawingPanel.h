@@ -1,7 +1,8 @@
 #pragma once
 // The Drawing tab: records the global shortcut that switches drawing mode on
 // the board under the pointer, lists the two fixed shortcuts of the drawing
-// sheet, and holds the break timer's shortcut and minutes.
+// sheet, and holds the still zoom's shortcut and factor and the break
+// timer's shortcut and minutes.
 
 #include "pages/shared/ShortcutManager.h"
 
@@ -14,6 +15,7 @@ class Catalogue;
 class Notifier;
 struct PanelContext;
 class ShortcutRecorder;
+class ZoomRows;
 
 // Tells the user that the stored drawing shortcut could not be used at
 // start-up and what is in force instead; nothing when no fallback was tried.
@@ -37,6 +39,7 @@ private:
     PanelContext& m_ctx;
     ShortcutRecorder* m_toggle;
     BreakTimerRows* m_timer;
+    ZoomRows* m_zoom;
 };
 
 } // namespace tovik

@@ -9,6 +9,7 @@
 #include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/SpotlightToggle.h"
+#include "pages/settings/ZoomShortcut.h"
 #include "pages/shared/Catalogue.h"
 
 #include <QImage>
@@ -30,6 +31,7 @@ struct MenuRow {
 
 constexpr char kPauseEcho[] = "pause_echo";
 constexpr char kSpotlight[] = "spotlight";
+constexpr char kZoom[] = "zoom";
 constexpr char kBreakTimer[] = "break_timer";
 constexpr char kTimerWindow[] = "timer_window";
 
@@ -38,6 +40,7 @@ constexpr MenuRow kMenu[] = {
     {"refresh_monitors", "tray.resetWindow", true},
     {kPauseEcho, "tray.pauseEcho", true, Switch::EchoPause, "tray.resumeEcho"},
     {kSpotlight, "tray.spotlightOn", true, Switch::Spotlight, "tray.spotlightOff"},
+    {kZoom, "tray.zoom", true},
     {kBreakTimer, "tray.breakTimer", true},
     {kTimerWindow, "tray.timerWindow", true},
     {nullptr, nullptr, false},
@@ -181,6 +184,8 @@ void TrayManager::onItemChosen(const QString& itemId) {
         m_echoPause->toggle();
     } else if (itemId == QLatin1String(kSpotlight) && m_spotlight) {
         m_spotlight->toggle();
+    } else if (itemId == QLatin1String(kZoom)) {
+        ZoomShortcut::trigger(m_bus);
     } else if (itemId == QLatin1String(kBreakTimer)) {
         m_bus.invoke(commands::startBreakTimer, nullptr);
     } else if (itemId == QLatin1String(kTimerWindow)) {

@@ -1,0 +1,180 @@
+#include "StillZoom.h"
+
+#include "ZoomView.h"
+
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace tovik {
+namespace {
+
+constexpr int kWheelNotch = 120; // eighths of a degree
+
+} // namespace
+
+StillZoom::StillZoom(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true); // the window sends moves only to a widget that tracks them
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+    m_animation.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_shown = value.toDouble();
+        update();
+    });
+    connect(&m_animation, &QVariantAnimation::finished, this, [this] {
+        if (!m_leaving)
+            return;
+        hide();
+        m_picture = QImage(); // the screen stays in memory only while zoomed
+        m_leaving = false;
+        emit finished();
+    });
+}
+
+void StillZoom::start(QImage picture, QPointF pointer, double factor) {
+    m_animation.stop();
+    m_picture = std::move(picture);
+    // An opaque RGB32 picture is already premultiplied ARGB, the backing
+    // store's format: painting then copies pixels instead of converting each
+    // (a 4K frame in about half the time).
+    if (m_picture.format() == QImage::Format_RGB32)
+        m_picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    m_leaving = false;
+    m_held = false;
+    m_wheelAngle = 0;
+    m_target = m_shown = std::clamp(factor, ZoomFactors::kMin, ZoomFactors::kMax);
+    m_pointer = toPicture(pointer);
+    show();
+    lower(); // under the page's other layers, which keep showing on top
+    update();
+}
+
+void StillZoom::leave() {
+    if (!isShowing() || m_leaving)
+        return;
+    m_leaving = true;
+    animateTo(1, kLeaveAnimationMs);
+}
+
+void StillZoom::stepFactor(int steps) {
+    if (m_leaving || m_held || steps == 0)
+        return;
+    const double next = steppedZoomFactor(m_target, steps);
+    if (next == m_target)
+        return;
+    m_target = next;
+    animateTo(next, kFactorAnimationMs);
+}
+
+void StillZoom::animateTo(double factor, int durationMs) {
+    m_animation.stop();
+    m_animation.setStartValue(m_shown);
+    m_animation.setEndValue(factor);
+    m_animation.setDuration(durationMs);
+    m_animation.start();
+}
+
+QRectF StillZoom::source() const {
+    return zoomSource(QSizeF(m_picture.size()), m_pointer, m_shown);
+}
+
+QPointF StillZoom::toPicture(QPointF point) const {
+    if (width() <= 0 || height() <= 0)
+        return {};
+    return {point.x() * m_picture.width() / width(), point.y() * m_picture.height() / height()};
+}
+
+void StillZoom::panTo(QPointF point) {
+    if (m_held)
+        return;
+    const QPointF next = toPicture(point);
+    if (next == m_pointer)
+        return;
+    m_pointer = next;
+    update();
+}
+
+// Below 2× a pixel becomes one or two, and nearest-neighbour scaling would
+// make strokes of text uneven; smooth scaling keeps them even at a blur of
+// less than a pixel. From 2× up every pixel becomes a block of two or more,
+// which stays sharp as it is, where smooth scaling would blur each edge over
+// the whole block.
+bool StillZoom::smoothAt(double factor) { return factor < 2; }
+
+void StillZoom::paintEvent(QPaintEvent*) {
+    if (!isShowing())
+        return;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothAt(m_shown));
+    painter.drawImage(QRectF(rect()), m_picture, source());
+}
+
+QImage StillZoom::render(const QImage& ink) const {
+    QImage view(m_picture.size(), QImage::Format_RGB32);
+    QPainter painter(&view);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothAt(m_shown));
+    const QRectF whole(QPointF(), QSizeF(m_picture.size()));
+    painter.drawImage(whole, m_picture, source());
+    if (!ink.isNull())
+        painter.drawImage(whole, ink);
+    return view;
+}
+
+void StillZoom::followPointerOn(QWindow* window) {
+    if (!window || window == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    m_window->installEventFilter(this);
+}
+
+// In the window's points, which are the page's: the layer covers the page.
+// Coming back from another monitor may bring an enter and no move.
+bool StillZoom::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && isShowing()) {
+        if (event->type() == QEvent::MouseMove)
+            panTo(static_cast<QMouseEvent*>(event)->position());
+        else if (event->type() == QEvent::Enter)
+            panTo(static_cast<QEnterEvent*>(event)->position());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StillZoom::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        emit leaveRequested();
+}
+
+void StillZoom::wheelEvent(QWheelEvent* event) {
+    m_wheelAngle += event->angleDelta().y();
+    const int steps = m_wheelAngle / kWheelNotch;
+    m_wheelAngle -= steps * kWheelNotch;
+    stepFactor(steps);
+}
+
+void StillZoom::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        emit leaveRequested();
+        return;
+    case Qt::Key_Up:
+        stepFactor(1);
+        return;
+    case Qt::Key_Down:
+        stepFactor(-1);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace tovik
