@@ -16,7 +16,7 @@ MENU_LINE = "menu of TOVIK_TRAY: "
 # The console's lines and the tray's menu lines.
 DEBUG = dict(CONSOLE_DEBUG, QT_LOGGING_RULES="tovik.console.debug=true;tovik.tray.debug=true")
 GERMAN_MENU = (MENU_LINE + "Einstellungen | Fenster zurücksetzen | Tastenanzeige pausieren | "
-               "Spotlight einschalten | Zoom | --- | Website | --- | (Version 0.9.6) | Neu starten | "
+               "Spotlight einschalten | Zoom | Pausen-Timer | Timer-Fenster | --- | Website | --- | (Version 0.9.6) | Neu starten | "
                "Beenden")
 
 

@@ -37,6 +37,7 @@ SHORTCUTS = {"language": "en-US",
 # [id, preferred trigger, description] as the portal is asked to bind them.
 BOUND = [["ALT+grave", "ALT+grave", "Alt+`"],
          ["CTRL+ALT+s", "CTRL+ALT+s", "Ctrl+Alt+S"],
+         ["CTRL+ALT+z", "CTRL+ALT+z", "Ctrl+Alt+Z"],
          ["CTRL+SHIFT+p", "CTRL+SHIFT+p", "Ctrl+Shift+P"]]
 HOLDS = "Global shortcuts: the desktop portal holds "
 
@@ -230,7 +231,8 @@ def test_the_portal_binds_every_shortcut_once_and_runs_each_at_its_release(
 
 def test_a_recorded_shortcut_is_bound_in_a_new_session_in_place_of_the_old(
         desktop, start_tovik, profile, screen, bus, portals):
-    write_settings(profile, {"language": "en-US"})
+    # The drawing shortcut alone, without the zoom's default beside it.
+    write_settings(profile, {"language": "en-US", "drawing": {"zoomShortcut": ""}})
     portal = portals()
     rules = CONSOLE_DEBUG["QT_LOGGING_RULES"] + ";" + WAYLAND["QT_LOGGING_RULES"]
     app = start_on_bus(start_tovik, desktop, bus, dict(WAYLAND, QT_LOGGING_RULES=rules),
@@ -266,7 +268,7 @@ def test_shortcuts_the_portal_leaves_out_are_named_and_the_rest_work(
     portal = portals("--bind-first-only")
     app = start_on_bus(start_tovik, desktop, bus, WAYLAND)
     app.wait_for_line(HOLDS + "ALT+grave", STARTUP_TIMEOUT)
-    app.wait_for_line("Global shortcuts: the desktop portal did not bind CTRL+SHIFT+p, CTRL+ALT+s",
+    app.wait_for_line("Global shortcuts: the desktop portal did not bind CTRL+ALT+z, CTRL+SHIFT+p, CTRL+ALT+s",
                       bound(2.0), stream="stderr")
     # They are not grabbed either: the user unset them in the portal.
     key_reaches_the_editor(desktop, "ctrl+alt+s", S_KEYCODE)
@@ -305,7 +307,7 @@ def test_a_portal_that_leaves_the_bus_gives_way_to_the_key_grab(
         desktop, start_tovik, bus, portals):
     portal = portals()
     app = start_on_bus(start_tovik, desktop, bus, WAYLAND)
-    app.wait_for_line(HOLDS + "ALT+grave", STARTUP_TIMEOUT)
+    app.wait_for_line(HOLDS + "ALT+grave, CTRL+ALT+z", STARTUP_TIMEOUT)
 
     portal.quit()
     app.wait_for_line(fallback_line("the desktop portal left the session bus"), bound(2.0),
