@@ -14,7 +14,11 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <functional>
+
 namespace tovik {
+
+class DirectPicture;
 
 class StillZoom : public QWidget {
     Q_OBJECT
@@ -47,6 +51,14 @@ public:
     // picture) over it.
     QImage render(const QImage& ink) const;
 
+    // Frames go straight onto the window with `picture` where it is ready,
+    // but inside what `coveredAbove` gives (in this widget's points: layers
+    // that show over this one), which Qt paints.
+    void drawDirectlyWith(DirectPicture* picture, std::function<QRegion()> coveredAbove);
+    // Whether the frames since the picture first showed went straight to the
+    // window: Qt's store then holds an older view where it has not painted.
+    bool drawsDirectly() const { return m_drawnDirectly; }
+
     // Nearest-neighbour scaling from 2× up, smooth below (see the .cpp).
     static bool smoothAt(double factor);
 
@@ -65,6 +77,9 @@ private:
     void animateTo(double factor, int durationMs);
     void panTo(QPointF point);
     QPointF toPicture(QPointF point) const;
+    void showFrame();
+    bool drawFrameDirectly();
+    void holdPicture();
 
     QImage m_picture;
     QPointF m_pointer; // in the picture's pixels
@@ -75,6 +90,11 @@ private:
     bool m_held = false;
     int m_wheelAngle = 0; // eighths of a degree not yet stepped
     QVariantAnimation m_animation;
+    DirectPicture* m_direct = nullptr;
+    std::function<QRegion()> m_coveredAbove;
+    bool m_holdPosted = false; // the picture goes to the display after its first frame
+    bool m_onDisplay = false;
+    bool m_drawnDirectly = false;
 };
 
 } // namespace tovik
