@@ -3,11 +3,13 @@
 #include "ZoomView.h"
 
 #include "core/DirectPicture.h"
+#include "pages/overlay/FrameInterval.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -147,10 +149,11 @@ bool StillZoom::drawFrameDirectly() {
     return true;
 }
 
-// After the first frame has been shown: it is not kept waiting for the copy.
+// Once the first frame has been shown: the copy would hold up the server
+// (and the compositor) for as long as it takes to read it.
 void StillZoom::holdPicture() {
     m_holdPosted = false;
-    if (m_direct && isShowing() && !m_onDisplay)
+    if (m_direct && isShowing() && !m_leaving && !m_onDisplay)
         m_onDisplay = m_direct->hold(m_picture);
 }
 
@@ -170,7 +173,8 @@ void StillZoom::paintEvent(QPaintEvent*) {
     painter.drawImage(QRectF(rect()), m_picture, source());
     if (m_direct && !m_onDisplay && !m_holdPosted) {
         m_holdPosted = true;
-        QMetaObject::invokeMethod(this, &StillZoom::holdPicture, Qt::QueuedConnection);
+        QTimer::singleShot(kHoldAfterFrames * frameIntervalMs(this), this,
+                           &StillZoom::holdPicture);
     }
 }
 

@@ -25,6 +25,10 @@ class StillZoom : public QWidget {
 public:
     static constexpr int kFactorAnimationMs = 150;
     static constexpr int kLeaveAnimationMs = 150;
+    // Frames after the first one before the display is given its copy of the
+    // picture: with a compositor that draws at the next refresh, the first
+    // frame is on the screen by then.
+    static constexpr int kHoldAfterFrames = 2;
 
     explicit StillZoom(QWidget* parent = nullptr);
 
