@@ -16,6 +16,8 @@
 
 namespace tovik {
 
+class DirectPicture;
+
 enum class TriangleMode {
     Strip, // each point makes a triangle with the two before it
     Fan,   // each point makes a triangle with the one before it and the first
@@ -42,6 +44,9 @@ public:
                                 const QColor& colour) = 0;
     // Sends what was drawn to the display.
     virtual void flush() = 0;
+    // Scaled still pictures drawn straight onto the same window; null where
+    // the platform has none. The drawing owns it.
+    virtual DirectPicture* picture() { return nullptr; }
 };
 
 } // namespace tovik

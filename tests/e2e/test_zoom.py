@@ -9,7 +9,7 @@ from dataclasses import dataclass
 
 import pytest
 
-from boards import move_to, start_presenting, toggle_drawing
+from boards import board, move_to, start_presenting, toggle_drawing
 from desktop import DESKTOP_COLOUR, Monitor, VirtualDesktop, wait_until
 from screen import Screen, is_red, near
 from test_overlay import bubble_region, shows_bubble
@@ -87,6 +87,13 @@ def inside(box, margin=4):
     return [(x + w // 2, y + h // 2), (x + margin, y + margin), (x + w - 1 - margin, y + h - 1 - margin)]
 
 
+def beside(box, margin):
+    """Points just outside a client area past its right edge, the one its
+    window's frame does not cover (a frame is not green either)."""
+    x, y, w, h = box
+    return [(x + w - 1 + margin, y + margin), (x + w - 1 + margin, y + h - 1 - margin)]
+
+
 def zoom(app, desktop, n):
     mark = app.mark()
     desktop.xdotool("key", ZOOM_KEY)
@@ -159,6 +166,87 @@ def test_zoom_magnifies_the_monitor_under_the_pointer_pans_steps_and_leaves(
     assert blue.presses == []
     green.close()
     blue.close()
+
+
+def pixmap_bytes(desktop, xid):
+    """What the X server holds in pixmaps for the client that owns `xid`."""
+    d = desktop.connect()
+    try:
+        reply = d.res_query_client_pixmap_bytes(xid)
+        return reply.bytes + (reply.bytes_overflow << 32)
+    finally:
+        d.close()
+
+
+# Pointer positions relative to the monitor's centre, each panned to while
+# zoomed: the green window stays in view at 2x from all of them.
+PANS = [(-150, -100), (100, 50), (-300, -200), (0, 0)]
+
+
+def test_pans_show_the_picture_the_display_holds_at_the_right_place(
+        zoom_desktop, start_tovik, artefacts):
+    case, desktop, screen = zoom_desktop
+    monitor = case.monitors[case.zoomed]
+    app = start_presenting(start_tovik, desktop, case.env, on=desktop)
+    w, h = monitor.width, monitor.height
+    cx, cy = w // 2, h // 2
+    green, box = pattern(desktop, monitor, "green", cx - 200, cy - 150, GREEN)
+    for x, y in inside(box):
+        wait_pixel(screen, (monitor.x + x, monitor.y + y), is_green, "the green window")
+    desktop.refocus()
+    tovik = board(desktop, case.zoomed).id
+
+    move_to(desktop, monitor.x + cx, monitor.y + cy)
+    zoom(app, desktop, case.zoomed)
+    for x, y in inside(box, 8):
+        wait_pixel(screen, Zoomed(monitor, (cx, cy), 2).at(x, y), is_green,
+                   f"{(x, y)} of the green window at 2x")
+
+    # The display is given its own copy of the monitor's picture after the
+    # first frame, and scales it for every pan.
+    for dx, dy in PANS:
+        pointer = (cx + dx, cy + dy)
+        move_to(desktop, monitor.x + pointer[0], monitor.y + pointer[1])
+        at = Zoomed(monitor, pointer, 2)
+        # Close inside its corners and close beside it: a frame a few
+        # pixels off fails.
+        for x, y in inside(box, 2):
+            wait_pixel(screen, at.at(x, y), is_green, f"{(x, y)} of the window panned to {pointer}")
+        for x, y in beside(box, 3):
+            wait_pixel(screen, at.at(x, y), is_desktop, f"{(x, y)} beside the window at {pointer}")
+    screen.grab(monitor.x, monitor.y, w, h // 2).save(artefacts / "panned.png")
+    zoomed_bytes = pixmap_bytes(desktop, tovik)
+
+    desktop.xdotool("key", "Escape")
+    app.wait_for_line(f"Zooming out: motion-board-{case.zoomed}", bound(2.0))
+    wait_pixel(screen, (monitor.x + box[0] + 10, monitor.y + box[1] + 10), is_green,
+               "the green window unzoomed")
+    # The copy of the picture goes with the zoom.
+    wait_until(lambda: pixmap_bytes(desktop, tovik) <= zoomed_bytes - w * h * 4, bound(2.0),
+               "the display's copy of the picture let go")
+    green.close()
+
+
+def test_the_key_echo_shows_over_a_panned_zoom(desktop, start_tovik, screen, editor_focused):
+    monitor = Monitor("MonB", 1920, 0, 1920, 1080)
+    app = start_presenting(start_tovik, desktop)
+    green, box = pattern(desktop, monitor, "green", 760, 400, GREEN)
+    gx, gy = box[0] + box[2] // 2, box[1] + box[3] // 2
+    wait_pixel(screen, (monitor.x + gx, monitor.y + gy), is_green, "the green window")
+    move_to(desktop, monitor.x + 960, 540)
+    zoom(app, desktop, 1)
+    desktop.xdotool("keydown", "h")
+    screen.wait_for(bubble_region(monitor.x), shows_bubble, bound(1.0), "the bubble of H")
+    # Each pan shows, and the bubble stays on top of it.
+    for pointer in [(800, 450), (1000, 600), (900, 520)]:
+        move_to(desktop, monitor.x + pointer[0], pointer[1])
+        wait_pixel(screen, Zoomed(monitor, pointer, 2).at(gx, gy), is_green,
+                   f"the window panned to {pointer}")
+        assert shows_bubble(screen.grab(*bubble_region(monitor.x))), f"no bubble at {pointer}"
+    desktop.xdotool("keyup", "h")
+    desktop.xdotool("key", "Escape")
+    app.wait_for_line("Zooming out: motion-board-1", bound(2.0))
+    green.close()
 
 
 def test_drawing_on_the_zoomed_picture_is_saved_with_it_and_leaves_with_it(

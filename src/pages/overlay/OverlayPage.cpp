@@ -16,6 +16,7 @@
 #include "zoom/BoardZoom.h"
 #include "zoom/StillZoom.h"
 
+#include "core/DirectDrawing.h"
 #include "core/Logging.h"
 #include "core/PageWindow.h"
 #include "core/PointerPosition.h"
@@ -80,6 +81,9 @@ OverlayPage::OverlayPage(PageWindow& window, HostBus& bus)
     // The effects go straight onto the window where the platform allows,
     // under the bubble wherever it shows.
     m_effects->drawDirectlyWith(window.directDrawing(), [this] {
+        // A zoom drawn straight leaves Qt's store an older view to restore.
+        if (m_zoom && m_zoom->view().drawsDirectly())
+            return m_view->rect();
         const EchoBubble* bubble = m_echo->bubble();
         return bubble ? bubble->shownRect() : QRect();
     });
@@ -297,6 +301,22 @@ void OverlayPage::makeZoom() {
         connect(&sheet, &WhiteBoard::leaveRequested, this, &OverlayPage::askToLeaveDrawing);
     };
     m_zoom = std::make_unique<BoardZoom>(bus(), window(), *m_view, *m_notice, std::move(hooks));
+    if (DirectDrawing* drawing = window().directDrawing()) {
+        m_zoom->view().drawDirectlyWith(drawing->picture(), [this] {
+            QRegion above;
+            const std::initializer_list<const QWidget*> layers{
+                m_mainLayer, &m_highlighter->layer(), m_notice, m_breakTimer};
+            for (const QWidget* layer : layers) {
+                if (layer->isVisible())
+                    above += layer->geometry();
+            }
+            if (const EchoBubble* bubble = m_echo->bubble())
+                above += bubble->shownRect();
+            if (m_effects->isAnimating())
+                above += m_effects->geometry();
+            return above;
+        });
+    }
     connect(m_zoom.get(), &BoardZoom::leaveRequested, this, &OverlayPage::askToLeaveZoom);
 }
 

@@ -2,10 +2,14 @@
 
 #include "ZoomView.h"
 
+#include "core/DirectPicture.h"
+#include "pages/overlay/FrameInterval.h"
+
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -26,13 +30,17 @@ StillZoom::StillZoom(QWidget* parent) : QWidget(parent) {
     m_animation.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_shown = value.toDouble();
-        update();
+        showFrame();
     });
     connect(&m_animation, &QVariantAnimation::finished, this, [this] {
         if (!m_leaving)
             return;
         hide();
         m_picture = QImage(); // the screen stays in memory only while zoomed
+        if (m_onDisplay)
+            m_direct->drop();
+        m_onDisplay = false;
+        m_drawnDirectly = false;
         m_leaving = false;
         emit finished();
     });
@@ -51,6 +59,10 @@ void StillZoom::start(QImage picture, QPointF pointer, double factor) {
     m_wheelAngle = 0;
     m_target = m_shown = std::clamp(factor, ZoomFactors::kMin, ZoomFactors::kMax);
     m_pointer = toPicture(pointer);
+    if (m_onDisplay)
+        m_direct->drop();
+    m_onDisplay = false;
+    m_drawnDirectly = false;
     show();
     lower(); // under the page's other layers, which keep showing on top
     update();
@@ -98,7 +110,51 @@ void StillZoom::panTo(QPointF point) {
     if (next == m_pointer)
         return;
     m_pointer = next;
-    update();
+    showFrame();
+}
+
+void StillZoom::drawDirectlyWith(DirectPicture* picture, std::function<QRegion()> coveredAbove) {
+    m_direct = picture;
+    m_coveredAbove = std::move(coveredAbove);
+}
+
+void StillZoom::showFrame() {
+    if (!drawFrameDirectly())
+        update();
+}
+
+// The display scales its own copy of the picture onto the window: no pixels
+// travel for the frame. Layers above keep showing: Qt paints their areas,
+// with this layer's frame under them, as before.
+bool StillZoom::drawFrameDirectly() {
+    if (!m_onDisplay || !isVisible() || !m_direct->isReady())
+        return false;
+    const QRegion above = m_coveredAbove ? m_coveredAbove() & rect() : QRegion();
+    const qreal ratio = devicePixelRatioF();
+    const auto toDevice = [&](const QRect& r) {
+        return QRectF(QPointF(r.topLeft() + mapTo(window(), QPoint())) * ratio,
+                      QSizeF(r.size()) * ratio)
+            .toAlignedRect();
+    };
+    const QRect target = toDevice(rect());
+    QRegion clip(target);
+    for (const QRect& r : above)
+        clip -= toDevice(r);
+    if (clip.isEmpty())
+        return false;
+    m_direct->draw(source(), target, smoothAt(m_shown), clip);
+    m_drawnDirectly = true;
+    if (!above.isEmpty())
+        update(above);
+    return true;
+}
+
+// Once the first frame has been shown: the copy would hold up the server
+// (and the compositor) for as long as it takes to read it.
+void StillZoom::holdPicture() {
+    m_holdPosted = false;
+    if (m_direct && isShowing() && !m_leaving && !m_onDisplay)
+        m_onDisplay = m_direct->hold(m_picture);
 }
 
 // Below 2× a pixel becomes one or two, and nearest-neighbour scaling would
@@ -115,6 +171,11 @@ void StillZoom::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothAt(m_shown));
     painter.drawImage(QRectF(rect()), m_picture, source());
+    if (m_direct && !m_onDisplay && !m_holdPosted) {
+        m_holdPosted = true;
+        QTimer::singleShot(kHoldAfterFrames * frameIntervalMs(this), this,
+                           &StillZoom::holdPicture);
+    }
 }
 
 QImage StillZoom::render(const QImage& ink) const {

@@ -14,13 +14,21 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <functional>
+
 namespace tovik {
+
+class DirectPicture;
 
 class StillZoom : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kFactorAnimationMs = 150;
     static constexpr int kLeaveAnimationMs = 150;
+    // Frames after the first one before the display is given its copy of the
+    // picture: with a compositor that draws at the next refresh, the first
+    // frame is on the screen by then.
+    static constexpr int kHoldAfterFrames = 2;
 
     explicit StillZoom(QWidget* parent = nullptr);
 
@@ -47,6 +55,14 @@ public:
     // picture) over it.
     QImage render(const QImage& ink) const;
 
+    // Frames go straight onto the window with `picture` where it is ready,
+    // but inside what `coveredAbove` gives (in this widget's points: layers
+    // that show over this one), which Qt paints.
+    void drawDirectlyWith(DirectPicture* picture, std::function<QRegion()> coveredAbove);
+    // Whether the frames since the picture first showed went straight to the
+    // window: Qt's store then holds an older view where it has not painted.
+    bool drawsDirectly() const { return m_drawnDirectly; }
+
     // Nearest-neighbour scaling from 2× up, smooth below (see the .cpp).
     static bool smoothAt(double factor);
 
@@ -65,6 +81,9 @@ private:
     void animateTo(double factor, int durationMs);
     void panTo(QPointF point);
     QPointF toPicture(QPointF point) const;
+    void showFrame();
+    bool drawFrameDirectly();
+    void holdPicture();
 
     QImage m_picture;
     QPointF m_pointer; // in the picture's pixels
@@ -75,6 +94,11 @@ private:
     bool m_held = false;
     int m_wheelAngle = 0; // eighths of a degree not yet stepped
     QVariantAnimation m_animation;
+    DirectPicture* m_direct = nullptr;
+    std::function<QRegion()> m_coveredAbove;
+    bool m_holdPosted = false; // the picture goes to the display after its first frame
+    bool m_onDisplay = false;
+    bool m_drawnDirectly = false;
 };
 
 } // namespace tovik
