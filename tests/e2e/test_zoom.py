@@ -227,6 +227,40 @@ def test_pans_show_the_picture_the_display_holds_at_the_right_place(
     green.close()
 
 
+# The colour of the pattern at each zoom in a row, and the one it must not show.
+ZOOMS_IN_A_ROW = [(GREEN, is_green, is_blue), (BLUE, is_blue, is_green)]
+
+
+def test_each_zoom_shows_the_screen_it_took_from_its_first_frame(
+        zoom_desktop, start_tovik, artefacts):
+    case, desktop, screen = zoom_desktop
+    monitor = case.monitors[case.zoomed]
+    app = start_presenting(start_tovik, desktop, case.env, on=desktop)
+    cx, cy = monitor.width // 2, monitor.height // 2
+    at2 = Zoomed(monitor, (cx, cy), 2)
+    for n, (colour, shows, stale) in enumerate(ZOOMS_IN_A_ROW):
+        window, box = pattern(desktop, monitor, f"pattern{n}", cx - 200, cy - 150, colour)
+        for x, y in inside(box):
+            wait_pixel(screen, (monitor.x + x, monitor.y + y), shows, f"pattern {n}")
+        desktop.refocus()
+        move_to(desktop, monitor.x + cx, monitor.y + cy)
+        zoom(app, desktop, case.zoomed)
+        # Before any pan: the frame shown on entering, and the copy the
+        # display is given of it, both at 2x around the pointer.
+        for x, y in inside(box, 2):
+            wait_pixel(screen, at2.at(x, y), shows, f"{(x, y)} of pattern {n} at 2x")
+            assert not stale(pixel(screen, *at2.at(x, y)))
+        for x, y in beside(box, 3):
+            wait_pixel(screen, at2.at(x, y), is_desktop, f"{(x, y)} beside pattern {n} at 2x")
+        screen.grab(monitor.x, monitor.y, monitor.width, monitor.height // 2).save(
+            artefacts / f"zoom-{n}.png")
+        mark = app.mark()
+        desktop.xdotool("key", "Escape")
+        app.wait_for_line(f"Zooming out: motion-board-{case.zoomed}", bound(2.0), since=mark)
+        wait_pixel(screen, at2.at(*inside(box)[0]), is_desktop, f"the desktop after zoom {n}")
+        window.close()
+
+
 def test_the_key_echo_shows_over_a_panned_zoom(desktop, start_tovik, screen, editor_focused):
     monitor = Monitor("MonB", 1920, 0, 1920, 1080)
     app = start_presenting(start_tovik, desktop)

@@ -37,6 +37,7 @@ StillZoom::StillZoom(QWidget* parent) : QWidget(parent) {
             return;
         hide();
         m_picture = QImage(); // the screen stays in memory only while zoomed
+        m_taken = QImage();
         if (m_onDisplay)
             m_direct->drop();
         m_onDisplay = false;
@@ -48,12 +49,17 @@ StillZoom::StillZoom(QWidget* parent) : QWidget(parent) {
 
 void StillZoom::start(QImage picture, QPointF pointer, double factor) {
     m_animation.stop();
-    m_picture = std::move(picture);
+    m_picture = QImage();
+    m_taken = std::move(picture);
     // An opaque RGB32 picture is already premultiplied ARGB, the backing
     // store's format: painting then copies pixels instead of converting each
-    // (a 4K frame in about half the time).
-    if (m_picture.format() == QImage::Format_RGB32)
-        m_picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    // (a 4K frame in about half the time). Read in place: the picture may
+    // still be shared (with the answer that carried it), and reinterpreting
+    // it would copy a 4K screen first.
+    m_picture = m_taken.format() == QImage::Format_RGB32
+                    ? QImage(m_taken.constBits(), m_taken.width(), m_taken.height(),
+                             m_taken.bytesPerLine(), QImage::Format_ARGB32_Premultiplied)
+                    : m_taken;
     m_leaving = false;
     m_held = false;
     m_wheelAngle = 0;

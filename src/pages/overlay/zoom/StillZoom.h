@@ -85,7 +85,8 @@ private:
     bool drawFrameDirectly();
     void holdPicture();
 
-    QImage m_picture;
+    QImage m_picture; // reads m_taken's pixels
+    QImage m_taken;
     QPointF m_pointer; // in the picture's pixels
     QWindow* m_window = nullptr;
     double m_target = 1;
