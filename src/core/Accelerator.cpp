@@ -170,6 +170,11 @@ bool isFunctionKey(const QString& key) {
 
 } // namespace
 
+QString acceleratorKeyText(const QString& text) {
+    const Result<Accelerator> parsed = parseAccelerator(text);
+    return parsed ? parsed.value().text() : text;
+}
+
 QString Accelerator::text() const {
     QStringList parts;
     for (const ModifierName& m : kModifierOrder) {

@@ -44,6 +44,10 @@ struct Accelerator {
 // `unknown key "Foo" in "Ctrl+Foo"`.
 Result<Accelerator> parseAccelerator(const QString& text);
 
+// One shortcut, one text: `text` as Accelerator::text() writes it ("alt+`"
+// and "Option+`" are "Alt+`"), or `text` itself when it does not parse.
+QString acceleratorKeyText(const QString& text);
+
 // Whether a global grab of the accelerator would take a key that people type
 // from every other application: it holds none of Ctrl, Alt and Command (Shift
 // alone still types), and its key is not one of F1 to F24.

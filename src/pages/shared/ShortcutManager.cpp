@@ -8,14 +8,8 @@
 namespace tovik {
 namespace {
 
-// "alt+`" and "Option+`" are the service's "Alt+`".
-QString actionKey(const QString& accelerator) {
-    const auto parsed = parseAccelerator(accelerator);
-    return parsed ? parsed.value().text() : accelerator;
-}
-
 bool isDefault(const QString& accelerator) {
-    return actionKey(accelerator) == ShortcutManager::kDefaultAccelerator;
+    return acceleratorKeyText(accelerator) == ShortcutManager::kDefaultAccelerator;
 }
 
 // A plain key grabbed on the root window reaches no other application.
@@ -55,7 +49,7 @@ Status ShortcutManager::registerShortcut(const QString& accelerator, Action acti
     // from now on for its own sake.
     if (m_standIn && isDefault(accelerator)) {
         m_standIn.reset();
-        m_actions[actionKey(accelerator)] = std::move(action);
+        m_actions[acceleratorKeyText(accelerator)] = std::move(action);
         return Status::ok();
     }
     Status result = refuseTypingKey(accelerator);
@@ -70,7 +64,7 @@ Status ShortcutManager::registerShortcut(const QString& accelerator, Action acti
         qCWarning(lcConsole).noquote() << result.error();
         return result;
     }
-    m_actions[actionKey(accelerator)] = std::move(action);
+    m_actions[acceleratorKeyText(accelerator)] = std::move(action);
     return result;
 }
 
@@ -87,7 +81,7 @@ void ShortcutManager::unregisterShortcut(const QString& requested) {
             << QStringLiteral("Failed to unregister shortcut: ") + done.error();
         return;
     }
-    m_actions.erase(actionKey(accelerator));
+    m_actions.erase(acceleratorKeyText(accelerator));
     qCInfo(lcConsole).noquote() << QStringLiteral("Unregistered shortcut: ") +
                                        quotedText(accelerator);
 }
@@ -132,7 +126,7 @@ ShortcutManager::Fallback ShortcutManager::fallBack(const QString& stored) {
 void ShortcutManager::onShortcutEvent(const QString& accelerator, ShortcutState state) {
     if (state == ShortcutState::Pressed)
         return;
-    const auto it = m_actions.find(actionKey(accelerator));
+    const auto it = m_actions.find(acceleratorKeyText(accelerator));
     if (it == m_actions.end() || !it->second)
         return;
     const Action action = it->second; // the action may move the registration

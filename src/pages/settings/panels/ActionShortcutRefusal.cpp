@@ -6,14 +6,6 @@
 #include "pages/shared/ShortcutManager.h"
 
 namespace tovik {
-namespace {
-
-QString canonical(const QString& accelerator) {
-    const Result<Accelerator> parsed = parseAccelerator(accelerator);
-    return parsed ? parsed.value().text() : accelerator;
-}
-
-} // namespace
 
 QStringList otherActionShortcuts(const Settings& settings, QString DrawingSettings::*own) {
     const QString& toggle = settings.drawing.toggleShortcut;
@@ -38,7 +30,7 @@ Status refuseOtherActionShortcut(SettingsModel& settings, QString DrawingSetting
     if (!stored)
         return Error{stored.error()};
     for (const QString& taken : otherActionShortcuts(stored.value(), own))
-        if (canonical(taken) == canonical(next))
+        if (acceleratorKeyText(taken) == acceleratorKeyText(next))
             return Error{fixed::kShortcutTaken};
     return Status::ok();
 }
