@@ -9,10 +9,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace tovik {
 
 class DirectDrawing;
+class ScreenShownWatch;
 
 class PageWindow {
 public:
@@ -47,6 +49,10 @@ public:
     // Drawing straight onto the window's pixels, where the platform offers
     // it for this window; null elsewhere. The window owns it.
     virtual DirectDrawing* directDrawing() { return nullptr; }
+    // A watch on the screen's pixels, begun now: made right after a frame
+    // of the window, it tells when the screen shows that frame. Null where
+    // the platform cannot tell.
+    virtual std::unique_ptr<ScreenShownWatch> watchScreen() { return nullptr; }
 };
 
 } // namespace tovik

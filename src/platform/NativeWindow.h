@@ -11,6 +11,7 @@ class QWidget;
 
 namespace tovik {
 class DirectDrawing;
+class ScreenShownWatch;
 }
 
 namespace tovik::native {
@@ -50,6 +51,9 @@ bool releaseBackingStore(QWidget* window);
 // the display server blends the shapes, the toolkit's server-side copy of its
 // backing store puts its pixels back); null where the platform has none.
 std::unique_ptr<DirectDrawing> createDirectDrawing(QWidget* window);
+// Tells when the screen shows a frame the top-level `window` has just flushed
+// (X11: the root window's damage); null where the platform cannot tell.
+std::unique_ptr<ScreenShownWatch> createScreenShownWatch(QWidget* window);
 
 // Clear background, not opaque, no shadow; an error where there is no native window.
 Status clearNativeBackground(QWidget* window);

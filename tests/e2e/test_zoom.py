@@ -5,6 +5,7 @@ wheel and Up/Down step the factor, Escape brings the desktop back pixel for
 pixel. The drawing shortcut opens a sheet over the zoomed picture, Ctrl+S
 saves the zoomed view with its ink, and the ink goes with the zoom."""
 
+import time
 from dataclasses import dataclass
 
 import pytest
@@ -12,6 +13,7 @@ import pytest
 from boards import board, move_to, start_presenting, toggle_drawing
 from desktop import DESKTOP_COLOUR, Monitor, VirtualDesktop, wait_until
 from screen import Screen, is_red, near
+from echobubble import bubble_background
 from test_overlay import bubble_region, shows_bubble
 from test_whiteboard_save import Picture, new_pictures, write_user_dirs
 from tovikapp import bound
@@ -259,6 +261,46 @@ def test_each_zoom_shows_the_screen_it_took_from_its_first_frame(
         app.wait_for_line(f"Zooming out: motion-board-{case.zoomed}", bound(2.0), since=mark)
         wait_pixel(screen, at2.at(*inside(box)[0]), is_desktop, f"the desktop after zoom {n}")
         window.close()
+
+
+@pytest.mark.parametrize("held_s", [None, 0.12], ids=["echo shown", "echo fading in"])
+def test_the_echo_of_the_zoom_shortcut_is_not_in_the_zoomed_picture(
+        desktop, start_tovik, screen, editor_focused, held_s):
+    # Held like a hand holds it, the shortcut's echo shows when Z comes up:
+    # fully, or still fading in (frames of it on their way to the screen).
+    # Zoomed 2x around a point right of and below the bubble, the part of the
+    # picture where the bubble was shows at the monitor's left edge, away
+    # from the bubble that keeps showing live (and changes as keys come up).
+    monitor = Monitor("MonB", 1920, 0, 1920, 1080)
+    app = start_presenting(start_tovik, desktop)
+    green, box = pattern(desktop, monitor, "green", 1200, 600, GREEN)
+    gx, gy = box[0] + box[2] // 2, box[1] + box[3] // 2
+    wait_pixel(screen, (monitor.x + gx, monitor.y + gy), is_green, "the green window")
+    bx, by, bw, bh = bubble_region(monitor.x)
+    bx -= monitor.x
+    pointer = (1600, 1040)
+    move_to(desktop, monitor.x + pointer[0], pointer[1])
+    desktop.refocus()
+    desktop.xdotool("keydown", "ctrl", "keydown", "alt", "keydown", "z")
+    if held_s is None:
+        screen.wait_for(bubble_region(monitor.x), shows_bubble, bound(1.0), "the shortcut's echo")
+    else:
+        time.sleep(held_s)
+    mark = app.mark()
+    desktop.xdotool("keyup", "z", "keyup", "alt", "keyup", "ctrl")
+    app.wait_for_line("Zooming in: motion-board-1", bound(2.0), since=mark)
+    at2 = Zoomed(monitor, pointer, 2)
+    wait_pixel(screen, at2.at(gx, gy), is_green, "the green window at 2x")
+    left, top = at2.at(bx, by)
+    right, bottom = at2.at(bx + bw, by + bh)
+    frozen = (monitor.x, top, min(right, monitor.x + 500) - monitor.x, bottom - top)
+    assert left < monitor.x + 100 and frozen[2] > 300 and bottom <= monitor.height
+    shot = screen.grab(*frozen)
+    assert shot.count(bubble_background) == 0, "the echo was taken into the picture"
+    assert shot.count(is_desktop) == frozen[2] * frozen[3], "a trace of the echo in the picture"
+    desktop.xdotool("key", "Escape")
+    app.wait_for_line("Zooming out: motion-board-1", bound(2.0), since=mark)
+    green.close()
 
 
 def test_the_key_echo_shows_over_a_panned_zoom(desktop, start_tovik, screen, editor_focused):

@@ -14,6 +14,7 @@
 #include "pages/overlay/zoom/StillZoom.h"
 #include "pages/overlay/zoom/ZoomView.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +33,16 @@ QImage coordinatePicture(QSize size) {
             image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256 + y / 256) % 256));
     return image;
 }
+
+// Paint events a widget receives.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
 
 } // namespace
 
@@ -216,6 +227,29 @@ private slots:
         QCOMPARE(leave.size(), 1);
         QTest::keyClick(&zoom, Qt::Key_Escape);
         QCOMPARE(leave.size(), 2);
+    }
+
+    void gainingOrLosingTheKeyboardPaintsNoFrame() {
+        QWidget page;
+        page.resize(200, 100);
+        QLineEdit other(&page);
+        other.setGeometry(120, 10, 60, 20); // beside the zoom: its frames are its own
+        StillZoom zoom(&page);
+        zoom.resize(100, 100);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        zoom.start(coordinatePicture({100, 100}), QPointF(50, 50), 2);
+        PaintCount paints(&zoom);
+        QTRY_COMPARE(paints.count, 1);
+        zoom.setFocus();
+        QTRY_VERIFY(zoom.hasFocus());
+        other.setFocus();
+        QTRY_VERIFY(other.hasFocus());
+        zoom.setFocus();
+        QTRY_VERIFY(zoom.hasFocus());
+        QTest::qWait(50);
+        QCOMPARE(paints.count, 1); // a 4K frame each time otherwise
     }
 
     // --- the host's record ----------------------------------------------

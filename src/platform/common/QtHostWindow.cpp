@@ -6,6 +6,7 @@
 #include "ScreenGeometry.h"
 
 #include "core/DirectDrawing.h"
+#include "core/ScreenShownWatch.h"
 #include "core/Page.h"
 #include "platform/NativeWindow.h"
 
@@ -174,6 +175,10 @@ DirectDrawing* QtHostWindow::directDrawing() {
     if (!m_directDrawing && m_board && m_transparent)
         m_directDrawing = native::createDirectDrawing(this);
     return m_directDrawing.get();
+}
+
+std::unique_ptr<ScreenShownWatch> QtHostWindow::watchScreen() {
+    return native::createScreenShownWatch(this);
 }
 
 Status QtHostWindow::setOuterPosition(QPoint physical) {

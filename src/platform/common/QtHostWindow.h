@@ -46,6 +46,7 @@ public:
     Result<QSize> outerSize() const override;
     Result<double> scaleFactor() const override;
     DirectDrawing* directDrawing() override;
+    std::unique_ptr<ScreenShownWatch> watchScreen() override;
 
     Status setOuterPosition(QPoint physical) override;
     Status setInnerSize(QSize physical) override;

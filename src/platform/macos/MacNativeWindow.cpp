@@ -109,6 +109,9 @@ void keepBoardAboveEverything(QWidget* window) {
 // Boards paint their animations through Qt's own window surface.
 std::unique_ptr<DirectDrawing> createDirectDrawing(QWidget*) { return nullptr; }
 
+// The zoom waits its fixed frames for the window server to show a change.
+std::unique_ptr<ScreenShownWatch> createScreenShownWatch(QWidget*) { return nullptr; }
+
 Status clearNativeBackground(QWidget* window) {
     id nsWindow = nsWindowOf(window);
     if (!nsWindow)

@@ -8,6 +8,7 @@
 
 #include "platform/NativeWindow.h"
 
+#include "ToolkitConnection.h"
 #include "XcbHandles.h"
 #include "core/DirectDrawing.h"
 #include "core/DirectPicture.h"
@@ -27,11 +28,6 @@
 namespace tovik::native {
 
 namespace {
-
-xcb_connection_t* qtConnection() {
-    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The server's picture formats, asked for once.
 struct RenderFormats {
@@ -276,7 +272,7 @@ private:
 class X11DirectDrawing final : public DirectDrawing {
 public:
     explicit X11DirectDrawing(QWidget* window)
-        : m_window(window), m_c(qtConnection()), m_windowPicture(window, m_c),
+        : m_window(window), m_c(toolkitConnection()), m_windowPicture(window, m_c),
           m_stillPicture(window, m_c) {}
 
     bool isReady() const override {

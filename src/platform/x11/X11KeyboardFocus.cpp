@@ -6,6 +6,7 @@
 
 #include "platform/NativeWindow.h"
 
+#include "ToolkitConnection.h"
 #include "XcbHandles.h"
 
 #include <QApplication>
@@ -15,14 +16,6 @@
 namespace tovik::native {
 namespace {
 
-// Qt's own connection: the focus request must follow the map and the flag
-// changes that Qt sent for the same window.
-xcb_connection_t* qtConnection() {
-    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    return c && !xcb_connection_has_error(c) ? c : nullptr;
-}
-
 QString windowId(xcb_window_t window) {
     return QStringLiteral("0x%1").arg(window, 0, 16);
 }
@@ -30,7 +23,7 @@ QString windowId(xcb_window_t window) {
 } // namespace
 
 void focusBoard(QWidget* window) {
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = toolkitConnection();
     if (!c)
         return;
     // Qt's request carries the time of the last event it read, older than a
@@ -41,7 +34,7 @@ void focusBoard(QWidget* window) {
 }
 
 Status checkKeyboard(QWidget* window) {
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = toolkitConnection();
     if (!c)
         return Status::ok(); // no X display of Qt's: nothing to ask
     const auto own = xcb_window_t(window->winId());

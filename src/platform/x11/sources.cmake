@@ -1,6 +1,6 @@
 # Linux / X11 services.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(X11DEPS REQUIRED IMPORTED_TARGET x11 xcb xcb-render xtst xi)
+pkg_check_modules(X11DEPS REQUIRED IMPORTED_TARGET x11 xcb xcb-render xcb-damage xtst xi)
 
 target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11BackingStoreMemory.cpp
@@ -13,10 +13,12 @@ target_sources(tovik_layer_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11MachineId.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11NativeWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11ScreenCapture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/X11ScreenShownWatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11SystemLocale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XdgAutostart.cpp ${CMAKE_CURRENT_LIST_DIR}/XdgAutostart.h
   ${CMAKE_CURRENT_LIST_DIR}/XcbHandles.h ${CMAKE_CURRENT_LIST_DIR}/XcbProperties.h
+  ${CMAKE_CURRENT_LIST_DIR}/ToolkitConnection.h
 )
 target_link_libraries(tovik_layer_platform PUBLIC PkgConfig::X11DEPS)
 

@@ -10,9 +10,11 @@
 #include "core/FixedTexts.h"
 #include "core/Logging.h"
 #include "core/PageWindow.h"
+#include "core/ScreenShownWatch.h"
 #include "core/bus/HostBus.h"
 #include "core/bus/ZoomMessages.h"
 
+#include <QEvent>
 #include <QRegion>
 #include <QWidget>
 #include <QTimer>
@@ -24,6 +26,8 @@ BoardZoom::BoardZoom(HostBus& bus, PageWindow& window, QWidget& view, Notice& no
       m_view(new StillZoom(&view)) {
     connect(m_view, &StillZoom::leaveRequested, this, &BoardZoom::leaveRequested);
     connect(m_view, &StillZoom::finished, this, &BoardZoom::finish);
+    connect(m_view, &StillZoom::firstFramePainted, this, &BoardZoom::takeInput,
+            Qt::QueuedConnection);
 }
 
 BoardZoom::~BoardZoom() = default;
@@ -34,25 +38,42 @@ void BoardZoom::zoomIn() {
     if (m_state != State::Idle)
         return;
     m_state = State::Taking;
-    // The echo of the zoom's own shortcut is not part of the picture: hidden
-    // until the screen is taken, with frames for the compositor to show it gone.
-    QRegion area;
+    // The echo of the zoom's own shortcut is not part of the picture: left
+    // out of the page's frames until the screen is taken, and the screen
+    // taken once it shows the page without it. The layers stay shown: the
+    // echo's covers the whole page, and hiding and showing it again would
+    // repaint all of a 4K board twice.
     m_hidden.clear();
+    m_hiddenArea = QRegion();
     for (const Chrome& shown : m_hooks.chrome()) {
-        area += shown.area;
-        shown.layer->hide();
+        m_hiddenArea += shown.area;
+        shown.layer->installEventFilter(this);
         m_hidden << shown.layer;
     }
     if (m_hidden.isEmpty()) {
         take();
         return;
     }
-    m_page.repaint(area);
-    QTimer::singleShot(kSettleFrames * frameIntervalMs(&m_page), this,
-                       &BoardZoom::take);
+    m_page.repaint(m_hiddenArea);
+    const int latestMs = kSettleFrames * frameIntervalMs(&m_page);
+    m_shownWatch = m_window.watchScreen();
+    if (!m_shownWatch) {
+        QTimer::singleShot(latestMs, this, &BoardZoom::take);
+        return;
+    }
+    const qreal ratio = m_page.devicePixelRatioF();
+    const QPoint offset = m_page.mapTo(m_page.window(), QPoint());
+    QRegion device;
+    for (const QRect& r : m_hiddenArea) {
+        device += QRectF(QPointF(r.topLeft() + offset) * ratio, QSizeF(r.size()) * ratio)
+                      .toAlignedRect();
+    }
+    m_shownWatch->whenShown(device, latestMs, [this] { take(); });
 }
 
 void BoardZoom::take() {
+    if (m_state != State::Taking)
+        return;
     m_bus.invoke(commands::grabBoardScreen, BoardScreenRequest{m_window.label()},
                  [this](Result<BoardScreen> screen) {
                      restoreChrome();
@@ -68,21 +89,37 @@ void BoardZoom::take() {
                                    m_factor);
                      m_view->followPointerOn(m_page.window()->windowHandle());
                      m_view->setFocus();
-                     m_hooks.entered();
                  });
+}
+
+// Taking the clicks and the keyboard waits on the display: after the first
+// frame has gone to it, not before.
+void BoardZoom::takeInput() {
+    if (m_state == State::Zoomed)
+        m_hooks.entered();
 }
 
 void BoardZoom::restoreChrome() {
     for (const QPointer<QWidget>& widget : m_hidden) {
         if (widget)
-            widget->show();
+            widget->removeEventFilter(this);
     }
     m_hidden.clear();
+    m_page.update(m_hiddenArea);
+    m_hiddenArea = QRegion();
+}
+
+bool BoardZoom::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && m_hidden.contains(qobject_cast<QWidget*>(watched)))
+        return true; // left out: the page's own pixels under it show
+    return QObject::eventFilter(watched, event);
 }
 
 void BoardZoom::zoomOut() {
     if (m_state == State::Taking) {
         m_state = State::Idle;
+        m_shownWatch.reset();
+        restoreChrome();
         return;
     }
     if (m_state != State::Zoomed)

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 
 #include <functional>
 #include <memory>
@@ -23,16 +24,18 @@ class BoardPicture;
 class HostBus;
 class Notice;
 class PageWindow;
+class ScreenShownWatch;
 class StillZoom;
 class WhiteBoard;
 
 class BoardZoom : public QObject {
     Q_OBJECT
 public:
-    // Frames the compositor is given to show the page without its key echo
-    // before the screen is taken: one fewer than a picture's, as the zoom's
-    // first frame is waited for (with a compositor that draws at the next
-    // refresh, the second frame has the page as it is now).
+    // The longest the screen is waited for to show the page without its key
+    // echo before it is taken: one frame fewer than a picture's, as the
+    // zoom's first frame is waited for (with a compositor that draws at the
+    // next refresh, the second frame has the page as it is now). Where the
+    // window can tell, the screen is taken as soon as it shows the change.
     static constexpr int kSettleFrames = 2;
 
     // A layer the screen is taken without, and the part of the page it shows.
@@ -74,10 +77,14 @@ signals:
     // Escape or a right click on the picture.
     void leaveRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class State { Idle, Taking, Zoomed, Leaving };
 
     void take();
+    void takeInput();
     void finish();
     void restoreChrome();
 
@@ -90,6 +97,8 @@ private:
     State m_state = State::Idle;
     double m_factor = 2;
     QList<QPointer<QWidget>> m_hidden;
+    QRegion m_hiddenArea;
+    std::unique_ptr<ScreenShownWatch> m_shownWatch;
     WhiteBoard* m_sheet = nullptr;
     std::unique_ptr<BoardPicture> m_picture;
 };

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace tovik {
 namespace {
@@ -62,6 +63,7 @@ void StillZoom::start(QImage picture, QPointF pointer, double factor) {
                     : m_taken;
     m_leaving = false;
     m_held = false;
+    m_firstFramePending = true;
     m_wheelAngle = 0;
     m_target = m_shown = std::clamp(factor, ZoomFactors::kMin, ZoomFactors::kMax);
     m_pointer = toPicture(pointer);
@@ -177,6 +179,8 @@ void StillZoom::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothAt(m_shown));
     painter.drawImage(QRectF(rect()), m_picture, source());
+    if (std::exchange(m_firstFramePending, false))
+        emit firstFramePainted();
     if (m_direct && !m_onDisplay && !m_holdPosted) {
         m_holdPosted = true;
         QTimer::singleShot(kHoldAfterFrames * frameIntervalMs(this), this,
@@ -215,6 +219,12 @@ bool StillZoom::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+// QWidget repaints a widget whenever it gains or loses the focus, which the
+// zoom does as it starts and as the board takes the keyboard: a whole 4K
+// frame again for a layer that draws no focus.
+void StillZoom::focusInEvent(QFocusEvent*) {}
+void StillZoom::focusOutEvent(QFocusEvent*) {}
 
 void StillZoom::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)

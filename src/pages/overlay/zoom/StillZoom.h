@@ -69,9 +69,13 @@ public:
 signals:
     void leaveRequested();
     void finished();
+    // Once after each start(), from the paint of the zoom's first frame.
+    void firstFramePainted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -97,6 +101,7 @@ private:
     QVariantAnimation m_animation;
     DirectPicture* m_direct = nullptr;
     std::function<QRegion()> m_coveredAbove;
+    bool m_firstFramePending = false;
     bool m_holdPosted = false; // the picture goes to the display after its first frame
     bool m_onDisplay = false;
     bool m_drawnDirectly = false;
