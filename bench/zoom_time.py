@@ -7,11 +7,11 @@ Starts Tovik on a private virtual desktop with one 4K monitor at scale 2
 (--size, --scale; openbox, picom unless --no-compositor, a focused window
 whose keys are read), closes its settings
 window, then --runs times: waits for the board to rest, presses and releases
-Ctrl+Alt+Z with XTest, and times from the flushed release of Z to the first
-XDamage report of the board that covers at least half of it (the zoomed
-picture; the key echo's bubble is far smaller). The key echo is on, as by
-default, so the figure includes the frames the bubble is hidden for before
-the screen is taken. Tovik's own line gives the grab of the monitor (one
+Ctrl+Alt+Z with XTest, and times from the flushed release of Z until the
+screen (the root window, where the compositor draws) shows a pixel of a green
+window at its magnified place. The key echo is on, as by default, so the
+figure includes the wait for the screen to show the board without the echo's
+bubble before the screen is taken. Tovik's own line gives the grab of the monitor (one
 GetImage of the root window). Then, still zoomed, --moves pointer motions
 every --step-ms along a circle: for each, the time from the flushed motion
 to the board's next damage report (the frame that shows the pan), and the
