@@ -360,6 +360,19 @@ private slots:
             << R"j({"highlightRadius": 80})j" << 1
             << QStringList{"success: Highlight radius updated"}
             << QStringList{"highlightRadius.field=80", "highlightRadius.slider=80"};
+        QTest::newRow("a radius is typed digit by digit")
+            << QStringList{"type highlightRadius 40", "leave highlightRadius"}
+            << R"j({"highlightRadius": 40})j" << 1
+            << QStringList{"success: Highlight radius updated"}
+            << QStringList{"highlightRadius.field=40", "highlightRadius.slider=40"};
+        QTest::newRow("a radius below its range stays as typed until it is committed")
+            << QStringList{"type highlightRadius 5"} << "{}" << 0 << QStringList()
+            << QStringList{"highlightRadius.field=5", "highlightRadius.slider=12"};
+        QTest::newRow("a radius below its range is stored at its end")
+            << QStringList{"type highlightRadius 5", "enter highlightRadius"}
+            << R"j({"highlightRadius": 12})j" << 1
+            << QStringList{"success: Highlight radius updated"}
+            << QStringList{"highlightRadius.field=12", "highlightRadius.slider=12"};
         QTest::newRow("a radius dragged is stored on release")
             << QStringList{"press highlightRadius 50", "move highlightRadius 40",
                            "release highlightRadius 40"}

@@ -58,7 +58,7 @@ MousePanel::MousePanel(PanelContext& ctx, QWidget* parent)
     m_scale = {&MouseSettings::scale, Ranges::scale, kFactorStep, "mouse.messages.scaleUpdated"};
     m_speed = {&MouseSettings::speed, Ranges::speed, kFactorStep, "mouse.messages.speedUpdated"};
     m_radius = {&MouseSettings::highlightRadius, Ranges::highlightRadius, kRadiusStep,
-                "mouse.messages.highlightRadiusUpdated"};
+                "mouse.messages.highlightRadiusUpdated", false};
     m_highlight = new PointerHighlightRows(ctx, this);
 
     auto* card = new SettingsCard(this);
@@ -213,7 +213,7 @@ void MousePanel::onFactorTyped(FactorControls& factor, std::optional<double> val
     const double clamped = factor.range.clamp(*value, *value);
     factor.slider->setValue(clamped);
     // A number in range stays as typed, so "2." can still become "2.5".
-    if (clamped != *value)
+    if (clamped != *value && (*value > factor.range.max || factor.snapsUpWhileTyping))
         factor.number->showValue(clamped);
 }
 

@@ -35,6 +35,9 @@ private:
         NumberRange range;
         double step;
         const char* updatedKey; // message after a save
+        // Whether a number typed below the range shows the minimum at once.
+        // Not where the minimum has two digits: "4" is on its way to "40".
+        bool snapsUpWhileTyping = true;
         ValueSlider* slider = nullptr;
         NumberField* number = nullptr;
     };
