@@ -566,6 +566,40 @@ private slots:
             QCOMPARE(f.notifier.notices.size(), 1);
     }
 
+    // Beside the pointer the bubble goes where the pointer is, so the
+    // offsets do nothing: their rows are off while that is chosen.
+    void offsetsAreOffBesideThePointer() {
+        const auto pick = [](Fixture& f, int index) {
+            auto* box = f.control<ChoiceBox>("keyboard.echoPosition");
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            list->setCurrentIndex(box->model()->index(index, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        };
+        const auto offsetsOn = [](Fixture& f) {
+            const bool x = f.control<NumberField>("keyboard.offsetX.field")->isEnabled();
+            const bool y = f.control<ValueSlider>("keyboard.offsetY")->isEnabled();
+            if (x != y)
+                qFatal("the two offsets disagree");
+            return x;
+        };
+        Fixture f; // the bubble at the top
+        f.open();
+        QVERIFY(offsetsOn(f));
+        pick(f, 2);
+        QVERIFY(f.storedKeyboard()["echoPosition"] == "pointer");
+        QVERIFY(!offsetsOn(f));
+        pick(f, 0);
+        QVERIFY(offsetsOn(f));
+
+        Json keyboard = kStoredKeyboard;
+        keyboard["echoPosition"] = "pointer";
+        Fixture stored(keyboard);
+        stored.open();
+        QVERIFY(!offsetsOn(stored));
+    }
+
     // The label styles in the order of their stored names, in the page's language.
     void labelStylesListed() {
         Fixture f;

@@ -126,6 +126,8 @@ KeyboardPanel::KeyboardPanel(PanelContext& ctx, QWidget* parent)
     card->addRow(m_excludedApps);
     card->addRow(choiceRow(m_echoMonitors));
     card->addRow(choiceRow(m_echoPosition));
+    connect(m_echoPosition.box, &QComboBox::currentIndexChanged, this,
+            &KeyboardPanel::followEchoPosition);
     showSettings(shownWithoutStore());
 
     auto* column = new QVBoxLayout(this);
@@ -218,6 +220,7 @@ QWidget* KeyboardPanel::offsetRow(NumberSetting& offset) {
     layout->addWidget(new QLabel(m_ctx.catalogue.translate(name)), 0, Qt::AlignVCenter);
     layout->addWidget(offset.slider, 1, Qt::AlignVCenter);
     layout->addWidget(offset.field, 0, Qt::AlignVCenter);
+    offset.row = row;
     return row;
 }
 
@@ -229,6 +232,17 @@ QWidget* KeyboardPanel::colourRow(ColourSetting& colour) {
     connect(colour.button, &ColourButton::pickerClosed, this,
             [this, &colour] { commitColour(colour); });
     return new SettingRow(m_ctx.catalogue.translate(name), colour.button);
+}
+
+// A bubble beside the pointer goes where the pointer is: the offsets, which
+// move it from its edge, do not apply then.
+void KeyboardPanel::followEchoPosition(int index) {
+    const bool besidePointer =
+        m_echoPosition.values.value(index) == choiceName(EchoPosition::Pointer);
+    for (const NumberSetting* offset : {&m_offsetX, &m_offsetY}) {
+        if (offset->row)
+            offset->row->setEnabled(!besidePointer);
+    }
 }
 
 // The same recorder and rules as the drawing shortcut's.

@@ -58,6 +58,7 @@ private:
         bool clamped; // to its range as typed; offsets are taken as typed
         NumberField* field = nullptr;
         ValueSlider* slider = nullptr;
+        QWidget* row = nullptr;
     };
     // The text and the background colour.
     struct ColourSetting {
@@ -85,6 +86,7 @@ private:
     QWidget* historySecondsRow();
     QWidget* scaleRow();
     QWidget* offsetRow(NumberSetting& offset);
+    void followEchoPosition(int index);
     QWidget* colourRow(ColourSetting& colour);
     QWidget* pauseShortcutRow();
 
