@@ -46,6 +46,15 @@ void HostRemoteActions::toggleSpotlight() {
     m_bus.emitEvent(EventTarget::label(config::kConsoleLabel), events::spotlightToggleAsked);
 }
 
+// As the zoom's shortcut and the tray item: the monitor under the pointer.
+void HostRemoteActions::toggleZoom() {
+    m_bus.invoke(commands::triggerZoom, DrawingModeRequest{}, nullptr);
+}
+
+void HostRemoteActions::startBreakTimer() {
+    m_bus.invoke(commands::startBreakTimer, nullptr);
+}
+
 bool HostRemoteActions::echoPaused() const {
     return m_guard.isActive(PrivacyGuard::Source::Paused);
 }

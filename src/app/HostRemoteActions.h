@@ -35,6 +35,8 @@ public:
     void quit() override;
     void setEchoPaused(bool paused) override;
     void toggleSpotlight() override;
+    void toggleZoom() override;
+    void startBreakTimer() override;
 
     bool echoPaused() const override;
     std::vector<std::uint32_t> drawingMonitors() const override;

@@ -20,6 +20,8 @@ public:
     virtual void quit() = 0;
     virtual void setEchoPaused(bool paused) = 0;
     virtual void toggleSpotlight() = 0;
+    virtual void toggleZoom() = 0;
+    virtual void startBreakTimer() = 0;
 
     // Whether the user paused the key echo.
     virtual bool echoPaused() const = 0;

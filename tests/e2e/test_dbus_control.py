@@ -19,6 +19,7 @@ from boards import move_to, start_presenting
 from console import console_shown, put_console_away
 from desktop import wait_until
 from screen import is_white, not_desktop
+from test_break_timer import wait_dimmed
 from test_command_line import toolbar_region
 from test_overlay import shows_bubble
 from test_pointer_highlight import is_clear, is_veiled, wait_pixel, wait_stored
@@ -229,6 +230,24 @@ def test_toggle_spotlight_switches_it_as_its_shortcut_does(desktop, start_tovik,
     call(desktop, "ToggleSpotlight")
     wait_pixel(screen, far, is_clear, "the spotlight off")
     wait_stored(profile, "off", "the highlight before it stored again")
+
+
+def test_toggle_zoom_and_start_break_timer_act_on_the_monitor_under_the_pointer(
+        desktop, start_tovik, screen):
+    app = start(start_tovik, desktop)
+    move_to(desktop, MONITOR_WIDTH + 700, 600)
+    mark = app.mark()
+    assert call(desktop, "ToggleZoom") == "()"
+    app.wait_for_line("Screen to zoom taken (1920x1080", bound(2.0), since=mark, exact=False)
+    assert call(desktop, "ToggleZoom") == "()"
+    app.wait_for_line("Zooming out: motion-board-1", bound(2.0), since=mark)
+
+    move_to(desktop, 700, 600)
+    mark = app.mark()
+    assert call(desktop, "StartBreakTimer") == "()"
+    app.wait_for_line("Break timer on motion-board-0", bound(2.0), since=mark)
+    wait_dimmed(screen, 0, "the timer's dimmed monitor")
+    assert app.running()
 
 
 def pixel_is(screen, point, test) -> bool:

@@ -35,6 +35,8 @@ public:
         calls << QStringLiteral("setEchoPaused %1").arg(paused ? "true" : "false");
     }
     void toggleSpotlight() override { calls << QStringLiteral("toggleSpotlight"); }
+    void toggleZoom() override { calls << QStringLiteral("toggleZoom"); }
+    void startBreakTimer() override { calls << QStringLiteral("startBreakTimer"); }
     bool echoPaused() const override { return paused; }
     std::vector<std::uint32_t> drawingMonitors() const override { return drawing; }
 
@@ -127,7 +129,7 @@ private slots:
             fileMembers(DBusRemoteControl::interfaceFile(), &interfaceName);
         QCOMPARE(interfaceName, DBusRemoteControl::kInterface);
         QCOMPARE(namesOf(declared), namesOf(DBusRemoteControl::members()));
-        QCOMPARE(DBusRemoteControl::members().size(), std::size_t(7));
+        QCOMPARE(DBusRemoteControl::members().size(), std::size_t(9));
     }
 
     void introspectionIsTheFilesInterface() {
@@ -174,6 +176,10 @@ private slots:
         QTest::newRow("an argument to quit") << own << "Quit" << QVariantList{0} << invalid;
         QTest::newRow("an argument to the spotlight")
             << own << "ToggleSpotlight" << QVariantList{true} << invalid;
+        QTest::newRow("a factor for the zoom")
+            << own << "ToggleZoom" << QVariantList{2.0} << invalid;
+        QTest::newRow("minutes for the timer")
+            << own << "StartBreakTimer" << QVariantList{5u} << invalid;
         QTest::newRow("no such method")
             << own << "Explode" << QVariantList{} << "org.freedesktop.DBus.Error.UnknownMethod";
         QTest::newRow("a property without its interface")
@@ -227,6 +233,8 @@ private slots:
         QTest::newRow("pause") << "SetEchoPaused" << QVariantList{true} << "setEchoPaused true";
         QTest::newRow("resume") << "SetEchoPaused" << QVariantList{false} << "setEchoPaused false";
         QTest::newRow("spotlight") << "ToggleSpotlight" << QVariantList{} << "toggleSpotlight";
+        QTest::newRow("zoom") << "ToggleZoom" << QVariantList{} << "toggleZoom";
+        QTest::newRow("break timer") << "StartBreakTimer" << QVariantList{} << "startBreakTimer";
     }
 
     void goodCallsReachTheirActionAfterTheAnswer() {

@@ -92,6 +92,23 @@ private slots:
         QVERIFY(!guard.isActive(PrivacyGuard::Source::Paused));
     }
 
+    void theZoomAndTheTimerAreTheHostsOwnCommands() {
+        QStringList asked;
+        bus->registerCommand(commands::triggerZoom, {}, [&asked](const DrawingModeRequest& r) {
+            asked << (r.board ? QStringLiteral("zoom ") + *r.board : QStringLiteral("zoom"));
+            return Nothing{};
+        });
+        bus->registerCommand(commands::startBreakTimer, {}, [&asked](const NoArgs&) {
+            asked << QStringLiteral("timer");
+            return Nothing{};
+        });
+        actions->toggleZoom();
+        actions->startBreakTimer();
+        QTRY_COMPARE(asked, (QStringList{"zoom", "timer"}));
+        QCOMPARE(carried, QList<RemoteCommand>());
+        QCOMPARE(heard, QStringList());
+    }
+
     void theEchoPausedIsTheUsersPauseAlone() {
         guard.set(PrivacyGuard::Source::PasswordField, true);
         QVERIFY(!actions->echoPaused());

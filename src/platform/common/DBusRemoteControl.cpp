@@ -41,6 +41,8 @@ const std::vector<Method>& methods() {
         {"SetEchoPaused", "b",
          [](RemoteActions& a, const QVariantList& args) { a.setEchoPaused(args.at(0).toBool()); }},
         {"ToggleSpotlight", "", [](RemoteActions& a, const QVariantList&) { a.toggleSpotlight(); }},
+        {"ToggleZoom", "", [](RemoteActions& a, const QVariantList&) { a.toggleZoom(); }},
+        {"StartBreakTimer", "", [](RemoteActions& a, const QVariantList&) { a.startBreakTimer(); }},
     };
     return table;
 }
