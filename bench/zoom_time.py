@@ -4,8 +4,8 @@ after the shortcut's release, and each frame while the pointer pans, beside
 the time one X11 grab of that monitor takes.
 
 Starts Tovik on a private virtual desktop with one 4K monitor at scale 2
-(--size, --scale; openbox, picom unless --no-compositor, a focused window
-whose keys are read), closes its settings
+(--size, --scale; openbox, picom, a focused window whose keys are read; a
+compositor is needed, as the boards are translucent), closes its settings
 window, then --runs times: waits for the board to rest, presses and releases
 Ctrl+Alt+Z with XTest, and times from the flushed release of Z until the
 screen (the root window, where the compositor draws) shows a pixel of a green
@@ -167,8 +167,6 @@ def main() -> int:
     parser.add_argument("--binary", type=Path, default=tovik_binary())
     parser.add_argument("--size", default="3840x2160", help="the monitor, WxH")
     parser.add_argument("--scale", type=float, default=2, help="its scale for Qt")
-    parser.add_argument("--no-compositor", action="store_true",
-                        help="without picom: what the X server's compositing costs shows")
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
 
@@ -178,8 +176,8 @@ def main() -> int:
     rates: list[float] = []
     with tempfile.TemporaryDirectory(prefix="tovik-zoom-") as scratch:
         scratch = Path(scratch)
-        with VirtualDesktop([Monitor("MonA", 0, 0, width, height)], workdir=scratch / "desktop",
-                            compositor=not args.no_compositor) as desktop:
+        with VirtualDesktop([Monitor("MonA", 0, 0, width, height)],
+                            workdir=scratch / "desktop") as desktop:
             profile = Profile(scratch / "profile")
             app = TovikApp(profile.env(desktop.env(), {"QT_SCREEN_SCALE_FACTORS": f"MonA={args.scale:g}"}),
                            scratch / "logs", binary=args.binary).start()
@@ -232,7 +230,7 @@ def main() -> int:
 
     print(f"Still zoom of a {args.size} monitor at scale {args.scale:g} ({args.binary}), {args.runs} zooms, "
           f"{args.moves} pointer moves every {args.step_ms:g} ms each, "
-          f"{'no compositor' if args.no_compositor else 'picom'}; ms")
+          "picom; ms")
     print(f"  X11 grab of the monitor      {cell(grabs)}")
     print(f"  release to first frame       {cell(first.samples)}   missed {first.missed}"
           f"   ratio to the grab (p50) {statistics.median(first.samples) / statistics.median(grabs):.1f}")
