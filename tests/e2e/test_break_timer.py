@@ -213,7 +213,22 @@ def test_the_timer_window_follows_the_timer_for_screen_sharing(desktop, start_to
     screen.wait_for(region, lambda s: s.differences(first) >= DIGIT_CHANGE // 4, bound(2.0),
                     "the Timer window to count down")
 
-    # Ended on its board: the window holds the last time.
+    # The timer's keys typed into the Timer window steer the board's timer.
+    # (Clicked below the clock, whose pixels the click's effect would change.)
+    board = monitors.index(other)
+    desktop.xdotool("mousemove", str(window.x + window.width // 2),
+                    str(window.y + window.height - 12), "click", "1")
+    mark = app.mark()
+    desktop.xdotool("key", "Up")
+    more = line_matching(app, rf"\[motion-board-{board}\] Break timer set to (\d+):\d\d", mark,
+                         "a minute more from the Timer window")
+    assert int(more.group(1)) == 5, more.group(0)  # 4:5x and a minute
+    mark = app.mark()
+    desktop.xdotool("key", "space")
+    line_matching(app, rf"\[motion-board-{board}\] Break timer set to \d+:\d\d, paused", mark,
+                  "the pause from the Timer window")
+
+    # Ended from the Timer window: it holds the last time.
     desktop.xdotool("key", "Escape")
     wait_desktop(screen, other.x, "the timer ended")
     held = screen.wait_for(region, dimmed_clock, bound(1.0), "the stopped clock dimmed")

@@ -199,6 +199,31 @@ private slots:
         QVERIFY(!view.isRunning());
     }
 
+    // The Timer window's keys on a board's view: as the keys themselves,
+    // and nothing on a board without a running timer.
+    void steeredFromTheTimerWindow() {
+        BreakTimerView view;
+        view.resize(800, 600);
+        QSignalSpy adjusted(&view, &BreakTimerView::adjusted);
+        QSignalSpy ended(&view, &BreakTimerView::ended);
+        view.steer("more");
+        QVERIFY(!view.isRunning());
+        QCOMPARE(adjusted.count(), 0);
+        view.start(5);
+        view.steer("more");
+        view.steer("more");
+        view.steer("less");
+        QCOMPARE(view.clockText(), QString("6:00"));
+        view.steer("pause");
+        QVERIFY(view.isPaused());
+        view.steer("sideways");
+        QCOMPARE(adjusted.count(), 4);
+        view.steer("end");
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!view.isRunning());
+        QVERIFY(!view.isVisible());
+    }
+
     // A paused clock is dimmer than a running one; at zero it pulses: two
     // frames half a period apart differ.
     void pausedAndZeroLook() {
@@ -233,11 +258,15 @@ private slots:
     }
 
     // The Timer window counts down from what a board reports, holds a
-    // paused or ended timer, and leaves the keys to the board.
+    // paused or ended timer, and sends the timer's keys to the boards.
     void timerWindowFollowsTheBoards() {
         HostBus bus;
         FakeWindow window("timer");
         TimerWindowPage page(window, bus);
+        QObject context;
+        QStringList sent;
+        bus.listenOnWindow("motion-board-1", events::steerBreakTimer, &context,
+                           [&sent](const BreakTimerSteer& steer) { sent << steer.key; });
         const BreakTimerView& clock = page.clock();
         QCOMPARE(clock.clockText(), QString("0:00"));
         QVERIFY(!clock.isRunning());
@@ -252,8 +281,10 @@ private slots:
 
         bus.emitEvent(EventTarget::all(), events::breakTimerState,
                       BreakTimerState{true, true, 61'000});
-        QTest::keyClick(page.view(), Qt::Key_Up);
-        QTest::keyClick(page.view(), Qt::Key_Escape);
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_A, Qt::Key_Down, Qt::Key_Space, Qt::Key_Escape})
+            QTest::keyClick(page.view(), key);
+        QCOMPARE(sent, (QStringList{"more", "less", "pause", "end"}));
+        // Until the board reports its change, the window shows what it had.
         QTest::qWait(1100);
         QCOMPARE(clock.clockText(), QString("1:01"));
         QVERIFY(clock.isPaused());

@@ -52,6 +52,7 @@ const std::map<QString, Reader>& readers() {
         {"BoardDrawing", readerOf<BoardDrawing>()},
         {"EchoHold", readerOf<EchoHold>()},
         {"BreakTimerState", readerOf<BreakTimerState>()},
+        {"BreakTimerSteer", readerOf<BreakTimerSteer>()},
         {"TimerWindowRequest", readerOf<TimerWindowRequest>()},
         {"ExitRequest", readerOf<ExitRequest>()},
         {"OpenRequest", readerOf<OpenRequest>()},
@@ -129,6 +130,8 @@ private slots:
             << "TimerWindowRequest" << R"({"title":"Minuteur"})";
         QTest::newRow("break timer")
             << "BreakTimerState" << R"({"running":true,"paused":false,"remainingMs":59000.0})";
+        QTest::newRow("a minute more") << "BreakTimerSteer" << R"({"key":"more"})";
+        QTest::newRow("the timer ended") << "BreakTimerSteer" << R"({"key":"end"})";
         QTest::newRow("zoom in") << "ZoomSwitch" << R"({"on":true})";
         QTest::newRow("zoom out") << "ZoomSwitch" << R"({"on":false})";
         QTest::newRow("a board's screen") << "BoardScreenRequest" << R"({"board":"motion-board-1"})";
@@ -273,6 +276,9 @@ private slots:
         QTest::addColumn<QString>("json");
         const std::pair<const char*, const char*> cases[] = {
             {"KeyEvent", "null"},
+            {"BreakTimerSteer", "{}"},
+            {"BreakTimerSteer", R"({"key":"up"})"},
+            {"BreakTimerSteer", R"({"key":2})"},
             {"KeyEvent", "[]"},
             {"KeyEvent", R"("KeyA")"},
             {"KeyEvent", "{}"},

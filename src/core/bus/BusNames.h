@@ -20,6 +20,7 @@ namespace tovik {
 struct BoardDrawing;
 struct BoardPictureRequest;
 struct BreakTimerState;
+struct BreakTimerSteer;
 struct BoardPictureSaved;
 struct BoardScreen;
 struct BoardScreenRequest;
@@ -74,6 +75,8 @@ inline const Event<Nothing> toggleCursorEvents{QStringLiteral("toggle-cursor-eve
 inline const Event<Nothing> startBreakTimer{QStringLiteral("start-break-timer")};
 // What a board's break timer shows, at each change (to every window).
 inline const Event<BreakTimerState> breakTimerState{QStringLiteral("break-timer-state")};
+// A key typed into the Timer window, for the timer it shows (to every window).
+inline const Event<BreakTimerSteer> steerBreakTimer{QStringLiteral("steer-break-timer")};
 inline const QString refreshMonitors = QStringLiteral("refresh-monitors");
 // The still zoom of one board, in or out (ZoomToggle, to that board).
 inline const Event<ZoomSwitch> zoomBoard{QStringLiteral("zoom-board")};

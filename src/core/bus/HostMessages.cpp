@@ -2,6 +2,8 @@
 
 #include "core/bus/JsonMembers.h"
 
+#include <QStringList>
+
 namespace tovik {
 
 Json RefreshRequest::toJson() const { return Json{{"emitEvent", emitEvent}}; }
@@ -67,6 +69,16 @@ Json TimerWindowRequest::toJson() const { return Json{{"title", title.toStdStrin
 
 Result<TimerWindowRequest> TimerWindowRequest::fromJson(const Json& json) {
     return json::oneText<TimerWindowRequest>(json, "title");
+}
+
+Json BreakTimerSteer::toJson() const { return Json{{"key", key.toStdString()}}; }
+
+Result<BreakTimerSteer> BreakTimerSteer::fromJson(const Json& json) {
+    Result<BreakTimerSteer> steer = json::oneText<BreakTimerSteer>(json, "key");
+    static const QStringList kKeys{"more", "less", "pause", "end"};
+    if (steer && !kKeys.contains(steer.value().key))
+        return Error{QStringLiteral("no such key for the timer: %1").arg(steer.value().key)};
+    return steer;
 }
 
 Json BreakTimerState::toJson() const {

@@ -68,6 +68,17 @@ struct TimerWindowRequest {
     bool operator==(const TimerWindowRequest&) const = default;
 };
 
+// A key of the Timer window for the timer it shows: "more" or "less" (a
+// minute), "pause" (or resume), "end".
+struct BreakTimerSteer {
+    QString key;
+
+    Json toJson() const;
+    // Any other key is an error.
+    static Result<BreakTimerSteer> fromJson(const Json& json);
+    bool operator==(const BreakTimerSteer&) const = default;
+};
+
 struct BreakTimerState {
     bool running = false;
     bool paused = false;

@@ -186,6 +186,9 @@ void OverlayPage::listenToHost() {
                         [this](const Nothing&) { toggleMode(); });
     host.listenOnWindow(label, events::startBreakTimer, this,
                         [this](const Nothing&) { startBreakTimer(); });
+    // From the Timer window; a board without a running timer does nothing.
+    host.listenOnWindow(label, events::steerBreakTimer, this,
+                        [this](const BreakTimerSteer& steer) { m_breakTimer->steer(steer.key); });
     host.listenOnWindow(label, events::mouseClick, this,
                         [this](const ClickEvent& click) { relayClick(click); });
     host.listenOnWindow(label, events::keyPress, this,

@@ -87,19 +87,47 @@ void BreakTimerView::end() {
     emit ended();
 }
 
+namespace {
+
+// Up and Down add or remove a minute, Space pauses, Escape ends.
+QString steerOfKey(int key) {
+    switch (key) {
+    case Qt::Key_Up: return QStringLiteral("more");
+    case Qt::Key_Down: return QStringLiteral("less");
+    case Qt::Key_Space: return QStringLiteral("pause");
+    case Qt::Key_Escape: return QStringLiteral("end");
+    default: return {};
+    }
+}
+
+} // namespace
+
 void BreakTimerView::keyPressEvent(QKeyEvent* event) {
-    if (m_follower) {
+    const QString key = steerOfKey(event->key());
+    if (key.isEmpty()) {
         QWidget::keyPressEvent(event);
         return;
     }
+    if (m_follower)
+        emit steerAsked(key);
+    else
+        steer(key);
+}
+
+void BreakTimerView::steer(const QString& key) {
+    if (m_follower || !m_running)
+        return;
     const std::int64_t now = nowMs();
-    switch (event->key()) {
-    case Qt::Key_Up: m_countdown.addMinutes(1, now); break;
-    case Qt::Key_Down: m_countdown.addMinutes(-1, now); break;
-    case Qt::Key_Space: m_countdown.togglePause(now); break;
-    case Qt::Key_Escape: end(); return;
-    default: QWidget::keyPressEvent(event); return;
-    }
+    if (key == QLatin1String("more"))
+        m_countdown.addMinutes(1, now);
+    else if (key == QLatin1String("less"))
+        m_countdown.addMinutes(-1, now);
+    else if (key == QLatin1String("pause"))
+        m_countdown.togglePause(now);
+    else if (key == QLatin1String("end"))
+        return end();
+    else
+        return;
     update();
     scheduleTick();
     emit adjusted();

@@ -30,13 +30,16 @@ public:
     // What the view shows now, for another window to follow.
     BreakTimerState state() const;
     // A view that only follows another's state: on an opaque background,
-    // deaf to keys, shown whether a timer runs or not (a stopped one shows
-    // dimmed, as when paused).
+    // shown whether a timer runs or not (a stopped one shows dimmed, as when
+    // paused). Its keys go to the timer it follows (steerAsked).
     void setFollower();
     void follow(const BreakTimerState& state);
     bool isRunning() const { return m_running; }
     QString clockText() const;
     bool isPaused() const { return m_countdown.isPaused(); }
+    // What a key of the Timer window does here, as the key itself would:
+    // "more", "less", "pause", "end" (BreakTimerSteer).
+    void steer(const QString& key);
 
     // The time of day in the page's language.
     void setLocale(const QLocale& locale) { m_locale = locale; }
@@ -50,6 +53,8 @@ signals:
     void ended();
     // A click on the view: the keyboard may have gone to a window elsewhere.
     void clicked();
+    // A follower's key for the timer it follows (BreakTimerSteer's names).
+    void steerAsked(const QString& key);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,6 +13,9 @@ TimerWindowPage::TimerWindowPage(PageWindow& window, HostBus& bus)
     m_view->setFollower();
     bus.listenOnWindow(window.label(), events::breakTimerState, this,
                        [this](const BreakTimerState& state) { m_view->follow(state); });
+    connect(m_view.get(), &BreakTimerView::steerAsked, this, [&bus](const QString& key) {
+        bus.emitEvent(EventTarget::all(), events::steerBreakTimer, BreakTimerSteer{key});
+    });
 }
 
 TimerWindowPage::~TimerWindowPage() = default;

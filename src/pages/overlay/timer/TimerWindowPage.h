@@ -1,7 +1,8 @@
 #pragma once
 // The page of the Timer window: an ordinary window, which screen-sharing
 // tools can pick, showing the break timer of whichever board runs one, as
-// the boards report it.
+// the boards report it. The timer's keys typed into it steer the boards'
+// running timers.
 
 #include "core/Page.h"
 
