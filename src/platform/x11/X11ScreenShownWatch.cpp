@@ -3,8 +3,8 @@
 // flush, and the server carries out a connection's requests in order: every
 // change it reports came after that frame. The screen is the root's, where a
 // compositor draws; a redirected window's own drawing is not reported there,
-// so with a compositor a report is a frame the compositor drew from the
-// window as it is now.
+// so with a compositor a report is a frame the compositor showed after the
+// window's flush.
 
 #include "platform/NativeWindow.h"
 
