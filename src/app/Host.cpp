@@ -249,6 +249,12 @@ void Host::carryOut(RemoteCommand command) {
     case RemoteCommand::Quit:
         m_bus.invoke(commands::processExit, ExitRequest{0}, nullptr);
         return;
+    case RemoteCommand::ToggleZoom:
+        m_bus.invoke(commands::triggerZoom, DrawingModeRequest{}, nullptr);
+        return;
+    case RemoteCommand::BreakTimer:
+        m_bus.invoke(commands::startBreakTimer, nullptr);
+        return;
     case RemoteCommand::None:
         return;
     }

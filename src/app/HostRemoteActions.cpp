@@ -46,13 +46,12 @@ void HostRemoteActions::toggleSpotlight() {
     m_bus.emitEvent(EventTarget::label(config::kConsoleLabel), events::spotlightToggleAsked);
 }
 
-// As the zoom's shortcut and the tray item: the monitor under the pointer.
 void HostRemoteActions::toggleZoom() {
-    m_bus.invoke(commands::triggerZoom, DrawingModeRequest{}, nullptr);
+    m_carryOut(RemoteCommand::ToggleZoom);
 }
 
 void HostRemoteActions::startBreakTimer() {
-    m_bus.invoke(commands::startBreakTimer, nullptr);
+    m_carryOut(RemoteCommand::BreakTimer);
 }
 
 bool HostRemoteActions::echoPaused() const {

@@ -22,6 +22,12 @@ const std::vector<CommandOption>& commandOptions() {
          QStringLiteral("Show the settings window and give it the focus.")},
         {RemoteCommand::Quit, QStringLiteral("quit"),
          QStringLiteral("Quit, as the tray menu's Quit does.")},
+        {RemoteCommand::ToggleZoom, QStringLiteral("toggle-zoom"),
+         QStringLiteral("Zoom into the monitor under the mouse pointer, or out of the zoom, as "
+                        "the zoom's shortcut does.")},
+        {RemoteCommand::BreakTimer, QStringLiteral("break-timer"),
+         QStringLiteral("Start the break timer on the monitor under the mouse pointer, as its "
+                        "shortcut does.")},
     };
     return options;
 }
@@ -33,8 +39,8 @@ const QString kVersion = QStringLiteral("version");
 void describe(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "Shows mouse clicks and the keys held down on screen, and lets you draw over it.\n"
-        "The command options (--toggle-drawing, --settings, --quit) go to the copy of Tovik\n"
-        "that is running; they never start one."));
+        "The command options (--toggle-drawing, --settings, --quit, --toggle-zoom,\n"
+        "--break-timer) go to the copy of Tovik that is running; they never start one."));
     parser.addOption({{QStringLiteral("h"), kHelp}, QStringLiteral("Show this help and exit.")});
     parser.addOption(
         {{QStringLiteral("v"), kVersion}, QStringLiteral("Show the version and exit.")});

@@ -14,6 +14,8 @@ enum class RemoteCommand {
     ToggleDrawing, // as the drawing shortcut: the board under the pointer
     Settings,      // show and focus the settings window
     Quit,          // as the tray menu's quit
+    ToggleZoom,    // as the zoom's shortcut: the monitor under the pointer
+    BreakTimer,    // as the break timer's shortcut: the monitor under the pointer
 };
 
 struct CommandLine {

@@ -1,6 +1,6 @@
 """Tovik's command line: --help and --version, options it does not know, and
 the commands a later start hands to the running copy (--toggle-drawing,
---settings, --quit), which no other user can send and which never start a
+--settings, --quit, --toggle-zoom, --break-timer), which no other user can send and which never start a
 copy of their own, but for --settings with no copy running (the launcher's
 "Settings" action)."""
 
@@ -16,18 +16,19 @@ from pathlib import Path
 
 import pytest
 
-from boards import (close_console, console, move_to, tovik_window_count, wait_ready,
-                    wait_started)
+from boards import (close_console, console, move_to, start_presenting, tovik_window_count,
+                    wait_ready, wait_started)
 from console import console_shown, put_console_away
 from desktop import wait_until
 from screen import is_white, not_desktop
+from test_break_timer import wait_dimmed
 from tovikapp import REPO, STARTUP_TIMEOUT, bound, tovik_binary
 from tray import tray_icons, wait_for_tray_icon
 
 IDENTIFIER = "com.zelkat.tovik"
-COMMANDS = ["--toggle-drawing", "--settings", "--quit"]
+COMMANDS = ["--toggle-drawing", "--settings", "--quit", "--toggle-zoom", "--break-timer"]
 # The commands that only ever ask a running copy; --settings starts one.
-SEND_ONLY = ["--toggle-drawing", "--quit"]
+SEND_ONLY = ["--toggle-drawing", "--quit", "--toggle-zoom", "--break-timer"]
 MONITOR_WIDTH = 1920
 
 
@@ -173,6 +174,27 @@ def test_settings_starts_tovik_when_none_runs_and_shows_its_window(desktop, star
     wait_until(lambda: console_shown(desktop), bound(2.0), "the console to be shown again")
     assert console(desktop).id == shown.id
     assert tovik_window_count(desktop) == 3
+
+
+def test_toggle_zoom_and_break_timer_act_on_the_monitor_under_the_pointer(
+        desktop, start_tovik, profile, screen):
+    app = start_presenting(start_tovik, desktop)
+    env = profile.env(desktop.env())
+    move_to(desktop, MONITOR_WIDTH + 700, 600)
+    mark = app.mark()
+    done = run_tovik(env, "--toggle-zoom")
+    assert (done.returncode, done.stdout, done.stderr) == (0, "", "")
+    app.wait_for_line("Screen to zoom taken (1920x1080", bound(2.0), since=mark, exact=False)
+    assert app.lines(since=mark)[0] == "Zooming in: motion-board-1"
+    assert run_tovik(env, "--toggle-zoom").returncode == 0
+    app.wait_for_line("Zooming out: motion-board-1", bound(2.0), since=mark)
+
+    move_to(desktop, 700, 600)
+    mark = app.mark()
+    done = run_tovik(env, "--break-timer")
+    assert (done.returncode, done.stdout, done.stderr) == (0, "", "")
+    app.wait_for_line("Break timer on motion-board-0", bound(2.0), since=mark)
+    wait_dimmed(screen, 0, "the timer's dimmed monitor")
 
 
 def test_quit_ends_the_running_copy_as_the_tray_quit_does(desktop, start_tovik, profile):

@@ -37,6 +37,13 @@ private slots:
                                     << RemoteCommand::Settings << true << "";
         QTest::newRow("--quit") << QStringList{"--quit"} << Action::Send << RemoteCommand::Quit
                                 << true << "";
+        QTest::newRow("--toggle-zoom") << QStringList{"--toggle-zoom"} << Action::Send
+                                       << RemoteCommand::ToggleZoom << true << "";
+        QTest::newRow("--break-timer") << QStringList{"--break-timer"} << Action::Send
+                                       << RemoteCommand::BreakTimer << true << "";
+        QTest::newRow("the zoom and the timer at once")
+            << QStringList{"--toggle-zoom", "--break-timer"} << Action::Usage << none << true
+            << "One command at a time: --toggle-zoom and --break-timer were both given.";
         QTest::newRow("a command twice is one")
             << QStringList{"--quit", "--quit"} << Action::Send << RemoteCommand::Quit << true << "";
         QTest::newRow("two commands")
@@ -83,7 +90,8 @@ private slots:
     void helpNamesEveryOption() {
         const QString help = usageText();
         for (const char* option :
-             {"-h, --help", "-v, --version", "--toggle-drawing", "--settings", "--quit"})
+             {"-h, --help", "-v, --version", "--toggle-drawing", "--settings", "--quit",
+              "--toggle-zoom", "--break-timer"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
         QVERIFY(help.startsWith("Usage: "));
     }
@@ -92,6 +100,8 @@ private slots:
         QCOMPARE(optionOf(RemoteCommand::ToggleDrawing), "--toggle-drawing");
         QCOMPARE(optionOf(RemoteCommand::Settings), "--settings");
         QCOMPARE(optionOf(RemoteCommand::Quit), "--quit");
+        QCOMPARE(optionOf(RemoteCommand::ToggleZoom), "--toggle-zoom");
+        QCOMPARE(optionOf(RemoteCommand::BreakTimer), "--break-timer");
         QCOMPARE(optionOf(RemoteCommand::None), "");
     }
 };

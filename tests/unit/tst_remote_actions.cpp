@@ -75,8 +75,12 @@ private slots:
         actions->toggleDrawing();
         actions->showSettings();
         actions->quit();
+        actions->toggleZoom();
+        actions->startBreakTimer();
         QCOMPARE(carried, (QList<RemoteCommand>{RemoteCommand::ToggleDrawing,
-                                                RemoteCommand::Settings, RemoteCommand::Quit}));
+                                                RemoteCommand::Settings, RemoteCommand::Quit,
+                                                RemoteCommand::ToggleZoom,
+                                                RemoteCommand::BreakTimer}));
         QCOMPARE(heard, QStringList());
     }
 
@@ -90,23 +94,6 @@ private slots:
         QCOMPARE(carried, QList<RemoteCommand>());
         // The settings page changes the pause; asking alone changes nothing.
         QVERIFY(!guard.isActive(PrivacyGuard::Source::Paused));
-    }
-
-    void theZoomAndTheTimerAreTheHostsOwnCommands() {
-        QStringList asked;
-        bus->registerCommand(commands::triggerZoom, {}, [&asked](const DrawingModeRequest& r) {
-            asked << (r.board ? QStringLiteral("zoom ") + *r.board : QStringLiteral("zoom"));
-            return Nothing{};
-        });
-        bus->registerCommand(commands::startBreakTimer, {}, [&asked](const NoArgs&) {
-            asked << QStringLiteral("timer");
-            return Nothing{};
-        });
-        actions->toggleZoom();
-        actions->startBreakTimer();
-        QTRY_COMPARE(asked, (QStringList{"zoom", "timer"}));
-        QCOMPARE(carried, QList<RemoteCommand>());
-        QCOMPARE(heard, QStringList());
     }
 
     void theEchoPausedIsTheUsersPauseAlone() {
