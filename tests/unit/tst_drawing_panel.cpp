@@ -9,10 +9,9 @@
 #include "fakes/NotifierSpy.h"
 
 #include "core/bus/HostBus.h"
-#include "pages/settings/BreakTimerStart.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/PlatformInfo.h"
-#include "pages/settings/ZoomShortcut.h"
+#include "pages/settings/HostActionShortcuts.h"
 #include "pages/settings/controls/NumberField.h"
 #include "pages/settings/controls/ValueSlider.h"
 #include "pages/settings/panels/DrawingPanel.h"
@@ -98,9 +97,10 @@ struct Fixture {
     NotifierSpy notifier;
     PlatformInfo platform{bus};
     int timerStarts = 0;
-    BreakTimerStart timer{bus, shortcuts};
-    ZoomShortcut zoom{bus, shortcuts};
-    PanelContext ctx{bus, settings, catalogue, notifier, platform, nullptr, nullptr, &timer, &zoom};
+    std::unique_ptr<ActionShortcut> timer = makeBreakTimerShortcut(bus, shortcuts);
+    std::unique_ptr<ActionShortcut> zoom = makeZoomShortcut(bus, shortcuts);
+    PanelContext ctx{bus,     settings, catalogue,   notifier,  platform,
+                     nullptr, nullptr,  timer.get(), zoom.get()};
     std::unique_ptr<DrawingPanel> panel;
 };
 
@@ -348,7 +348,7 @@ private slots:
             reply(Json());
         });
         f.open();
-        f.zoom.initShortcut(DrawingSettings().zoomShortcut); // as the settings page does
+        f.zoom->init(DrawingSettings().zoomShortcut); // as the settings page does
         ShortcutRecorder* zoom = f.recorder("drawing.zoomShortcut");
         QVERIFY(zoom);
         QCOMPARE(zoom->value(), QString("Ctrl+Alt+Z"));

@@ -1,7 +1,7 @@
 #pragma once
 // An optional global shortcut of the settings page that runs one action at
-// each release: the echo's pause, the spotlight. Its accelerator is stored
-// in the settings; an empty one means no shortcut.
+// each release: the echo's pause, the spotlight, the zoom, the break timer.
+// Its accelerator is stored in the settings; an empty one means no shortcut.
 
 #include "core/Result.h"
 

@@ -4,11 +4,10 @@
 #include "core/PageWindow.h"
 #include "core/bus/HostBus.h"
 #include "core/bus/HostMessages.h"
-#include "pages/settings/BreakTimerStart.h"
 #include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/SpotlightToggle.h"
-#include "pages/settings/ZoomShortcut.h"
+#include "pages/settings/HostActionShortcuts.h"
 #include "pages/settings/panels/DrawingPanel.h"
 #include "pages/settings/shell/ConsoleLook.h"
 #include "pages/settings/shell/ConsoleTabs.h"
@@ -43,8 +42,8 @@ ConsolePage::ConsolePage(PageWindow& window, HostBus& bus, const QString& addres
     m_settings = std::make_unique<SettingsModel>(bus, *m_stores, m_shortcuts.get());
     m_echoPause = std::make_unique<EchoPause>(bus, *m_shortcuts);
     m_spotlight = std::make_unique<SpotlightToggle>(*m_settings, *m_shortcuts);
-    m_zoom = std::make_unique<ZoomShortcut>(bus, *m_shortcuts);
-    m_breakTimer = std::make_unique<BreakTimerStart>(bus, *m_shortcuts);
+    m_zoom = makeZoomShortcut(bus, *m_shortcuts);
+    m_breakTimer = makeBreakTimerShortcut(bus, *m_shortcuts);
     m_tray = std::make_unique<TrayManager>(bus, *m_catalogue, *m_platform, window,
                                            m_echoPause.get(), m_spotlight.get());
 
@@ -170,13 +169,13 @@ void ConsolePage::initShortcut() {
     }
     const QString stored = drawing.value().toggleShortcut;
     notifyShortcutFallback(*m_snackbar, *m_catalogue, m_shortcuts->initShortcut(stored), stored);
-    m_zoom->initShortcut(drawing.value().zoomShortcut);
+    m_zoom->init(drawing.value().zoomShortcut);
     // After the drawing shortcut, which keeps its key should both want it.
     if (const Result<KeyboardSettings> keyboard = m_settings->section<KeyboardSettings>())
         m_echoPause->initShortcut(keyboard.value().pauseEchoShortcut);
     if (const Result<MouseSettings> mouse = m_settings->section<MouseSettings>())
         m_spotlight->initShortcut(mouse.value().spotlightShortcut);
-    m_breakTimer->initShortcut(drawing.value().timerShortcut);
+    m_breakTimer->init(drawing.value().timerShortcut);
 }
 
 Status ConsolePage::initMachineId() {

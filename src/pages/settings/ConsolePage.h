@@ -20,7 +20,7 @@
 
 namespace tovik {
 
-class BreakTimerStart;
+class ActionShortcut;
 class BusGlobalShortcuts;
 class BusStoreService;
 class Catalogue;
@@ -33,7 +33,6 @@ class SpotlightToggle;
 class TabBar;
 class TabPanel;
 class TrayManager;
-class ZoomShortcut;
 
 class ConsolePage : public Page {
     Q_OBJECT
@@ -76,8 +75,8 @@ private:
     std::unique_ptr<EchoPause> m_echoPause;
     std::unique_ptr<SettingsModel> m_settings;
     std::unique_ptr<SpotlightToggle> m_spotlight;
-    std::unique_ptr<BreakTimerStart> m_breakTimer;
-    std::unique_ptr<ZoomShortcut> m_zoom;
+    std::unique_ptr<ActionShortcut> m_breakTimer;
+    std::unique_ptr<ActionShortcut> m_zoom;
     std::unique_ptr<PlatformInfo> m_platform;
     std::unique_ptr<TrayManager> m_tray;
     TabBar* m_tabBar = nullptr;

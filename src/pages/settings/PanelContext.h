@@ -5,7 +5,7 @@
 
 namespace tovik {
 
-class BreakTimerStart;
+class ActionShortcut;
 class Catalogue;
 class EchoPause;
 class HostBus;
@@ -13,7 +13,6 @@ class Notifier;
 class PlatformInfo;
 class SettingsModel;
 class SpotlightToggle;
-class ZoomShortcut;
 
 struct PanelContext {
     HostBus& bus;
@@ -25,10 +24,10 @@ struct PanelContext {
     EchoPause* echoPause = nullptr;
     // The spotlight's switch and its shortcut; absent likewise.
     SpotlightToggle* spotlight = nullptr;
-    // The break timer's start and its shortcut; absent likewise.
-    BreakTimerStart* breakTimer = nullptr;
+    // The break timer's shortcut; absent likewise.
+    ActionShortcut* breakTimer = nullptr;
     // The still zoom's shortcut; absent likewise.
-    ZoomShortcut* zoom = nullptr;
+    ActionShortcut* zoom = nullptr;
 };
 
 } // namespace tovik

@@ -1,7 +1,7 @@
 #include "BreakTimerRows.h"
 
 #include "core/Logging.h"
-#include "pages/settings/BreakTimerStart.h"
+#include "pages/settings/ActionShortcut.h"
 #include "pages/settings/Notifier.h"
 #include "pages/settings/PanelContext.h"
 #include "pages/settings/PlatformInfo.h"
@@ -69,7 +69,7 @@ void BreakTimerRows::saveShortcut(const QString& accelerator) {
                     refuseOtherActionShortcut(m_ctx.settings, &DrawingSettings::timerShortcut, next);
                 !refused)
                 return refused;
-            return m_ctx.breakTimer->moveShortcut(previous, next);
+            return m_ctx.breakTimer->move(previous, next);
         },
         accelerator,
         {"drawing.messages.timerSaveFailed", "drawing.messages.timerShortcutFailed",

@@ -1,7 +1,7 @@
 #include "ZoomRows.h"
 
 #include "pages/settings/PlatformInfo.h"
-#include "pages/settings/ZoomShortcut.h"
+#include "pages/settings/ActionShortcut.h"
 #include "pages/settings/panels/ActionShortcutRefusal.h"
 #include "pages/settings/controls/NumberField.h"
 #include "pages/settings/controls/SettingRow.h"
@@ -115,7 +115,7 @@ void ZoomRows::saveShortcut(const QString& accelerator) {
                     refuseOtherActionShortcut(m_ctx.settings, &DrawingSettings::zoomShortcut, next);
                 !refused)
                 return refused;
-            return m_ctx.zoom->moveShortcut(previous, next);
+            return m_ctx.zoom->move(previous, next);
         },
         accelerator,
         {"drawing.messages.zoomSaveFailed", "drawing.messages.zoomShortcutFailed",

@@ -9,7 +9,7 @@
 #include "pages/settings/EchoPause.h"
 #include "pages/settings/PlatformInfo.h"
 #include "pages/settings/SpotlightToggle.h"
-#include "pages/settings/ZoomShortcut.h"
+#include "pages/settings/HostActionShortcuts.h"
 #include "pages/shared/Catalogue.h"
 
 #include <QImage>
@@ -185,9 +185,9 @@ void TrayManager::onItemChosen(const QString& itemId) {
     } else if (itemId == QLatin1String(kSpotlight) && m_spotlight) {
         m_spotlight->toggle();
     } else if (itemId == QLatin1String(kZoom)) {
-        ZoomShortcut::trigger(m_bus);
+        askToZoom(m_bus);
     } else if (itemId == QLatin1String(kBreakTimer)) {
-        m_bus.invoke(commands::startBreakTimer, nullptr);
+        askToStartBreakTimer(m_bus);
     } else if (itemId == QLatin1String(kTimerWindow)) {
         m_bus.invoke(commands::showTimerWindow,
                      TimerWindowRequest{m_catalogue.translate(QStringLiteral("tray.timerWindowTitle"))}, nullptr);
